@@ -1,0 +1,31 @@
+// The command-line front: turns kestrum-cli's arguments into RunSettings and a run, and maps
+// the Run command's outcome onto an exit status. Messages go to stderr as "Caption: text".
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "shell/run_command.h"
+
+inline constexpr int ExitUsage = 64;     // a command line that cannot be used
+inline constexpr int ExitNotRun = 65;    // the Run checks stopped it (not ready, overwrite declined)
+inline constexpr int ExitSilent = 70;    // a procedure ended without a message (negative status)
+
+struct CommandLine {
+  RunSettings settings;
+  bool answerYes = false;
+  bool helpOrVersionShown = false;
+};
+
+// Parses arguments (without the program name) into line; on a usable command line returns 0,
+// after --help or --version returns 0 with helpOrVersionShown set, otherwise prints a one-line
+// reason and the usage to errors and returns ExitUsage.
+int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& line, std::ostream& out,
+                     std::ostream& errors);
+
+// The exit status for the way the Run command ended.
+int exitStatusFor(RunOutcome outcome, const RunSettings& settings);
+
+// Runs kestrum-cli: parse, run with the console messages, return the exit status.
+int runCommandLine(const std::vector<std::string>& arguments);

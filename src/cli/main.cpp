@@ -1,0 +1,10 @@
+// kestrum-cli: the command-line front over the same Run command as the desktop program.
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return runCommandLine(arguments);
+}

@@ -1,0 +1,36 @@
+// IntervalSeries: one record of the interval data file (labels, count and cumulative times).
+// readIntervalSeries reads the next record with each procedure's own limit on the count.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/number_reader.h"
+
+// The largest series any procedure accepts (approximate entropy); the others have lower limits.
+inline constexpr int MaxSeriesTimes = 1000;
+
+struct IntervalSeries {
+  std::int16_t subject = 0;
+  std::int16_t condition = 0;
+  std::int16_t task = 0;
+  std::int16_t count = 0;
+  std::int32_t times[MaxSeriesTimes] = {};
+};
+
+enum class SeriesRead {
+  Read,          // the record is filled in: count (0 to the limit) times were all converted
+  EndOfInput,    // the file ended before the first header field: the normal end
+  Malformed,     // fewer than four header fields, a negative count, or a time not converted (status 3)
+  TooLong,       // count above the limit, found directly after the header (status 4)
+  ReadFailure,   // the file could not be read for a reason other than its end (status 1)
+};
+
+// How a procedure treats a count above its limit.
+enum class OverLimit {
+  RefuseAfterHeader,  // TooLong before any time is read (approximate entropy, lag correlations)
+  FailAtNextTime,     // Malformed once the time after the limit is due (the conversion)
+};
+
+// Reads one record: the header (four integers in signed 16-bit range), count times in signed
+// 32-bit range, then the white space after them. Requires: 0 <= limit <= MaxSeriesTimes.
+SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit);

@@ -1,0 +1,37 @@
+// NumberReader: reads whitespace-separated decimal integers from a file in large blocks.
+// Each conversion behaves like the C library's "%d"/"%ld" (skip white space, optional sign, digits) with a range check.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr std::size_t NumberReaderBlockSize = 1 << 16;
+
+struct NumberReader {
+  int descriptor = -1;
+  char block[NumberReaderBlockSize];
+  std::size_t position = 0;   // next unread byte of block
+  std::size_t filled = 0;     // bytes of block that hold file data
+  bool atEnd = false;         // the file has no more bytes
+  bool readFailed = false;    // a read failed for a reason other than the end of the file
+};
+
+// The result of one conversion, as the C library counts it.
+enum class Conversion {
+  Converted,    // a number in range was read (1)
+  NotConverted, // the next text is not a number in range (0); the reader stays at the bad text
+  EndOfInput,   // the input ended (or could no longer be read) before any text but white space (EOF)
+};
+
+// Opens path for reading; false when it cannot be opened.
+bool openNumberReader(NumberReader& reader, const std::string& path);
+// Closes the file; safe to call twice.
+void closeNumberReader(NumberReader& reader);
+
+// Skips white space, then reads an optional sign and decimal digits. A number outside
+// [lowest, highest], or a sign without digits, is NotConverted.
+Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t highest, std::int64_t& value);
+
+// Consumes any run of white space, including none (the format "\n").
+void skipWhiteSpace(NumberReader& reader);

@@ -1,0 +1,16 @@
+// StatusCode: the signed 16-bit result of every procedure operation.
+// 0 success, 1 input cannot be opened or read, 2 a file to be written fails, 3 and above content errors.
+#pragma once
+
+#include <cstdint>
+
+using StatusCode = std::int16_t;
+
+inline constexpr StatusCode StatusSuccess = 0;
+inline constexpr StatusCode StatusInputUnreadable = 1;
+inline constexpr StatusCode StatusOutputUnwritable = 2;
+inline constexpr StatusCode StatusBadContent = 3;
+inline constexpr StatusCode StatusTooLong = 4;
+inline constexpr StatusCode StatusNoMatch = 5;
+// A procedure that is not built yet; the Run command shows nothing for it.
+inline constexpr StatusCode StatusNotBuilt = -1;

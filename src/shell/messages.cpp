@@ -1,0 +1,33 @@
+#include "shell/messages.h"
+
+#include <utility>
+
+namespace {
+MessageProvider& installedProvider() {
+  static MessageProvider provider;
+  return provider;
+}
+}  // namespace
+
+MessageProvider setMessageProvider(MessageProvider provider) {
+  return std::exchange(installedProvider(), std::move(provider));
+}
+
+MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind) {
+  const MessageProvider& provider = installedProvider();
+  return provider ? provider(text, caption, kind) : MessageAnswer::Cancel;
+}
+
+std::string formatMessage(const std::string& pattern, const std::string& first, const std::string& second) {
+  std::string text;
+  int used = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
+      text += used++ == 0 ? first : second;
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}

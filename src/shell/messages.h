@@ -1,0 +1,20 @@
+// showMessage: the one way the run logic talks to the user; each front installs a provider.
+// The wording of every message lives in the shell; procedures never show messages.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class MessageKind { Plain, Exclamation, Question, QuestionOkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+using MessageProvider = std::function<MessageAnswer(const std::string& text, const std::string& caption, MessageKind kind)>;
+
+// Installs the provider that showMessage uses; returns the one it replaces.
+MessageProvider setMessageProvider(MessageProvider provider);
+
+// Shows text with caption through the installed provider; Cancel when none is installed.
+MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind);
+
+// The text with its one "%s" replaced by path (every "%s" in turn by the paths given).
+std::string formatMessage(const std::string& pattern, const std::string& first, const std::string& second = {});

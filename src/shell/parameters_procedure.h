@@ -1,0 +1,13 @@
+// The third procedure's sequence: seed once per program run, name and create the temporary
+// binary-series file beside the input, convert, report, compute the dependency report, delete.
+#pragma once
+
+#include "shell/run_settings.h"
+
+// Splits inputPath into the four path pieces, draws eight letters and creates the file
+// temporaryPath exclusively (never replacing a file or following a link; a taken name is drawn
+// again). False when no file could be created there.
+bool makeTemporaryPath(RunSettings& settings);
+
+// Leaves the final status in lastStatus; false when it has already shown a failure message.
+bool runParametersProcedure(RunSettings& settings);

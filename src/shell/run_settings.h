@@ -1,0 +1,37 @@
+// RunSettings: the shell's one record of current choices, alive for the whole program run.
+// Every field starts at the value below; nothing is stored between program runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "convert/status_code.h"
+#include "dependency/analysis_options.h"
+#include "random/generator.h"
+
+struct RunSettings {
+  std::string inputPath;               // kept whole, however long
+  std::int16_t inputChosen = 0;        // set each time the Input File dialog closes with OK
+  std::string outputPath;
+  std::int16_t outputChosen = 0;
+  std::int16_t procedurePermutationTest = 0;     // procedure 1, "Lag Correlations"
+  std::int16_t procedureApproximateEntropy = 0;  // procedure 2, "Approximate Entropy"
+  std::int16_t procedureParameters = 1;          // procedure 3, "Parameters and Statistics"
+  AnalysisOptions options;
+  double entropyTolerance = 0.2;
+  std::int16_t generatorUnseeded = 1;  // cleared when the third procedure first seeds the generator
+  StatusCode lastStatus = 0;
+  std::string temporaryPath;
+  std::string pathDrive;
+  std::string pathDirectory;
+  std::string pathName;
+  std::string pathExtension;
+  // The program's one random generator, used by procedures 1 and 3.
+  GeneratorState generator;
+  // A seed that replaces every clock reading (the command line's --seed); empty: the clock.
+  std::optional<std::int16_t> fixedSeed;
+};
+
+// The seed a procedure uses now: fixedSeed when set, else the low 16 bits of the clock.
+std::int16_t currentSeed(const RunSettings& settings);
