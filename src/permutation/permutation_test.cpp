@@ -1,7 +1,69 @@
 #include "permutation/permutation_test.h"
 
-// Not built yet: the Run command shows nothing for a negative status.
-StatusCode runPermutationTest(const std::string&, const std::string&, std::int16_t, std::int16_t,
-                              GeneratorState&, std::int16_t) {
-  return StatusNotBuilt;
+#include "convert/base_intervals.h"
+#include "convert/interval_series.h"
+#include "convert/number_reader.h"
+#include "permutation/lag_permutation.h"
+#include "permutation/permutation_report.h"
+#include "permutation/replication_table.h"
+
+namespace {
+
+constexpr int MaxPermutationTimes = 950;
+
+// Fixed working storage for one call, reused record by record.
+struct PermutationWork {
+  NumberReader reader;
+  IntervalSeries series;
+  float base[MaxPermutationTimes];
+  float shuffled[MaxPermutationTimes];
+};
+
+// The record loop: reads, tests and writes every record until the input ends or one fails.
+StatusCode testEveryRecord(PermutationWork& work, ReportFile& report, int maxLag, GeneratorState& generator,
+                           ReplicationTable& table) {
+  for (long long observation = 1;; ++observation) {
+    switch (readIntervalSeries(work.reader, work.series, MaxPermutationTimes, OverLimit::RefuseAfterHeader)) {
+      case SeriesRead::Read: break;
+      case SeriesRead::EndOfInput: return StatusSuccess;
+      case SeriesRead::Malformed: return StatusBadContent;
+      case SeriesRead::TooLong: return StatusTooLong;
+      case SeriesRead::ReadFailure: return StatusInputUnreadable;
+    }
+    const int n = makeBaseIntervals<float>(work.series.times, work.series.count, work.base);
+    const RecordTest test = testLagCorrelations(work.base, n, maxLag, generator, table, work.shuffled);
+    writeRecordTest(report, work.series.subject, observation, test);
+    // A report that can no longer be written is not worth the rest of the computation.
+    if (report.failed) return StatusOutputUnwritable;
+  }
+}
+
+}  // namespace
+
+StatusCode runPermutationTest(const std::string& inputPath, const std::string& outputPath, std::int16_t maxLag,
+                              std::int16_t replications, GeneratorState& generator, std::int16_t seed) {
+  PermutationWork work;
+  if (!openNumberReader(work.reader, inputPath)) return StatusInputUnreadable;
+  ReportFile report;
+  if (!openReportFile(report, outputPath)) {
+    closeNumberReader(work.reader);
+    return StatusOutputUnwritable;
+  }
+  // Fewer than two replications would put the percentile rows beyond the table.
+  int rows = replications;
+  if (rows > MaxReplications) rows = MaxReplications;
+  if (rows < 2) rows = 2;
+  const int highestLag = maxLag > MaxLag ? MaxLag : maxLag;
+  writePermutationHeading(report, highestLag, rows);
+
+  StatusCode status = StatusBadContent;
+  ReplicationTable table;
+  if (obtainReplicationTable(table, rows)) {
+    seedGenerator(generator, seed);
+    status = testEveryRecord(work, report, highestLag, generator, table);
+  }
+  releaseReplicationTable(table);
+  closeNumberReader(work.reader);
+  if (!closeReportFile(report)) status = StatusOutputUnwritable;
+  return status;
 }

@@ -1,0 +1,10 @@
+// correlationAtLag: the Pearson correlation of a series with itself shifted by a lag, in 32-bit
+// floats throughout, every sum and every operation rounded to float in the order written.
+#pragma once
+
+#include <cstdint>
+
+// The correlation of the pairs (x[i], x[i + lag]), i = 0 .. n - lag - 1, each part with its own
+// mean and every moment divided by the number of pairs. Returns exactly 0 when the product of
+// the two variances comes out zero or negative (a constant part). Requires: 1 <= lag <= n - 2.
+float correlationAtLag(const float* x, std::int16_t n, std::int16_t lag);

@@ -1,0 +1,14 @@
+// The permutation-test report: its heading, and each record's lag lines closed by a line holding
+// a single blank. Writers only format; every value comes computed in a RecordTest.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/report_file.h"
+#include "permutation/lag_permutation.h"
+
+// The heading with the maximum lag and the number of replications in force for the call.
+void writePermutationHeading(ReportFile& report, int maxLag, int replications);
+
+// One line per tested lag, then " \n" (also when no lag was tested).
+void writeRecordTest(ReportFile& report, std::int16_t subject, long long observation, const RecordTest& test);
