@@ -6,8 +6,12 @@
 #include <string>
 
 #include "convert/status_code.h"
+#include "entropy/entropy_value.h"
 
-// Returns 0, 1 (input unreadable), 2 (output unwritable or a write failed), 3 (bad record),
-// 4 (count above 1000, or an embedding length fails with code 1), 5 (a template matched nothing).
+// Normalises the lengths and tolerance (entropy_arguments.h), reads every record of inputPath
+// (at most 1000 times each) and writes its line to outputPath, stopping at the first record that
+// fails. Returns 0, 1 (input cannot be opened or read), 2 (output cannot be opened, or a write or
+// the final close failed; this wins over the statuses below), 3 (bad record), 4 (count above
+// 1000, or a length fails with code 1), 5 (a template matched nothing).
 StatusCode runApproximateEntropy(const std::string& inputPath, const std::string& outputPath,
                                  std::int16_t firstLength, std::int16_t lastLength, double tolerance);

@@ -1,0 +1,20 @@
+// approximateEntropy: the normalised approximate entropy of one series of base intervals for one
+// embedding length, counted by the direct method; a value from 0 to 1 whenever it is computed.
+#pragma once
+
+#include <cstdint>
+
+// The longest embedding length; the template bounds hold MaxEmbeddingLength + 1 positions.
+inline constexpr std::int16_t MaxEmbeddingLength = 10;
+
+enum class EntropyCode : std::int16_t {
+  Computed = 0,         // value holds the result
+  TooFewIntervals = 1,  // m outside 1 to 10, or fewer than m + 2 base intervals (under two templates)
+  TemplateUnmatched = 2,  // some template matched no candidate on m positions (a negative tolerance)
+};
+
+// Stores the approximate entropy of x[0 .. n-1] for embedding length m, with the matching
+// distance tolerance times the population standard deviation, and returns Computed. On any other
+// code value is left unchanged. A series with a single template (n = m + 1) gives TooFewIntervals,
+// since its normaliser ln(1) is zero.
+EntropyCode approximateEntropy(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value);
