@@ -1,6 +1,9 @@
 #include "convert/number_reader.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +33,46 @@ bool isWhiteSpace(char c) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The byte `ahead` places past the read position without consuming anything, or -1 when the
+// input ends first. Moves the unread tail of the block to its front to make room when needed.
+// Requires: ahead < NumberReaderBlockSize.
+int peekByte(NumberReader& reader, std::size_t ahead) {
+  while (reader.filled - reader.position <= ahead) {
+    if (reader.atEnd || reader.descriptor < 0) return -1;
+    std::size_t unread = reader.filled - reader.position;
+    std::memmove(reader.block, reader.block + reader.position, unread);
+    reader.position = 0;
+    reader.filled = unread;
+    ssize_t got = ::read(reader.descriptor, reader.block + unread, sizeof reader.block - unread);
+    if (got > 0) {
+      reader.filled += static_cast<std::size_t>(got);
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (got < 0) reader.readFailed = true;
+      reader.atEnd = true;
+      return -1;
+    }
+  }
+  return static_cast<unsigned char>(reader.block[reader.position + ahead]);
+}
+
+bool isDigitByte(int c) { return c >= '0' && c <= '9'; }
+
+// Decimal exponents are counted exactly up to a magnitude no file reaches, and then handed to
+// strtod within a range that still overflows or underflows every double.
+constexpr long long ExponentSaturation = 1000000000000000LL;
+constexpr long long ExponentPrinted = 100000;
+void addSaturating(long long& total, long long step) {
+  total += step;
+  if (total > ExponentSaturation) total = ExponentSaturation;
+  if (total < -ExponentSaturation) total = -ExponentSaturation;
+}
+
+// More significant digits than this never change the rounding of a double once the dropped
+// tail is marked by one sticky nonzero digit.
+constexpr std::size_t KeptDigits = 800;
 
 }  // namespace
 
@@ -76,5 +119,82 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
   std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (signedValue < lowest || signedValue > highest) return Conversion::NotConverted;
   value = signedValue;
+  return Conversion::Converted;
+}
+
+Conversion readReal(NumberReader& reader, double& value) {
+  skipWhiteSpace(reader);
+  if (!ensureByte(reader)) return Conversion::EndOfInput;
+  // The number is rebuilt as "[-]DIGITSe<exponent>" without a decimal point, so that strtod
+  // reads it the same way whatever the locale's decimal point is.
+  char text[1 + KeptDigits + 1 + 16];
+  std::size_t length = 0;
+  std::size_t significant = 0;  // significant digits kept in text
+  bool droppedNonZero = false;
+  long long exponent = 0;       // value = DIGITS * 10^exponent
+  bool anyDigit = false;
+
+  int c = peekByte(reader, 0);
+  if (c == '+' || c == '-') {
+    if (c == '-') text[length++] = '-';
+    ++reader.position;  // like the C library, a sign without digits is consumed and fails
+  }
+  auto takeDigit = [&](char digit, bool afterPoint) {
+    anyDigit = true;
+    if (significant == 0 && digit == '0') {
+      if (afterPoint) addSaturating(exponent, -1);
+      return;
+    }
+    if (significant < KeptDigits) {
+      text[length++] = digit;
+      ++significant;
+      if (afterPoint) addSaturating(exponent, -1);
+    } else {
+      if (digit != '0') droppedNonZero = true;
+      if (!afterPoint) addSaturating(exponent, 1);
+    }
+  };
+  while (isDigitByte(c = peekByte(reader, 0))) {
+    takeDigit(static_cast<char>(c), false);
+    ++reader.position;
+  }
+  if (c == '.') {
+    ++reader.position;
+    while (isDigitByte(c = peekByte(reader, 0))) {
+      takeDigit(static_cast<char>(c), true);
+      ++reader.position;
+    }
+  }
+  if (!anyDigit) return Conversion::NotConverted;
+
+  if (c == 'e' || c == 'E') {
+    std::size_t digitAt = 1;
+    int sign = peekByte(reader, 1);
+    if (sign == '+' || sign == '-') digitAt = 2;
+    if (isDigitByte(peekByte(reader, digitAt))) {
+      reader.position += digitAt;
+      long long written = 0;
+      while (isDigitByte(c = peekByte(reader, 0))) {
+        written = written * 10 + (c - '0');
+        if (written > ExponentSaturation) written = ExponentSaturation;
+        ++reader.position;
+      }
+      addSaturating(exponent, sign == '-' ? -written : written);
+    }
+  }
+
+  if (significant == 0) {
+    value = length > 0 ? -0.0 : 0.0;
+    return Conversion::Converted;
+  }
+  if (droppedNonZero) {
+    text[length++] = '1';
+    addSaturating(exponent, -1);
+  }
+  if (exponent > ExponentPrinted) exponent = ExponentPrinted;
+  if (exponent < -ExponentPrinted) exponent = -ExponentPrinted;
+  int printed = std::snprintf(text + length, sizeof text - length, "e%lld", exponent);
+  if (printed < 0 || static_cast<std::size_t>(printed) >= sizeof text - length) return Conversion::NotConverted;
+  value = std::strtod(text, nullptr);
   return Conversion::Converted;
 }

@@ -1,5 +1,5 @@
-// NumberReader: reads whitespace-separated decimal integers from a file in large blocks.
-// Each conversion behaves like the C library's "%d"/"%ld" (skip white space, optional sign, digits) with a range check.
+// NumberReader: reads whitespace-separated decimal numbers from a file in large blocks.
+// Each conversion behaves like the C library's "%d"/"%ld" with a range check, or "%lf" for reals.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,13 @@ void closeNumberReader(NumberReader& reader);
 // Skips white space, then reads an optional sign and decimal digits. A number outside
 // [lowest, highest], or a sign without digits, is NotConverted.
 Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t highest, std::int64_t& value);
+
+// Skips white space, then reads the longest prefix that forms a decimal real number (optional
+// sign, digits with an optional point, at least one digit, and an exponent only when digits
+// follow its letter and sign), like the C library's "%lf", correctly rounded. Text that starts
+// no number (also inf and nan) is NotConverted; a magnitude beyond the double range gives
+// infinity, one below it zero or a subnormal, as strtod does.
+Conversion readReal(NumberReader& reader, double& value);
 
 // Consumes any run of white space, including none (the format "\n").
 void skipWhiteSpace(NumberReader& reader);

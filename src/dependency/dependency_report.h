@@ -1,5 +1,5 @@
 // runDependencyStatistics: the second stage of the third procedure, binary-series file -> report.
-// Returns 0, 1 (binary file unreadable), 2 (report unwritable or a write failed) or 3 (a record not whole).
+// Returns 0, 1 (binary file unreadable), 2 (report unwritable, a write failed) or 3 (a record not whole or of n < 11).
 #pragma once
 
 #include <string>
