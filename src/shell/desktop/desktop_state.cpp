@@ -1,0 +1,6 @@
+#include "shell/desktop/desktop_state.h"
+
+DesktopState& desktopState() {
+  static DesktopState state;
+  return state;
+}

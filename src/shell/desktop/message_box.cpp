@@ -1,0 +1,30 @@
+#include "shell/desktop/message_box.h"
+
+#include "shell/desktop/desktop_state.h"
+
+using namespace platform;
+
+UINT messageBoxStyle(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Plain: return MB_OK;
+    case MessageKind::Exclamation: return MB_ICONEXCLAMATION;
+    case MessageKind::Question: return MB_ICONQUESTION;
+    case MessageKind::QuestionOkCancel: return MB_ICONQUESTION | MB_OKCANCEL;
+  }
+  return MB_OK;
+}
+
+MessageAnswer showMessageBox(HWND owner, const std::string& text, const std::string& caption, MessageKind kind) {
+  const bool busy = desktopState().running;
+  HCURSOR busyCursor;
+  if (busy) busyCursor = SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  const int answer = MessageBox(owner, text, caption, messageBoxStyle(kind));
+  if (busy) SetCursor(busyCursor);
+  return answer == IDOK ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+void installMessageBoxProvider() {
+  setMessageProvider([](const std::string& text, const std::string& caption, MessageKind kind) {
+    return showMessageBox(desktopState().mainWindow, text, caption, kind);
+  });
+}

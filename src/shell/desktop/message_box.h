@@ -1,0 +1,18 @@
+// Messages of the desktop program as message boxes: the style of each MessageKind, and the
+// showMessage provider, whose boxes are owned by the main window.
+#pragma once
+
+#include <string>
+
+#include "platform/api.h"
+#include "shell/messages.h"
+
+// MB_OK, MB_ICONEXCLAMATION, MB_ICONQUESTION, or MB_ICONQUESTION with MB_OKCANCEL.
+platform::UINT messageBoxStyle(MessageKind kind);
+
+// Shows the message owned by owner; Ok when the box returned IDOK, Cancel otherwise. While the
+// Run command works the busy cursor gives way to the arrow for as long as the box is open.
+MessageAnswer showMessageBox(platform::HWND owner, const std::string& text, const std::string& caption, MessageKind kind);
+
+// Makes showMessage show its messages as boxes owned by the main window.
+void installMessageBoxProvider();
