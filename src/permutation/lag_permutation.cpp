@@ -51,15 +51,13 @@ RecordTest testLagCorrelations(const float* base, int n, int maxLag, GeneratorSt
   RecordTest result;
   result.highestLag = maxLag < n - 2 ? maxLag : n - 2;
   const std::int16_t length = static_cast<std::int16_t>(n);
+  const std::int16_t highestLag = static_cast<std::int16_t>(result.highestLag);
   float observed[MaxLag] = {};
-  for (int lag = 1; lag <= result.highestLag; ++lag) {
-    observed[lag - 1] = correlationAtLag(base, length, static_cast<std::int16_t>(lag));
-  }
+  if (highestLag >= 1) lagCorrelations(base, length, highestLag, observed);
   for (int q = 0; q < table.rows; ++q) {
     shuffleCopy(base, n, generator, shuffled);
-    for (int lag = 1; lag <= result.highestLag; ++lag) {
-      replicationValue(table, q, lag - 1) = correlationAtLag(shuffled, length, static_cast<std::int16_t>(lag));
-    }
+    // The row holds all ten columns; the lags in use are written straight into it.
+    if (highestLag >= 1) lagCorrelations(shuffled, length, highestLag, &replicationValue(table, q, 0));
   }
   const PercentileRows rows = percentileRows(table.rows);
   for (int lag = 1; lag <= result.highestLag; ++lag) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "permutation/lag_correlation.h"
 #include "permutation/replication_table.h"
 #include "random/generator.h"
 
 inline constexpr int MaxLag = ReplicationColumns;
+static_assert(MaxLag <= MaxCorrelationLag);
 
 // The three rows of a sorted column reported as its confidence points.
 struct PercentileRows {

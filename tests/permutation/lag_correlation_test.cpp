@@ -55,4 +55,34 @@ TEST(CorrelationAtLag, ConstantTrailingPartAndAllEqualGiveZero) {
   }
 }
 
+// The one-pass form must give every lag exactly what the lag-by-lag form gives: series of many
+// lengths (around the twelve side-by-side lanes especially), magnitudes and repeats.
+TEST(LagCorrelations, EqualsCorrelationAtLagBitForBit) {
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % 2000);
+  };
+  const float offsets[] = {0.0f, -700.0f, 1e5f, 3e6f};
+  const int lengths[] = {3, 4, 5, 11, 12, 13, 14, 24, 25, 100, 949};
+  for (float by : offsets) {
+    for (int n : lengths) {
+      for (int repeats : {1, 3}) {
+        std::vector<float> x(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = static_cast<float>(next() / repeats) + by;
+        const int highestLag = n - 2 < 10 ? n - 2 : 10;
+        for (int h = 1; h <= highestLag; ++h) {
+          float r[10];
+          lagCorrelations(x.data(), static_cast<std::int16_t>(n), static_cast<std::int16_t>(h), r);
+          for (int lag = 1; lag <= h; ++lag) {
+            const float expected = correlationAtLag(x.data(), static_cast<std::int16_t>(n), static_cast<std::int16_t>(lag));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(r[lag - 1]), std::bit_cast<std::uint32_t>(expected))
+                << "n " << n << " offset " << by << " highest " << h << " lag " << lag;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
