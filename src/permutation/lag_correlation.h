@@ -1,5 +1,5 @@
 // correlationAtLag: the Pearson correlation of a series with itself shifted by a lag, in 32-bit
-// floats throughout, every sum and every operation rounded to float in the order written.
+// floats, every sum and operation rounded to float in order; lagCorrelations: all lags at once.
 #pragma once
 
 #include <cstdint>

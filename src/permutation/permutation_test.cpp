@@ -64,6 +64,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
   }
   releaseReplicationTable(table);
   closeNumberReader(work.reader);
+  // A report that did not reach the file whole outranks whatever stopped the records.
   if (!closeReportFile(report)) status = StatusOutputUnwritable;
   return status;
 }
