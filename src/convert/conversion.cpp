@@ -1,4 +1,51 @@
 #include "convert/conversion.h"
 
-// Not built yet: the Run command shows nothing for a negative status.
-StatusCode convertIntervalsToBinary(const std::string&, const std::string&) { return StatusNotBuilt; }
+#include "convert/binary_series_line.h"
+#include "convert/conversion_workspace.h"
+#include "convert/interval_series.h"
+#include "convert/number_reader.h"
+#include "convert/report_file.h"
+#include "convert/series_conversion.h"
+
+namespace {
+
+// Fixed working storage for one call, reused record by record.
+struct ConversionRun {
+  NumberReader reader;
+  ConversionWorkspace work;
+};
+
+// Converts and writes every record until the input ends or one fails.
+StatusCode convertEveryRecord(ConversionRun& run, ReportFile& temporary) {
+  for (;;) {
+    switch (readIntervalSeries(run.reader, run.work.series, MaxConversionTimes, OverLimit::FailAtNextTime)) {
+      case SeriesRead::Read: break;
+      case SeriesRead::EndOfInput: return StatusSuccess;
+      case SeriesRead::Malformed: return StatusBadContent;
+      case SeriesRead::TooLong: return StatusBadContent;
+      case SeriesRead::ReadFailure: return StatusInputUnreadable;
+    }
+    const SeriesConversion conversion = convertSeries(run.work);
+    if (!conversion.converted) return StatusBadContent;
+    writeBinarySeriesLine(temporary, conversion.line);
+    // A file that can no longer be written is not worth the rest of the conversion.
+    if (temporary.failed) return StatusOutputUnwritable;
+  }
+}
+
+}  // namespace
+
+StatusCode convertIntervalsToBinary(const std::string& inputPath, const std::string& temporaryPath) {
+  ConversionRun run;
+  if (!openNumberReader(run.reader, inputPath)) return StatusInputUnreadable;
+  ReportFile temporary;
+  if (!openReportFile(temporary, temporaryPath, /*followLinks=*/false)) {
+    closeNumberReader(run.reader);
+    return StatusOutputUnwritable;
+  }
+  StatusCode status = convertEveryRecord(run, temporary);
+  closeNumberReader(run.reader);
+  // Lines that did not reach the file outweigh any other failure: the file cannot be trusted.
+  if (!closeReportFile(temporary)) status = StatusOutputUnwritable;
+  return status;
+}

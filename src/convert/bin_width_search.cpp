@@ -1,0 +1,160 @@
+#include "convert/bin_width_search.h"
+
+#include <cmath>
+
+#include "convert/base_intervals.h"
+#include "convert/pearson_correlation.h"
+
+namespace {
+
+struct WidthEvaluation {
+  bool fits = false;           // 1 <= bin count < MaxBins
+  double recuperation = 0.0;   // P(w)
+  double fill = 0.0;           // F(w)
+};
+
+WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
+  const int n = work.series.count;
+  const std::int64_t count = binCount(work.series.times, n, width);
+  if (count <= 0 || count >= MaxBins) return {};
+  const int ones = binariseSeries(work.series.times, n, width, static_cast<int>(count), work.bins);
+  return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
+}
+
+// Rebuilds R from the bins: each R is width times the bins from one 1 to the next, the last one
+// reaching past the last bin. Returns the number of R values (ones + 1).
+int reconstructIntervals(const BinValue* bins, int count, std::int64_t width, double* reconstructed) {
+  std::int64_t accumulated = width;
+  int filled = 0;
+  for (int bin = 0; bin < count; ++bin) {
+    if (bins[bin] == 1) {
+      reconstructed[filled++] = static_cast<double>(accumulated);
+      accumulated = width;
+    } else {
+      accumulated = accumulated + width;
+    }
+  }
+  reconstructed[filled++] = static_cast<double>(accumulated);
+  return filled;
+}
+
+// The score of a width whose bin count is already known.
+double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
+  const int n = work.series.count;
+  const int ones = binariseSeries(work.series.times, n, width, count, work.bins);
+  const double recuperation = seriesRecuperation(ones, n);
+  const int reconstructedCount = reconstructIntervals(work.bins, count, width, work.reconstructed);
+  const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
+
+  const double correlation = pearsonCorrelation(work.base, work.reconstructed, shared);
+  double squares = 0.0;
+  for (int i = 0; i < shared; ++i) {
+    const double difference = work.base[i] - work.reconstructed[i];
+    squares = squares + difference * difference;
+  }
+  const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
+
+  double score = rootMeanSquare / (work.spread + 1.0);
+  score = score + 2.0 * (1.0 - correlation * correlation);
+  score = score + (1.0 - recuperation);
+  score = score + (1.0 - recuperation * recuperation);
+  score = score + (1.0 - std::pow(recuperation, 4.0));
+  return score;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
+  const int n = work.series.count;
+  const int m = makeBaseIntervals<std::int64_t>(work.series.times, n, work.wholeBase);
+  for (int i = 0; i < m; ++i) work.base[i] = static_cast<double>(work.wholeBase[i]);
+  work.baseCount = m;
+  if (n < 2 || m < 2) return std::nullopt;
+  return clusterBaseInterval(work.base, m, work.clusters);
+}
+
+std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
+  const std::optional<std::int64_t> baseInterval = estimateBaseInterval(work);
+  if (!baseInterval) return std::nullopt;
+  std::int64_t width = *baseInterval <= MinBinWidth ? MinBinWidth : *baseInterval;
+  WidthEvaluation evaluation = evaluateWidth(work, width);
+  if (!evaluation.fits) return std::nullopt;
+  double recuperation = evaluation.recuperation;
+  double fill = evaluation.fill;
+
+  if (recuperation < 1.0) {
+    // Some response is lost: narrow by thirds while too many are, then by units while none more is.
+    while (recuperation < RecuperationFloor && width > MinBinWidth) {
+      width = (2 * width) / 3;
+      evaluation = evaluateWidth(work, width);
+      if (!evaluation.fits) return std::nullopt;
+      recuperation = evaluation.recuperation;
+    }
+    double previous = recuperation;
+    while (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
+      width = width - 1;
+      evaluation = evaluateWidth(work, width);
+      if (!evaluation.fits) return std::nullopt;
+      previous = recuperation;
+      recuperation = evaluation.recuperation;
+    }
+    if (recuperation < previous) width = width + 1;
+    return width;
+  }
+
+  // Every response kept: widen by units while fewer than half of the bins hold a response.
+  while (recuperation >= 1.0 && fill < FillTarget) {
+    width = width + 1;
+    evaluation = evaluateWidth(work, width);
+    if (!evaluation.fits) return std::nullopt;
+    recuperation = evaluation.recuperation;
+    fill = evaluation.fill;
+  }
+  if (recuperation < 1.0) width = width - 1;
+  return width;
+}
+
+double baseIntervalSpread(const double* base, int m) {
+  double sum = 0.0;
+  double sumOfSquares = 0.0;
+  for (int i = 0; i < m; ++i) {
+    sum = sum + base[i];
+    sumOfSquares = sumOfSquares + base[i] * base[i];
+  }
+  const double mean = sum / m;
+  const double radicand = sumOfSquares / m - mean * mean;
+  return radicand < 0.0 ? 0.0 : std::sqrt(radicand);
+}
+
+ScanRange scanRange(std::int64_t raisedWidth) {
+  const double width = static_cast<double>(raisedWidth);
+  ScanRange range;
+  range.lo = 0.25 * width > 100.0 ? static_cast<std::int64_t>(0.5 * width + 0.5) : MinBinWidth;
+  range.hi = static_cast<std::int64_t>(1.5 * width + 0.5);
+  return range;
+}
+
+double binWidthCriterion(ConversionWorkspace& work, std::int64_t width) {
+  return scoreWidth(work, width, static_cast<int>(binCount(work.series.times, work.series.count, width)));
+}
+
+std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
+  const std::optional<std::int64_t> searched = searchBinWidth(work);
+  if (!searched) return std::nullopt;
+  const std::int64_t raised = *searched < MinBinWidth ? MinBinWidth : *searched;
+  work.spread = baseIntervalSpread(work.base, work.baseCount);
+
+  const ScanRange range = scanRange(raised);
+  double best = InitialBestScore;
+  std::int64_t chosen = raised;  // always scored: it lies in the range and fits
+  for (std::int64_t width = range.lo; width < range.hi; ++width) {
+    const std::int64_t count = binCount(work.series.times, work.series.count, width);
+    if (count >= MaxBins) continue;
+    const double score = scoreWidth(work, width, static_cast<int>(count));
+    if (!(score > best)) {
+      best = score;
+      chosen = width;
+    }
+  }
+  return chosen;
+}

@@ -1,0 +1,42 @@
+// Bin-width choice for one interval series: base interval by clustering, a search that narrows or
+// widens from it by recuperation and fill, then a scan that scores every width of a range around it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "convert/conversion_workspace.h"
+
+inline constexpr std::int64_t MinBinWidth = 100;
+inline constexpr double RecuperationFloor = 0.85;
+inline constexpr double FillTarget = 0.5;
+// The largest finite single-precision number: every first score is at or below it.
+inline constexpr double InitialBestScore = 3.4028234663852886e+38;
+
+// Builds C_0 .. C_(m-1) and m in work from work.series and returns the clustered base interval.
+// Empty when there are fewer than two base intervals (fewer than three times).
+std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work);
+
+// The searched width (possibly below 100, never below 67). Empty when m < 2, when the last time is
+// not after the first, or when a width it evaluates needs MaxBins bins or more.
+std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work);
+
+// SD: sqrt(mean of squares - square of mean) of base[0 .. m-1], divisor m; 0 when rounding makes
+// the radicand negative. Requires: m >= 1.
+double baseIntervalSpread(const double* base, int m);
+
+// The widths lo .. hi-1 that the scan scores around the raised searched width.
+struct ScanRange {
+  std::int64_t lo = 0;
+  std::int64_t hi = 0;
+};
+// Requires: raisedWidth >= MinBinWidth.
+ScanRange scanRange(std::int64_t raisedWidth);
+
+// The score of width w (lower is better); overwrites work.bins and work.reconstructed.
+// Requires: estimateBaseInterval done, work.spread set, 1 <= binCount(w) < MaxBins.
+double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
+
+// The chosen width W >= 100: the lowest score of the scan, of equal scores the larger width. The
+// scan leaves out every width that needs MaxBins bins or more. Empty when the search fails.
+std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work);

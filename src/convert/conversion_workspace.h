@@ -1,0 +1,23 @@
+// ConversionWorkspace: the fixed working storage of the conversion for one record (times, base
+// intervals, clusters, reconstructed intervals, bins), reused for every record; nothing carries over.
+#pragma once
+
+#include <cstdint>
+
+#include "convert/binarisation.h"
+#include "convert/interval_clusters.h"
+#include "convert/interval_series.h"
+
+// The longest series the conversion accepts.
+inline constexpr int MaxConversionTimes = 500;
+
+struct ConversionWorkspace {
+  IntervalSeries series;                               // the record: labels, n = count, times
+  std::int64_t wholeBase[MaxConversionTimes];          // base intervals as exact integers
+  double base[MaxConversionTimes];                     // C_0 .. C_(m-1)
+  int baseCount = 0;                                   // m
+  double spread = 0.0;                                 // SD of all m base intervals (divisor m)
+  ClusterTable clusters;
+  double reconstructed[MaxConversionTimes];            // R_0 .. R_ones, rebuilt for each scored width
+  BinValue bins[MaxBins];
+};

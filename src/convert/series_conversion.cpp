@@ -1,0 +1,23 @@
+#include "convert/series_conversion.h"
+
+#include <optional>
+
+#include "convert/bin_width_search.h"
+
+SeriesConversion convertSeries(ConversionWorkspace& work) {
+  SeriesConversion result;
+  const std::optional<std::int64_t> width = chooseBinWidth(work);
+  if (!width) return result;
+  const IntervalSeries& series = work.series;
+  const int count = static_cast<int>(binCount(series.times, series.count, *width));
+  const int ones = binariseSeries(series.times, series.count, *width, count, work.bins);
+  result.converted = true;
+  result.line.subject = series.subject;
+  result.line.condition = series.condition;
+  result.line.task = series.task;
+  result.line.interval = *width;
+  result.line.count = count;
+  result.line.recuperation = seriesRecuperation(ones, series.count);
+  result.line.bins = work.bins;
+  return result;
+}

@@ -1,0 +1,16 @@
+// convertSeries: the whole conversion of one interval series held in the workspace: the chosen
+// width, its bins (left in the workspace) and its recuperation, as the line to be written.
+#pragma once
+
+#include "convert/binary_series_line.h"
+#include "convert/conversion_workspace.h"
+
+struct SeriesConversion {
+  bool converted = false;   // false: the record has no width (status 3)
+  BinarySeriesLine line;    // its bins point into the workspace
+};
+
+// Not converted when the series has fewer than two base intervals (fewer than three times), when
+// its last time is not after its first, or when a searched width needs MaxBins bins or more.
+// Requires: 0 <= work.series.count <= MaxConversionTimes.
+SeriesConversion convertSeries(ConversionWorkspace& work);

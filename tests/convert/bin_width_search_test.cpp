@@ -1,0 +1,166 @@
+#include "convert/bin_width_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "convert/pearson_correlation.h"
+#include "series_fixture.h"
+
+namespace {
+
+TEST(PearsonCorrelation, EdgeCasesAndKnownValues) {
+  struct Case {
+    const char* name;
+    std::vector<double> x, y;
+    int k;
+    double expected;
+  };
+  const Case cases[] = {
+      {"constant x", {5, 5, 5, 5}, {1, 2, 3, 4}, 4, 0.0},
+      {"constant y", {1, 2, 3, 4}, {7, 7, 7, 7}, 4, 0.0},
+      {"one element", {3}, {9}, 1, 0.0},
+      {"no element", {}, {}, 0, 0.0},
+      {"only the first k count", {1, 2, 3, 100}, {2, 4, 6, -50}, 3, 1.0},
+      {"reversed", {1, 2, 3}, {30, 20, 10}, 3, -1.0},
+      {"partial", {1, 2, 3, 4}, {2, 1, 4, 3}, 4, 0.6},  // (4*28 - 100) / sqrt(20*20)
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(pearsonCorrelation(c.x.data(), c.y.data(), c.k), c.expected) << c.name;
+  }
+}
+
+TEST(BinWidthSearch, ScanRanges) {
+  struct Case {
+    std::int64_t width, lo, hi;
+  };
+  const Case cases[] = {{100, 100, 150}, {400, 100, 600}, {401, 201, 602}, {1000, 500, 1500}, {1001, 501, 1502}};
+  for (const Case& c : cases) {
+    const ScanRange range = scanRange(c.width);
+    EXPECT_EQ(range.lo, c.lo) << c.width;
+    EXPECT_EQ(range.hi, c.hi) << c.width;
+  }
+}
+
+TEST(BinWidthSearch, SpreadOfEqualLargeValuesIsZeroNotNaN) {
+  // Seven times 100000002: rounding makes the mean of squares fall below the square of the mean.
+  const std::vector<double> equal(7, 100000002.0);
+  EXPECT_EQ(baseIntervalSpread(equal.data(), 7), 0.0);
+  const double spread[] = {100, 200, 300, 400};
+  EXPECT_DOUBLE_EQ(baseIntervalSpread(spread, 4), std::sqrt(12500.0));
+}
+
+// Responses 150 and 202 into every base interval of 202: the base interval is 101, where half of
+// the responses share a bin.
+const std::vector<std::int32_t> PairedResponses = repeatSteps({150, 52}, 10);
+// Base intervals of 400, the base interval 200. Each "350, 50" puts two responses in one bin of
+// 200; with three of them 17 of 20 responses are kept, with four 16 of 20.
+const std::vector<std::int32_t> SeventeenOfTwenty = {350, 50, 400, 400, 400, 400, 350, 50, 400, 400, 400,
+                                                     400, 400, 350, 50, 400, 400, 400, 400, 400};
+const std::vector<std::int32_t> SixteenOfTwenty = repeatSteps({350, 50, 400, 400, 400}, 4);
+// Base intervals 5000 and 1000 by turns: the base interval 1000 keeps every response in a third of
+// the bins, so the width grows until 1044 puts 23000 and 24000 in one bin.
+const std::vector<std::int32_t> SparseResponses = repeatSteps({5000, 1000}, 4);
+
+TEST(BinWidthSearch, NarrowsOrWidensFromTheBaseInterval) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> steps;
+    std::int64_t baseInterval;
+    std::int64_t searched;
+  };
+  const Case cases[] = {
+      // P(101) = 0.5: one coarse step to 67 (kept every response), where no fine step runs.
+      {"coarse narrowing below 100", PairedResponses, 101, 67},
+      // P(200) = 0.85 is not below the floor: only the fine narrowing runs, 199 keeps all.
+      {"recuperation exactly at the floor", SeventeenOfTwenty, 200, 199},
+      // P(200) = 0.8: one coarse step to 133, which keeps all responses.
+      {"recuperation below the floor", SixteenOfTwenty, 200, 133},
+      {"widening while the fill is below one half", SparseResponses, 1000, 1043},
+  };
+  for (const Case& c : cases) {
+    auto work = workspaceWithSteps(c.steps);
+    EXPECT_EQ(estimateBaseInterval(*work), c.baseInterval) << c.name;
+    EXPECT_EQ(searchBinWidth(*work), c.searched) << c.name;
+  }
+}
+
+TEST(BinWidthSearch, SearchBelowHundredScansFromHundred) {
+  auto work = workspaceWithSteps(PairedResponses);
+  const std::optional<std::int64_t> chosen = chooseBinWidth(*work);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_GE(*chosen, 100);
+  EXPECT_LT(*chosen, 150);
+}
+
+TEST(BinWidthSearch, RecordsWithoutAWidth) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> times;
+  };
+  const Case cases[] = {
+      {"two times: one base interval", {0, 500}},
+      {"one time", {7}},
+      {"last time before the first", {0, 500, 1000, -5}},
+      {"last time equal to the first", {0, 500, 1000, 0}},
+      // Base interval 200 over a span of 2000000 needs 10000 bins.
+      {"searched width needs too many bins", {0, 200, 400, 600, 2000000}},
+  };
+  for (const Case& c : cases) {
+    auto work = workspaceWithTimes(c.times);
+    EXPECT_FALSE(searchBinWidth(*work).has_value()) << c.name;
+    EXPECT_FALSE(chooseBinWidth(*work).has_value()) << c.name;
+  }
+}
+
+TEST(BinWidthCriterion, HandComputedScores) {
+  // C = 100, 100, 100 (SD 0). Width 100: every response in its own bin, R = C, r = 0 (C constant).
+  auto even = workspaceWithTimes({0, 100, 200, 300});
+  ASSERT_TRUE(estimateBaseInterval(*even).has_value());
+  even->spread = baseIntervalSpread(even->base, even->baseCount);
+  EXPECT_EQ(binWidthCriterion(*even, 100), 2.0);
+  // Width 150: bins 1 1, 300 lost (p = 2/3), R = 150, 150, 150: RMSD 50.
+  const double p = 2.0 / 3.0;
+  EXPECT_DOUBLE_EQ(binWidthCriterion(*even, 150), 50.0 + 2.0 + (1 - p) + (1 - p * p) + (1 - p * p * p * p));
+  // C = 100, 200, 300 rebuilt exactly by bins 1 0 1 0 0 1: r = 1, RMSD 0, p = 1.
+  auto growing = workspaceWithTimes({0, 100, 300, 600});
+  ASSERT_TRUE(estimateBaseInterval(*growing).has_value());
+  growing->spread = baseIntervalSpread(growing->base, growing->baseCount);
+  EXPECT_EQ(binWidthCriterion(*growing, 100), 0.0);
+}
+
+TEST(BinWidthSearch, EqualScoresChooseTheLargerWidth) {
+  // Twenty responses at the first time, then one at 480: no bin of the scan (100 .. 149) holds a
+  // 1, so R_0 = w * (count + 1): 600 for both 100 (5 bins) and 120 (4 bins), the lowest value.
+  std::vector<std::int32_t> times(21, 0);
+  times.push_back(480);
+  auto work = workspaceWithTimes(times);
+  const std::optional<std::int64_t> chosen = chooseBinWidth(*work);
+  ASSERT_EQ(searchBinWidth(*work), 70);
+  EXPECT_EQ(binWidthCriterion(*work, 100), binWidthCriterion(*work, 120));
+  EXPECT_LT(binWidthCriterion(*work, 120), binWidthCriterion(*work, 121));
+  EXPECT_EQ(chosen, 120);
+}
+
+TEST(BinWidthSearch, ScanLeavesOutWidthsThatNeedTooManyBins) {
+  // A first interval of 3600000, then base intervals of 2000 with a lost response in every tenth:
+  // the search ends near 1000, and the lower part of the scan range needs 5000 bins or more.
+  std::vector<std::int32_t> steps{3600000};
+  const std::vector<std::int32_t> blocks = repeatSteps({2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 1950, 50}, 20);
+  steps.insert(steps.end(), blocks.begin(), blocks.end());
+  auto work = workspaceWithSteps(steps);
+  const std::optional<std::int64_t> searched = searchBinWidth(*work);
+  ASSERT_TRUE(searched.has_value());
+  const ScanRange range = scanRange(*searched);
+  const int n = work->series.count;
+  ASSERT_GE(binCount(work->series.times, n, range.lo), MaxBins);
+  const std::optional<std::int64_t> chosen = chooseBinWidth(*work);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_LT(binCount(work->series.times, n, *chosen), MaxBins);
+  EXPECT_GE(*chosen, range.lo);
+  EXPECT_LT(*chosen, range.hi);
+}
+
+}  // namespace
