@@ -20,9 +20,10 @@ using BOOL = int;
 struct Window;
 using HWND = Window*;
 
-// The running program file; it carries the module name.
+// The running program file: its module name and its resources.
 struct Module {
-  const char* name;
+  const char* name = nullptr;
+  const ResourceTable* resources = nullptr;
 };
 using HINSTANCE = Module*;
 
@@ -192,7 +193,7 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 // Modal dialogs.
 DialogProcedure MakeProcInstance(DialogProcedure procedure, HINSTANCE instance);
-// Runs the dialog of the named template (found without regard to case) until EndDialog;
+// Runs the dialog of the instance's template of that name (found without regard to case) until EndDialog;
 // returns the result given to EndDialog, or -1 when the template is missing.
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DialogProcedure procedure);
 void EndDialog(HWND dialog, int result);
@@ -208,8 +209,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int controlId, UINT message, WPARAM wPar
 // (nullptr: no owner); returns IDOK or IDCANCEL.
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
 
-// Supplied by the program: its entry point, called by the backend's start-up code with this
-// instance, no previous instance, the command line and the show state; returns the exit code.
+// Supplied by the program: its entry point, called by the start-up code with the instance
+// (carrying programResources()), no previous instance, the command line and the show state;
+// returns the exit code.
 int kestrumMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);
 
 }  // namespace platform

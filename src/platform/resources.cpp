@@ -22,13 +22,17 @@ bool sameResourceName(std::string_view first, std::string_view second) {
   return true;
 }
 
-const MenuTemplate* findMenu(const ResourceTable& table, std::string_view name) { return findByName(table.menus, name); }
-
-const DialogTemplate* findDialogTemplate(const ResourceTable& table, std::string_view name) {
-  return findByName(table.dialogs, name);
+const MenuTemplate* findMenu(const ResourceTable* table, std::string_view name) {
+  return table == nullptr ? nullptr : findByName(table->menus, name);
 }
 
-const IconResource* findIcon(const ResourceTable& table, std::string_view name) { return findByName(table.icons, name); }
+const DialogTemplate* findDialogTemplate(const ResourceTable* table, std::string_view name) {
+  return table == nullptr ? nullptr : findByName(table->dialogs, name);
+}
+
+const IconResource* findIcon(const ResourceTable* table, std::string_view name) {
+  return table == nullptr ? nullptr : findByName(table->icons, name);
+}
 
 const ControlTemplate* findControl(const DialogTemplate& dialog, int id) {
   for (const ControlTemplate& control : dialog.controls) {

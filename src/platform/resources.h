@@ -64,10 +64,10 @@ const ResourceTable& programResources();
 // True when the two names are equal without regard to the case of ASCII letters.
 bool sameResourceName(std::string_view first, std::string_view second);
 
-// The entry of that name in table, or nullptr.
-const MenuTemplate* findMenu(const ResourceTable& table, std::string_view name);
-const DialogTemplate* findDialogTemplate(const ResourceTable& table, std::string_view name);
-const IconResource* findIcon(const ResourceTable& table, std::string_view name);
+// The entry of that name in table, or nullptr (also when table is nullptr).
+const MenuTemplate* findMenu(const ResourceTable* table, std::string_view name);
+const DialogTemplate* findDialogTemplate(const ResourceTable* table, std::string_view name);
+const IconResource* findIcon(const ResourceTable* table, std::string_view name);
 
 // The control numbered id in the template, or nullptr.
 const ControlTemplate* findControl(const DialogTemplate& dialog, int id);

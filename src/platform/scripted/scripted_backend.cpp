@@ -214,7 +214,8 @@ HWND CreateWindow(const char* className, const char* title, UINT style, int x, i
   window->windowProcedure = windowClass->windowProcedure;
   HMENU shownMenu = menu;
   if (shownMenu == nullptr && windowClass->menuName != nullptr) {
-    shownMenu = findMenu(programResources(), windowClass->menuName);
+    shownMenu = findMenu(windowClass->instance != nullptr ? windowClass->instance->resources : nullptr,
+                         windowClass->menuName);
   }
   state.record.mainWindow = {true,  false, className, title, style, x, y, width, height,
                              windowClass->menuName != nullptr ? windowClass->menuName : "", shownMenu};
@@ -343,9 +344,9 @@ BOOL TextOut(HDC dc, int x, int y, std::string_view text) {
 
 void EndPaint(HWND, const PAINTSTRUCT*) { backend().paintContext.window = nullptr; }
 
-int DialogBox(HINSTANCE, const char* templateName, HWND owner, DialogProcedure procedure) {
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DialogProcedure procedure) {
   auto& state = backend();
-  const DialogTemplate* dialogTemplate = findDialogTemplate(programResources(), templateName);
+  const DialogTemplate* dialogTemplate = findDialogTemplate(instance != nullptr ? instance->resources : nullptr, templateName);
   if (dialogTemplate == nullptr) {
     state.record.faults.push_back(std::string("no dialog template ") + templateName);
     return -1;

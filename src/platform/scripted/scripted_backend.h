@@ -120,7 +120,7 @@ std::vector<std::string> messageTexts();
 // returns its exit code. (Inline, so that the caller's own link pulls in the entry point.)
 inline int runSession(std::vector<Action> script) {
   startSession(std::move(script));
-  static platform::Module module{"kestrum"};
+  static platform::Module module{"kestrum", &platform::programResources()};
   return platform::kestrumMain(&module, nullptr, "", platform::SW_SHOWNORMAL);
 }
 

@@ -1,5 +1,5 @@
 // The desktop program's resources: the menu MAINMENU, the five dialog templates and the icon
-// KESTRUM, as plain data; backends read them through programResources().
+// KESTRUM, as plain data; the start-up code hands programResources() to the backend with the instance.
 #pragma once
 
 #include "platform/resources.h"

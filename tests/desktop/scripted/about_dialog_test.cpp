@@ -32,7 +32,7 @@ TEST(AboutDialog, ClosesOnOkAndEnterOnly) {
 }
 
 TEST(AboutDialog, ShowsThirteenTextsAndOneButton) {
-  const platform::DialogTemplate* about = platform::findDialogTemplate(platform::programResources(), "About");
+  const platform::DialogTemplate* about = platform::findDialogTemplate(&platform::programResources(), "About");
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->caption, "About Kestrum");
   int texts = 0, centred = 0, buttons = 0;

@@ -63,7 +63,7 @@ TEST(MainWindow, MenuHasSevenItemsWithTheirCommands) {
 }
 
 TEST(MainWindow, ResourcesAreFoundWithoutRegardToCase) {
-  const platform::ResourceTable& table = platform::programResources();
+  const platform::ResourceTable* table = &platform::programResources();
   for (const char* name : {"MainMenu", "MAINMENU", "mainmenu"}) EXPECT_NE(platform::findMenu(table, name), nullptr) << name;
   for (const char* name : {"InFile", "OutFile", "Options", "Procedure", "About", "about", "PROCEDURE"}) {
     EXPECT_NE(platform::findDialogTemplate(table, name), nullptr) << name;
@@ -73,7 +73,7 @@ TEST(MainWindow, ResourcesAreFoundWithoutRegardToCase) {
 }
 
 TEST(MainWindow, IconIs32By32In16Colours) {
-  const platform::IconResource* icon = platform::findIcon(platform::programResources(), "KESTRUM");
+  const platform::IconResource* icon = platform::findIcon(&platform::programResources(), "KESTRUM");
   ASSERT_NE(icon, nullptr);
   ASSERT_FALSE(icon->xpm.empty());
   EXPECT_STREQ(icon->xpm[0], "32 32 16 1");
@@ -121,7 +121,7 @@ TEST(MainWindow, ExitAndClosingEndWithCodeZero) {
 TEST(MainWindow, FailedRegistrationEndsAtOnceWithCodeZero) {
   startSession({menu(item::About)});
   failRegisterClass();
-  platform::Module module{"kestrum"};
+  platform::Module module{"kestrum", &platform::programResources()};
   EXPECT_EQ(platform::kestrumMain(&module, nullptr, "", platform::SW_SHOWNORMAL), 0);
   EXPECT_FALSE(record().mainWindow.created);
   EXPECT_TRUE(record().messages.empty());
@@ -131,7 +131,7 @@ TEST(MainWindow, FailedRegistrationEndsAtOnceWithCodeZero) {
 TEST(MainWindow, FailedWindowCreationSaysSoAndEndsWithCodeOne) {
   startSession({answerOk()});
   failCreateWindow();
-  platform::Module module{"kestrum"};
+  platform::Module module{"kestrum", &platform::programResources()};
   EXPECT_EQ(platform::kestrumMain(&module, nullptr, "", platform::SW_SHOWNORMAL), 1);
   ASSERT_EQ(record().messages.size(), 1u);
   EXPECT_EQ(record().messages[0].text, "Cannot create the main window");
@@ -140,8 +140,8 @@ TEST(MainWindow, FailedWindowCreationSaysSoAndEndsWithCodeOne) {
 
 TEST(MainWindow, ASecondCopySkipsTheRegistration) {
   startSession({answerOk()});
-  platform::Module first{"kestrum"};
-  platform::Module second{"kestrum"};
+  platform::Module first{"kestrum", &platform::programResources()};
+  platform::Module second{"kestrum", &platform::programResources()};
   // The scripted backend holds no class yet, so the window cannot be created: the program says so.
   EXPECT_EQ(platform::kestrumMain(&second, &first, "", platform::SW_SHOWNORMAL), 1);
   EXPECT_TRUE(record().registeredClasses.empty());

@@ -12,7 +12,7 @@ namespace {
 TEST(Templates, EveryDialogIsAModalPopupWithCaptionAndSystemMenu) {
   for (const char* name : {"INFILE", "OUTFILE", "PROCEDURE", "OPTIONS", "ABOUT"}) {
     SCOPED_TRACE(name);
-    const DialogTemplate* dialog = findDialogTemplate(programResources(), name);
+    const DialogTemplate* dialog = findDialogTemplate(&programResources(), name);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->style, 0x90C80080u);
     std::set<int> ids;
@@ -50,7 +50,7 @@ TEST(Templates, ControlNumbersOfEachDialog) {
       {"About", {-1, 1}},
   };
   for (const Case& c : cases) {
-    const DialogTemplate* dialog = findDialogTemplate(programResources(), c.name);
+    const DialogTemplate* dialog = findDialogTemplate(&programResources(), c.name);
     ASSERT_NE(dialog, nullptr) << c.name;
     std::set<int> ids;
     for (const ControlTemplate& control : dialog->controls) ids.insert(control.id);
