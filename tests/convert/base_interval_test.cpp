@@ -108,6 +108,18 @@ std::int64_t literalBaseInterval(const std::vector<double>& base) {
   return static_cast<std::int64_t>(g + 0.5);
 }
 
+// After 1055 absorbs nine values of 1050.5 its mean (1050.95) lies 50 from 1000, level with 950:
+// the pair (1000, 1050.95) comes first in pair order and merges, then 950 goes with 880 and the
+// step is 131. Merging 1000 with 950 instead would give 158.
+TEST(BaseInterval, ALevelledPairMergesInPairOrder) {
+  std::vector<double> base = {500, 1000, 1055, 950};
+  base.insert(base.end(), 9, 1050.5);
+  base.push_back(880);
+  ClusterTable table;
+  EXPECT_EQ(literalBaseInterval(base), 131);
+  EXPECT_EQ(clusterBaseInterval(base.data(), static_cast<int>(base.size()), table), 131);
+}
+
 // The clustering keeps each group's nearest partner instead of scanning every pair per merge; it
 // must merge the same pairs in the same order, ties included. Coarse value grids make many ties.
 TEST(BaseInterval, AgreesWithThePairByPairRule) {

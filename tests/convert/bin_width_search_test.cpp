@@ -78,6 +78,8 @@ TEST(BinWidthSearch, NarrowsOrWidensFromTheBaseInterval) {
       {"recuperation exactly at the floor", SeventeenOfTwenty, 200, 199},
       // P(200) = 0.8: one coarse step to 133, which keeps all responses.
       {"recuperation below the floor", SixteenOfTwenty, 200, 133},
+      // P(150) = 7/8; at 149 also 600 and 680 share a bin (6/8): the width goes back to 150.
+      {"fine narrowing steps back when a response is lost", {300, 300, 80, 400, 300, 500, 300, 20}, 150, 150},
       {"widening while the fill is below one half", SparseResponses, 1000, 1043},
   };
   for (const Case& c : cases) {
