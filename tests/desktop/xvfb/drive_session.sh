@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Inside the virtual display: start kestrum, choose the files through the menu and the dialogs,
+# look at the Options dialog, run the default procedure ("Parameters and Statistics"), dismiss
+# "Done", leave through Exit, and check that the report was written. Screenshots go to WORK_FOLDER.
+set -u
+kestrum=$1
+example=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cp "$example" "$work/intervals.txt"
+input="$work/intervals.txt"
+output="$work/report.txt"
+
+export QT_QPA_PLATFORM=xcb
+"$kestrum" >"$work/kestrum.log" 2>&1 &
+pid=$!
+
+shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
+fail() {
+  echo "FAIL: $*"
+  shot failure
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to $2 seconds.
+wait_window() {
+  local name=$1 deadline=$((SECONDS + ${2:-15})) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits until no visible window has this title.
+wait_gone() {
+  local name=$1 deadline=$((SECONDS + ${2:-15}))
+  while ((SECONDS < deadline)); do
+    xdotool search --onlyvisible --name "^${name}\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Opens the "Initialize" menu with a click on its title, at the left end of the menu bar.
+open_initialize_menu() {
+  xdotool mousemove --window "$main" 25 9 click 1
+  sleep 0.7
+}
+
+# In the open "Initialize" menu: the item at position $1 (1 to 4).
+choose_initialize_item() {
+  open_initialize_menu
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+
+# Types a path into the dialog titled $1 (its field has the focus) and presses Enter (OK).
+enter_path() {
+  local dialog
+  dialog=$(wait_window "$1") || fail "the $1 dialog did not open"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.3
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+  wait_gone "$1" || fail "the $1 dialog did not close on Enter"
+}
+
+main=$(wait_window Kestrum 30) || fail "the main window did not appear"
+sleep 1
+shot main-window
+
+choose_initialize_item 1
+enter_path "Input File" "$input"
+choose_initialize_item 2
+enter_path "Output File" "$output"
+
+# Options: looked at and left with its Cancel button (the last tab stop, reached backwards).
+choose_initialize_item 4
+options=$(wait_window Options) || fail "the Options dialog did not open"
+xdotool windowfocus --sync "$options"
+sleep 0.5
+shot options-dialog
+xdotool key Escape  # does nothing: only the dialog's own buttons close it
+sleep 0.3
+wait_window Options 1 >/dev/null || fail "Escape closed the Options dialog"
+xdotool key shift+Tab space
+wait_gone Options || fail "the Options dialog did not close on Cancel"
+
+# Finalize > Run: the next menu to the right opens with its first item, Run, active.
+open_initialize_menu
+xdotool key Right Return
+done_box=$(wait_window Done 60) || fail "no Done message after Run"
+shot done-message
+xdotool windowfocus --sync "$done_box"
+sleep 0.3
+xdotool key Return
+wait_gone Done || fail "the Done message did not close"
+
+[ -s "$output" ] || fail "the report $output was not written"
+ls "$work"/*.tmp >/dev/null 2>&1 && fail "a temporary file was left behind"
+
+# Finalize > Exit.
+open_initialize_menu
+xdotool key Right Down Return
+deadline=$((SECONDS + 15))
+while kill -0 "$pid" 2>/dev/null; do
+  ((SECONDS < deadline)) || fail "kestrum did not end after Exit"
+  sleep 0.2
+done
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "kestrum ended with exit code $status"
+echo "report written: $output ($(wc -l <"$output") lines)"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the desktop program in a virtual X display and drives it from outside, as a user would.
+# Usage: run_session.sh KESTRUM EXAMPLE_FILE WORK_FOLDER
+# Exit status 77 (skipped) when xvfb-run or xdotool is missing.
+set -u
+for tool in xvfb-run xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+here=$(cd "$(dirname "$0")" && pwd)
+# The whole session must end well within the test's own time limit.
+exec timeout --kill-after=5 100 xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/drive_session.sh" "$@"
