@@ -133,10 +133,12 @@ Conversion readReal(NumberReader& reader, double& value) {
   bool droppedNonZero = false;
   long long exponent = 0;       // value = DIGITS * 10^exponent
   bool anyDigit = false;
+  bool negative = false;
 
   int c = peekByte(reader, 0);
   if (c == '+' || c == '-') {
-    if (c == '-') text[length++] = '-';
+    negative = c == '-';
+    if (negative) text[length++] = '-';
     ++reader.position;  // like the C library, a sign without digits is consumed and fails
   }
   auto takeDigit = [&](char digit, bool afterPoint) {
@@ -184,7 +186,7 @@ Conversion readReal(NumberReader& reader, double& value) {
   }
 
   if (significant == 0) {
-    value = length > 0 ? -0.0 : 0.0;
+    value = negative ? -0.0 : 0.0;
     return Conversion::Converted;
   }
   if (droppedNonZero) {
