@@ -4,6 +4,7 @@
 
 #include "convert/base_intervals.h"
 #include "convert/pearson_correlation.h"
+#include "convert/reconstructed_intervals.h"
 
 namespace {
 
@@ -21,29 +22,12 @@ WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
   return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
 }
 
-// Rebuilds R from the bins: each R is width times the bins from one 1 to the next, the last one
-// reaching past the last bin. Returns the number of R values (ones + 1).
-int reconstructIntervals(const BinValue* bins, int count, std::int64_t width, double* reconstructed) {
-  std::int64_t accumulated = width;
-  int filled = 0;
-  for (int bin = 0; bin < count; ++bin) {
-    if (bins[bin] == 1) {
-      reconstructed[filled++] = static_cast<double>(accumulated);
-      accumulated = width;
-    } else {
-      accumulated = accumulated + width;
-    }
-  }
-  reconstructed[filled++] = static_cast<double>(accumulated);
-  return filled;
-}
-
 // The score of a width whose bin count is already known.
 double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   const int n = work.series.count;
-  const int ones = binariseSeries(work.series.times, n, width, count, work.bins);
+  const int ones = reconstructIntervals(work.series.times, n, width, count, work.reconstructed);
   const double recuperation = seriesRecuperation(ones, n);
-  const int reconstructedCount = reconstructIntervals(work.bins, count, width, work.reconstructed);
+  const int reconstructedCount = ones + 1;
   const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
 
   const double correlation = pearsonCorrelation(work.base, work.reconstructed, shared);

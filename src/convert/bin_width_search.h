@@ -33,7 +33,7 @@ struct ScanRange {
 // Requires: raisedWidth >= MinBinWidth.
 ScanRange scanRange(std::int64_t raisedWidth);
 
-// The score of width w (lower is better); overwrites work.bins and work.reconstructed.
+// The score of width w (lower is better); overwrites work.reconstructed.
 // Requires: estimateBaseInterval done, work.spread set, 1 <= binCount(w) < MaxBins.
 double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
 

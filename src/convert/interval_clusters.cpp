@@ -1,5 +1,7 @@
 #include "convert/interval_clusters.h"
 
+#include <algorithm>
+
 namespace {
 
 // |a - b| with the difference truncated toward zero to an integer before its absolute value is taken.
@@ -8,60 +10,79 @@ std::int64_t truncatedDistance(double a, double b) {
   return difference < 0 ? -difference : difference;
 }
 
-std::int64_t clusterDistance(const IntervalCluster& first, const IntervalCluster& second) {
-  return truncatedDistance(first.mean, second.mean);
-}
-
-void absorbCluster(IntervalCluster& into, IntervalCluster& from) {
+// Merges the cluster listed at `absorbed` into the one listed at `kept` (kept < absorbed) and
+// takes it off the list; the entries after it move up by one.
+void absorbCluster(ClusterTable& table, int kept, int absorbed) {
+  IntervalCluster& into = table.clusters[table.number[kept]];
+  IntervalCluster& from = table.clusters[table.number[absorbed]];
   into.sum = into.sum + from.sum;
   into.size = into.size + from.size;
   into.mean = into.sum / into.size;
   from.active = false;
+  table.mean[kept] = into.mean;
+  const int count = table.activeCount;
+  std::copy(table.number + absorbed + 1, table.number + count, table.number + absorbed);
+  std::copy(table.mean + absorbed + 1, table.mean + count, table.mean + absorbed);
+  std::copy(table.partner + absorbed + 1, table.partner + count, table.partner + absorbed);
+  std::copy(table.partnerDistance + absorbed + 1, table.partnerDistance + count, table.partnerDistance + absorbed);
+  table.activeCount = count - 1;
 }
 
-// Finds the first active partner j > i at the strictly smallest distance below the bound.
-void findPartner(ClusterTable& table, int i, int m) {
-  table.partner[i] = 0;
-  table.partnerDistance[i] = ClusterSearchBound;
-  for (int j = i + 1; j < m; ++j) {
-    if (!table.clusters[j].active) continue;
-    const std::int64_t distance = clusterDistance(table.clusters[i], table.clusters[j]);
-    if (distance < table.partnerDistance[i]) {
-      table.partner[i] = j;
-      table.partnerDistance[i] = distance;
-    }
-  }
-}
-
-// After cluster `absorbed` went into `kept`, brings every row's partner up to date. Only rows whose
-// partner was one of the two, and rows before `kept` (whose distance to it changed), can change.
-void updatePartners(ClusterTable& table, int kept, int absorbed, int m) {
-  for (int i = 1; i < m; ++i) {
-    if (i == kept || !table.clusters[i].active) continue;
-    if (table.partner[i] == kept || table.partner[i] == absorbed) {
-      findPartner(table, i, m);
-    } else if (i < kept) {
-      const std::int64_t distance = clusterDistance(table.clusters[i], table.clusters[kept]);
-      // Of equal distances the lower-numbered partner comes first in the pair order.
-      if (distance < table.partnerDistance[i] ||
-          (distance == table.partnerDistance[i] && table.partner[i] != 0 && kept < table.partner[i])) {
-        table.partner[i] = kept;
-        table.partnerDistance[i] = distance;
-      }
-    }
-  }
-  findPartner(table, kept, m);
-}
-
-// The closest pair in pair order (i ascending, then j): the first row holding the strictly
-// smallest partner distance. Returns its row, or 0 when no pair lies below the search bound.
-int closestPair(const ClusterTable& table, int m) {
-  int best = 0;
+// Finds, for the entry at `row`, the first later entry at the strictly smallest distance below
+// the bound.
+void findPartner(ClusterTable& table, int row) {
+  const double mean = table.mean[row];
+  int partner = 0;
   std::int64_t smallest = ClusterSearchBound;
-  for (int i = 1; i < m; ++i) {
-    if (table.clusters[i].active && table.partner[i] != 0 && table.partnerDistance[i] < smallest) {
-      best = i;
-      smallest = table.partnerDistance[i];
+  for (int later = row + 1; later < table.activeCount; ++later) {
+    const std::int64_t distance = truncatedDistance(mean, table.mean[later]);
+    if (distance < smallest) {
+      smallest = distance;
+      partner = table.number[later];
+    }
+  }
+  table.partner[row] = partner;
+  table.partnerDistance[row] = smallest;
+}
+
+// After cluster number `absorbed` went into the entry at `kept`, brings every partner up to date.
+// Entries after `kept` see only the loss of `absorbed`; entries before it also see the new mean of
+// `kept`, which stays or becomes their partner when it is at least as close as the old one (every
+// other candidate was at least that far, and of equal ones `kept` comes first in pair order).
+void updatePartners(ClusterTable& table, int kept, int absorbed) {
+  const int keptNumber = table.number[kept];
+  const double keptMean = table.mean[kept];
+  for (int row = 0; row < kept; ++row) {
+    const std::int64_t distance = truncatedDistance(table.mean[row], keptMean);
+    const int partner = table.partner[row];
+    if (partner == keptNumber || partner == absorbed) {
+      if (distance <= table.partnerDistance[row]) {
+        table.partner[row] = keptNumber;
+        table.partnerDistance[row] = distance;
+      } else {
+        findPartner(table, row);
+      }
+    } else if (distance < table.partnerDistance[row] ||
+               (distance == table.partnerDistance[row] && partner != 0 && keptNumber < partner)) {
+      table.partner[row] = keptNumber;
+      table.partnerDistance[row] = distance;
+    }
+  }
+  findPartner(table, kept);
+  for (int row = kept + 1; row < table.activeCount && table.number[row] < absorbed; ++row) {
+    if (table.partner[row] == absorbed) findPartner(table, row);
+  }
+}
+
+// The closest pair in pair order (i ascending, then j): the first entry holding the strictly
+// smallest partner distance. Returns its position, or -1 when no pair lies below the bound.
+int closestPair(const ClusterTable& table) {
+  int best = -1;
+  std::int64_t smallest = ClusterSearchBound;
+  for (int row = 0; row < table.activeCount; ++row) {
+    if (table.partnerDistance[row] < smallest) {
+      best = row;
+      smallest = table.partnerDistance[row];
     }
   }
   return best;
@@ -80,44 +101,46 @@ std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table)
   const double spread = sumOfSquares - sum * sum / static_cast<double>(m - 1);
   if (!(spread > 0.0)) return static_cast<std::int64_t>(base[1] / 2.0);
 
-  IntervalCluster* clusters = table.clusters;
-  for (int i = 1; i < m; ++i) clusters[i] = IntervalCluster{base[i], 1, base[i], true};
-  int activeCount = m - 1;
+  table.activeCount = m - 1;
+  for (int i = 1; i < m; ++i) {
+    table.clusters[i] = IntervalCluster{base[i], 1, base[i], true};
+    table.number[i - 1] = i;
+    table.mean[i - 1] = base[i];
+    table.partner[i - 1] = 0;
+    table.partnerDistance[i - 1] = ClusterSearchBound;
+  }
 
   // Equal means first.
-  for (int i = 1; i < m - 1; ++i) {
-    if (!clusters[i].active) continue;
-    for (int j = i + 1; j < m; ++j) {
-      if (clusters[j].active && clusters[j].mean == clusters[i].mean) {
-        absorbCluster(clusters[i], clusters[j]);
-        --activeCount;
+  for (int row = 0; row < table.activeCount; ++row) {
+    for (int later = row + 1; later < table.activeCount;) {
+      if (table.mean[later] == table.mean[row]) {
+        absorbCluster(table, row, later);  // the next entry moves into `later`
+      } else {
+        ++later;
       }
     }
   }
 
   // Agglomeration: the closest pair merges while it lies less than ClusterMergeDistance apart.
-  for (int i = 1; i < m; ++i) {
-    if (clusters[i].active) findPartner(table, i, m);
-  }
+  for (int row = 0; row < table.activeCount; ++row) findPartner(table, row);
   for (;;) {
-    if (activeCount < 2) return static_cast<std::int64_t>(clusters[1].mean / 2.0 + 0.5);
-    const int first = closestPair(table, m);
-    if (first == 0 || table.partnerDistance[first] >= ClusterMergeDistance) break;
-    const int second = table.partner[first];
-    absorbCluster(clusters[first], clusters[second]);
-    --activeCount;
-    updatePartners(table, first, second, m);
+    if (table.activeCount < 2) return static_cast<std::int64_t>(table.clusters[1].mean / 2.0 + 0.5);
+    const int first = closestPair(table);
+    if (first < 0 || table.partnerDistance[first] >= ClusterMergeDistance) break;
+    const int absorbed = table.partner[first];
+    const int* found = std::lower_bound(table.number + first + 1, table.number + table.activeCount, absorbed);
+    absorbCluster(table, first, static_cast<int>(found - table.number));
+    updatePartners(table, first, absorbed);
   }
 
   // Smallest step along the chain of groups in the order they first occur.
-  double step = clusters[1].mean;
-  double reference = clusters[1].mean;
-  for (int k = 2; k < m; ++k) {
-    if (!clusters[k].active) continue;
-    const std::int64_t distance = truncatedDistance(clusters[k].mean, reference);
+  double step = table.mean[0];
+  double reference = table.mean[0];
+  for (int row = 1; row < table.activeCount; ++row) {
+    const std::int64_t distance = truncatedDistance(table.mean[row], reference);
     if (static_cast<double>(distance) < step) {
       step = static_cast<double>(distance);
-      reference = clusters[k].mean;
+      reference = table.mean[row];
     }
   }
   return static_cast<std::int64_t>(step + 0.5);

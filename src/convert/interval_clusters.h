@@ -18,10 +18,16 @@ struct IntervalCluster {
   bool active = false;
 };
 
-// Fixed working storage of the clustering, numbered 1 .. m-1 like the base intervals it groups.
-// partner[i] is the first active j > i at the smallest distance below ClusterSearchBound (0: none).
+// Fixed working storage of the clustering. clusters[] is numbered 1 .. m-1 like the base
+// intervals it groups; the active clusters are also listed in ascending order of number, with
+// their means and nearest partners beside them, so that every scan runs over contiguous arrays.
+// partner is the number of the first active cluster after it at the smallest distance below
+// ClusterSearchBound (0: none; its distance is then ClusterSearchBound).
 struct ClusterTable {
   IntervalCluster clusters[MaxClusters];
+  int activeCount = 0;
+  int number[MaxClusters];
+  double mean[MaxClusters];
   int partner[MaxClusters];
   std::int64_t partnerDistance[MaxClusters];
 };

@@ -1,0 +1,12 @@
+// reconstructIntervals: the intervals that a binary series reproduces, width times the bins from
+// one 1 to the next, found by the placement of binariseSeries without building the bins.
+#pragma once
+
+#include <cstdint>
+
+// Places the responses exactly as binariseSeries does with the same count and fills
+// reconstructed[0 .. ones]: R_0 = width * (number of the first 1-bin, counted from 1), each later R
+// the width times the bins between two successive 1s, the last the width times the bins after the
+// last 1, plus one width (width * (count + 1) when no bin holds a 1). Returns ones.
+// Requires: n >= 1, width >= 1, 0 <= count <= binCount(times, n, width); room for n values.
+int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed);

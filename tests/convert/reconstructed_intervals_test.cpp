@@ -1,0 +1,83 @@
+#include "convert/reconstructed_intervals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "convert/binarisation.h"
+
+namespace {
+
+// R read off the bins exactly as the rule says: acc starts at w, a 1 closes it, a 0 adds w.
+std::vector<double> intervalsFromBins(const BinValue* bins, int count, std::int64_t width) {
+  std::vector<double> reconstructed;
+  std::int64_t accumulated = width;
+  for (int bin = 0; bin < count; ++bin) {
+    if (bins[bin] == 1) {
+      reconstructed.push_back(static_cast<double>(accumulated));
+      accumulated = width;
+    } else {
+      accumulated = accumulated + width;
+    }
+  }
+  reconstructed.push_back(static_cast<double>(accumulated));
+  return reconstructed;
+}
+
+TEST(ReconstructedIntervals, GapsBetweenOnes) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> times;
+    std::int64_t width;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {"bins 1 0 1 0 0 1", {0, 100, 300, 600}, 100, {100, 200, 300, 100}},
+      {"bins 1 0 1 1: a discarded response", {0, 90, 250, 260, 390}, 100, {100, 200, 100, 100}},
+      {"bins 0 0 0: no 1 at all", {0, 0, 0, 0, 0, 250}, 100, {400}},
+      {"a response beyond the last bin", {0, 500, 90}, 100, {200}},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.times.size());
+    const int count = static_cast<int>(binCount(c.times.data(), n, c.width));
+    std::vector<double> reconstructed(n);
+    const int ones = reconstructIntervals(c.times.data(), n, c.width, count, reconstructed.data());
+    reconstructed.resize(ones + 1);
+    EXPECT_EQ(reconstructed, c.expected) << c.name;
+  }
+}
+
+// The scan skips runs of empty bins instead of visiting every bin: it must place every response
+// as the bin-by-bin rule does, also with clustered, equal and decreasing times.
+TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
+  std::mt19937 engine(77);
+  BinValue bins[MaxBins];
+  int compared = 0;
+  for (int trial = 0; trial < 100000; ++trial) {
+    const int n = 2 + static_cast<int>(engine() % 60);
+    std::vector<std::int32_t> times(n);
+    times[0] = static_cast<std::int32_t>(engine() % 1000) - 500;
+    for (int i = 1; i < n; ++i) {
+      const unsigned kind = engine() % 10;
+      const std::int32_t step = kind < 3   ? static_cast<std::int32_t>(engine() % 100)
+                                : kind < 4 ? -static_cast<std::int32_t>(engine() % 300)
+                                           : static_cast<std::int32_t>(engine() % 900);
+      times[i] = times[i - 1] + step;
+    }
+    const std::int64_t width = 1 + engine() % 400;
+    const std::int64_t count = binCount(times.data(), n, width);
+    if (count < 1 || count >= MaxBins) continue;
+    const int ones = binariseSeries(times.data(), n, width, static_cast<int>(count), bins);
+    const std::vector<double> expected = intervalsFromBins(bins, static_cast<int>(count), width);
+    std::vector<double> reconstructed(n);
+    ASSERT_EQ(reconstructIntervals(times.data(), n, width, static_cast<int>(count), reconstructed.data()), ones);
+    reconstructed.resize(ones + 1);
+    ASSERT_EQ(reconstructed, expected) << "trial " << trial;
+    ++compared;
+  }
+  EXPECT_GT(compared, 50000);
+}
+
+}  // namespace
