@@ -5,7 +5,11 @@
 #include <cstdint>
 
 struct GeneratorState {
-  std::uint32_t words[17] = {};   // the lag table; additions wrap modulo 2^32
+  // The lag table; additions wrap modulo 2^32. Every user seeds before drawing; until then the
+  // words hold the state after seeding with 0, so that even an unseeded draw ends.
+  std::uint32_t words[17] = {0xE45FA96Cu, 0x9E34CB28u, 0xB8B5558Eu, 0x4751873Bu, 0x3A0C5928u, 0xA11F4FCAu,
+                             0xA85F5AC8u, 0x3C906D65u, 0x281BFC01u, 0x9CF87F6Du, 0x10A092CFu, 0xF408F3F2u,
+                             0x03C79689u, 0xAF48E649u, 0xD22BACF2u, 0x641F2704u, 0x8C43A1F4u};
   std::int16_t updateIndex = 0;   // the word the next step updates
   std::int16_t addendIndex = 12;  // the word the next step adds in
 };

@@ -5,8 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "convert/conversion.h"
-#include "dependency/dependency_report.h"
 #include "shell/run_command.h"
 
 namespace {
@@ -65,7 +63,7 @@ bool makeTemporaryPath(RunSettings& settings) {
   return false;
 }
 
-bool runParametersProcedure(RunSettings& settings) {
+bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures) {
   if (settings.generatorUnseeded != 0) {
     seedGenerator(settings.generator, currentSeed(settings));
     settings.generatorUnseeded = 0;
@@ -75,9 +73,9 @@ bool runParametersProcedure(RunSettings& settings) {
     reportStatus(settings);
     return false;
   }
-  settings.lastStatus = convertIntervalsToBinary(settings.inputPath, settings.temporaryPath);
+  settings.lastStatus = procedures.intervalsToBinary(settings.inputPath, settings.temporaryPath);
   if (!reportStatus(settings)) return false;
-  settings.lastStatus = runDependencyStatistics(settings.temporaryPath, settings.outputPath, settings.options);
+  settings.lastStatus = procedures.dependencyStatistics(settings.temporaryPath, settings.outputPath, settings.options);
   std::remove(settings.temporaryPath.c_str());
   return true;
 }

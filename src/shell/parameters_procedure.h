@@ -2,6 +2,7 @@
 // binary-series file beside the input, convert, report, compute the dependency report, delete.
 #pragma once
 
+#include "shell/procedure_table.h"
 #include "shell/run_settings.h"
 
 // Splits inputPath into the four path pieces, draws eight letters and creates the file
@@ -10,4 +11,4 @@
 bool makeTemporaryPath(RunSettings& settings);
 
 // Leaves the final status in lastStatus; false when it has already shown a failure message.
-bool runParametersProcedure(RunSettings& settings);
+bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures = builtInProcedures());

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "entropy/approximate_entropy.h"
-#include "permutation/permutation_test.h"
 #include "shell/messages.h"
 #include "shell/parameters_procedure.h"
 
@@ -41,7 +39,7 @@ bool reportStatus(const RunSettings& settings) {
   return false;
 }
 
-RunOutcome runCommand(RunSettings& settings) {
+RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
   bool ready = true;
   if (settings.inputChosen == 0) {
     showMessage("First select an input file", "Error", MessageKind::Exclamation);
@@ -72,15 +70,15 @@ RunOutcome runCommand(RunSettings& settings) {
 
   if (settings.procedurePermutationTest != 0) {
     showMessage("This calculation may take some time ....", "Cue", MessageKind::Plain);
-    settings.lastStatus = runPermutationTest(settings.inputPath, settings.outputPath, RunMaximumLag, RunReplications,
+    settings.lastStatus = procedures.permutationTest(settings.inputPath, settings.outputPath, RunMaximumLag, RunReplications,
                                              settings.generator, currentSeed(settings));
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else if (settings.procedureApproximateEntropy != 0) {
-    settings.lastStatus = runApproximateEntropy(settings.inputPath, settings.outputPath, RunFirstLength, RunLastLength,
+    settings.lastStatus = procedures.approximateEntropy(settings.inputPath, settings.outputPath, RunFirstLength, RunLastLength,
                                                 settings.entropyTolerance);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else {
-    if (!runParametersProcedure(settings)) return RunOutcome::ProcedureFailed;
+    if (!runParametersProcedure(settings, procedures)) return RunOutcome::ProcedureFailed;
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   }
   if (settings.lastStatus != 0) return RunOutcome::Silent;

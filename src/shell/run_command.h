@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/procedure_table.h"
 #include "shell/run_settings.h"
 
 enum class RunOutcome {
@@ -23,4 +24,4 @@ bool sameFile(const std::string& first, const std::string& second);
 // Shows the message for settings.lastStatus; true when it showed nothing (code 0 or below).
 bool reportStatus(const RunSettings& settings);
 
-RunOutcome runCommand(RunSettings& settings);
+RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures = builtInProcedures());

@@ -44,6 +44,14 @@ TEST(Generator, BoundOneSkipsRawZeroAndReturnsZero) {
   }
 }
 
+TEST(Generator, UnseededStateIsTheStateAfterSeedingZero) {
+  GeneratorState unseeded;
+  GeneratorState seeded;
+  seedGenerator(seeded, 0);
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(unseeded.words[i], seeded.words[i]) << "word " << i;
+  EXPECT_EQ(randomBelow(unseeded, 26), randomBelow(seeded, 26));
+}
+
 TEST(Generator, StateCopyRestoresSequence) {
   GeneratorState state;
   seedGenerator(state, 1234);

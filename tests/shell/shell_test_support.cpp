@@ -1,0 +1,75 @@
+#include "shell_test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+MessageRecorder::MessageRecorder() {
+  previous = setMessageProvider([this](const std::string& text, const std::string& caption, MessageKind kind) {
+    shown.push_back({text, caption, kind});
+    if (answers.empty()) return MessageAnswer::Ok;
+    MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  });
+}
+
+MessageRecorder::~MessageRecorder() { setMessageProvider(previous); }
+
+ScratchDirectory::ScratchDirectory() {
+  std::random_device device;
+  path = std::filesystem::temp_directory_path() / ("kestrum-test-" + std::to_string(device()));
+  std::filesystem::create_directories(path);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+void writeTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string readTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+void FakeProcedures::reset() {
+  permutationStatus = entropyStatus = conversionStatus = dependencyStatus = 0;
+  calls.clear();
+  conversionWrites.clear();
+}
+
+const ProcedureTable& FakeProcedures::table() {
+  static const ProcedureTable fakes{
+      [](const std::string&, const std::string& output, std::int16_t maxLag, std::int16_t replications,
+         GeneratorState&, std::int16_t) {
+        calls.push_back("permutation " + std::to_string(maxLag) + " " + std::to_string(replications));
+        if (permutationStatus == 0) writeTextFile(output, "lag report\n");
+        return permutationStatus;
+      },
+      [](const std::string&, const std::string& output, std::int16_t first, std::int16_t last, double tolerance) {
+        std::ostringstream call;
+        call << "entropy " << first << " " << last << " " << tolerance;
+        calls.push_back(call.str());
+        if (entropyStatus == 0) writeTextFile(output, "entropy report\n");
+        return entropyStatus;
+      },
+      [](const std::string&, const std::string& temporary) {
+        calls.push_back("conversion");
+        writeTextFile(temporary, conversionWrites);
+        return conversionStatus;
+      },
+      [](const std::string&, const std::string& output, AnalysisOptions&) {
+        calls.push_back("dependency");
+        if (dependencyStatus == 0) writeTextFile(output, "dependency report\n");
+        return dependencyStatus;
+      },
+  };
+  return fakes;
+}
