@@ -106,7 +106,8 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
     ++reader.position;  // like the C library, a sign without digits is consumed and fails
   }
   // Magnitudes beyond this bound are out of every range we accept; keep counting digits only.
-  constexpr std::uint64_t Saturation = std::uint64_t{1} << 62;
+  // (2^59 times 10 plus 9 still fits 64 bits, so the accumulation itself never wraps.)
+  constexpr std::uint64_t Saturation = std::uint64_t{1} << 59;
   std::uint64_t magnitude = 0;
   bool anyDigit = false;
   while (ensureByte(reader) && isDigit(reader.block[reader.position])) {
