@@ -30,12 +30,23 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   const int reconstructedCount = ones + 1;
   const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
 
-  const double correlation = pearsonCorrelation(work.base, work.reconstructed, shared);
+  // The correlation of C and R over the shared positions, with the sums of C taken from the
+  // record's running sums (the same values a fresh pass over C would give).
+  CorrelationSums sums;
+  sums.count = static_cast<double>(shared);
+  sums.sumX = work.baseSum[shared];
+  sums.sumXX = work.baseSquareSum[shared];
   double squares = 0.0;
   for (int i = 0; i < shared; ++i) {
-    const double difference = work.base[i] - work.reconstructed[i];
+    const double base = work.base[i];
+    const double reconstructed = work.reconstructed[i];
+    sums.sumY = sums.sumY + reconstructed;
+    sums.sumYY = sums.sumYY + reconstructed * reconstructed;
+    sums.sumXY = sums.sumXY + base * reconstructed;
+    const double difference = base - reconstructed;
     squares = squares + difference * difference;
   }
+  const double correlation = correlationFromSums(sums);
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
 
   double score = rootMeanSquare / (work.spread + 1.0);
@@ -47,6 +58,15 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
 }
 
 }  // namespace
+
+void prepareBaseSums(ConversionWorkspace& work) {
+  work.baseSum[0] = 0.0;
+  work.baseSquareSum[0] = 0.0;
+  for (int i = 0; i < work.baseCount; ++i) {
+    work.baseSum[i + 1] = work.baseSum[i] + work.base[i];
+    work.baseSquareSum[i + 1] = work.baseSquareSum[i] + work.base[i] * work.base[i];
+  }
+}
 
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   const int n = work.series.count;
@@ -127,6 +147,7 @@ std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
   if (!searched) return std::nullopt;
   const std::int64_t raised = *searched < MinBinWidth ? MinBinWidth : *searched;
   work.spread = baseIntervalSpread(work.base, work.baseCount);
+  prepareBaseSums(work);
 
   const ScanRange range = scanRange(raised);
   double best = InitialBestScore;

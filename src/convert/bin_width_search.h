@@ -25,6 +25,9 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work);
 // the radicand negative. Requires: m >= 1.
 double baseIntervalSpread(const double* base, int m);
 
+// Fills work.baseSum and work.baseSquareSum from C, once per record before any score.
+void prepareBaseSums(ConversionWorkspace& work);
+
 // The widths lo .. hi-1 that the scan scores around the raised searched width.
 struct ScanRange {
   std::int64_t lo = 0;
@@ -34,7 +37,9 @@ struct ScanRange {
 ScanRange scanRange(std::int64_t raisedWidth);
 
 // The score of width w (lower is better); overwrites work.reconstructed.
-// Requires: estimateBaseInterval done, work.spread set, 1 <= binCount(w) < MaxBins.
+// Equal to RMSD / (SD + 1) + 2(1 - r*r) + (1 - p) + (1 - p*p) + (1 - p^4) with
+// r = pearsonCorrelation(C, R, L). Requires: estimateBaseInterval done, work.spread set,
+// prepareBaseSums done, 1 <= binCount(w) < MaxBins.
 double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
 
 // The chosen width W >= 100: the lowest score of the scan, of equal scores the larger width. The

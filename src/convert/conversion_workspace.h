@@ -17,6 +17,8 @@ struct ConversionWorkspace {
   double base[MaxConversionTimes];                     // C_0 .. C_(m-1)
   int baseCount = 0;                                   // m
   double spread = 0.0;                                 // SD of all m base intervals (divisor m)
+  double baseSum[MaxConversionTimes + 1];              // C_0 + ... + C_(L-1) for each L, in index order
+  double baseSquareSum[MaxConversionTimes + 1];        // C_0*C_0 + ... + C_(L-1)*C_(L-1)
   ClusterTable clusters;
   double reconstructed[MaxConversionTimes];            // R_0 .. R_ones, rebuilt for each scored width
   BinValue bins[MaxBins];

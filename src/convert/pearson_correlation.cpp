@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-double pearsonCorrelation(const double* x, const double* y, int k) {
-  double sumX = 0.0;
-  double sumY = 0.0;
-  double sumXX = 0.0;
-  double sumYY = 0.0;
-  double sumXY = 0.0;
-  for (int i = 0; i < k; ++i) {
-    sumX = sumX + x[i];
-    sumY = sumY + y[i];
-    sumXX = sumXX + x[i] * x[i];
-    sumYY = sumYY + y[i] * y[i];
-    sumXY = sumXY + x[i] * y[i];
-  }
-  const double count = static_cast<double>(k);
-  const double spreadX = count * sumXX - sumX * sumX;
-  const double spreadY = count * sumYY - sumY * sumY;
+double correlationFromSums(const CorrelationSums& sums) {
+  const double spreadX = sums.count * sums.sumXX - sums.sumX * sums.sumX;
+  const double spreadY = sums.count * sums.sumYY - sums.sumY * sums.sumY;
   if (!(spreadX > 0.0) || !(spreadY > 0.0)) return 0.0;
-  return (count * sumXY - sumX * sumY) / std::sqrt(spreadX * spreadY);
+  return (sums.count * sums.sumXY - sums.sumX * sums.sumY) / std::sqrt(spreadX * spreadY);
+}
+
+double pearsonCorrelation(const double* x, const double* y, int k) {
+  CorrelationSums sums;
+  for (int i = 0; i < k; ++i) {
+    sums.sumX = sums.sumX + x[i];
+    sums.sumY = sums.sumY + y[i];
+    sums.sumXX = sums.sumXX + x[i] * x[i];
+    sums.sumYY = sums.sumYY + y[i] * y[i];
+    sums.sumXY = sums.sumXY + x[i] * y[i];
+  }
+  sums.count = static_cast<double>(k);
+  return correlationFromSums(sums);
 }

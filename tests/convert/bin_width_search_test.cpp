@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "convert/pearson_correlation.h"
@@ -122,6 +124,7 @@ TEST(BinWidthCriterion, HandComputedScores) {
   auto even = workspaceWithTimes({0, 100, 200, 300});
   ASSERT_TRUE(estimateBaseInterval(*even).has_value());
   even->spread = baseIntervalSpread(even->base, even->baseCount);
+  prepareBaseSums(*even);
   EXPECT_EQ(binWidthCriterion(*even, 100), 2.0);
   // Width 150: bins 1 1, 300 lost (p = 2/3), R = 150, 150, 150: RMSD 50.
   const double p = 2.0 / 3.0;
@@ -130,7 +133,60 @@ TEST(BinWidthCriterion, HandComputedScores) {
   auto growing = workspaceWithTimes({0, 100, 300, 600});
   ASSERT_TRUE(estimateBaseInterval(*growing).has_value());
   growing->spread = baseIntervalSpread(growing->base, growing->baseCount);
+  prepareBaseSums(*growing);
   EXPECT_EQ(binWidthCriterion(*growing, 100), 0.0);
+}
+
+// The score as the rule writes it: binarise, read R off the bins, correlate with pearsonCorrelation.
+double literalScore(ConversionWorkspace& work, std::int64_t width) {
+  const int n = work.series.count;
+  const int count = static_cast<int>(binCount(work.series.times, n, width));
+  std::vector<BinValue> bins(count);
+  const int ones = binariseSeries(work.series.times, n, width, count, bins.data());
+  const double p = static_cast<double>(ones) / static_cast<double>(n - 1);
+  std::vector<double> reconstructed;
+  std::int64_t accumulated = width;
+  for (BinValue bin : bins) {
+    if (bin == 1) {
+      reconstructed.push_back(static_cast<double>(accumulated));
+      accumulated = width;
+    } else {
+      accumulated = accumulated + width;
+    }
+  }
+  reconstructed.push_back(static_cast<double>(accumulated));
+  const int shared = std::min(work.baseCount, static_cast<int>(reconstructed.size()));
+  const double r = pearsonCorrelation(work.base, reconstructed.data(), shared);
+  double squares = 0.0;
+  for (int i = 0; i < shared; ++i) squares = squares + (work.base[i] - reconstructed[i]) * (work.base[i] - reconstructed[i]);
+  const double rmsd = std::sqrt(squares / shared);
+  return rmsd / (work.spread + 1) + 2 * (1 - r * r) + (1 - p) + (1 - p * p) + (1 - std::pow(p, 4));
+}
+
+// The scan skips empty bins and takes the sums of C from running sums; every score must still be
+// the one the rule gives, to the last bit, since the last bit decides near-ties.
+TEST(BinWidthCriterion, AgreesWithTheRuleAsWritten) {
+  std::mt19937 engine(4242);
+  int compared = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<std::int32_t> steps;
+    const int responses = 2 + static_cast<int>(engine() % 150);
+    for (int i = 0; i < responses; ++i) {
+      steps.push_back(engine() % 8 == 0 ? static_cast<std::int32_t>(engine() % 100)
+                                        : 150 + 250 * static_cast<std::int32_t>(engine() % 4) +
+                                              static_cast<std::int32_t>(engine() % 120));
+    }
+    auto work = workspaceWithSteps(steps);
+    const std::optional<std::int64_t> chosen = chooseBinWidth(*work);
+    if (!chosen) continue;
+    const ScanRange range = scanRange(*chosen < 100 ? 100 : *chosen);
+    for (std::int64_t width = range.lo; width < range.hi; width += 7) {
+      if (binCount(work->series.times, work->series.count, width) >= MaxBins) continue;
+      ASSERT_EQ(binWidthCriterion(*work, width), literalScore(*work, width)) << "trial " << trial << " width " << width;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 3000);
 }
 
 TEST(BinWidthSearch, EqualScoresChooseTheLargerWidth) {
