@@ -15,6 +15,7 @@ inline constexpr double InitialBestScore = 3.4028234663852886e+38;
 
 // Builds C_0 .. C_(m-1) and m in work from work.series and returns the clustered base interval.
 // Empty when there are fewer than two base intervals (fewer than three times).
+// Requires: 0 <= work.series.count <= MaxConversionTimes (also for every function below).
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work);
 
 // The searched width (possibly below 100, never below 67). Empty when m < 2, when the last time is

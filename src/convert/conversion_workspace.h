@@ -10,6 +10,8 @@
 
 // The longest series the conversion accepts.
 inline constexpr int MaxConversionTimes = 500;
+static_assert(MaxClusters >= MaxConversionTimes - 1, "one cluster per base interval after the first");
+static_assert(MaxSeriesTimes >= MaxConversionTimes, "the record holds every time of a series");
 
 struct ConversionWorkspace {
   IntervalSeries series;                               // the record: labels, n = count, times
