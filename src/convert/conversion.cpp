@@ -18,13 +18,8 @@ struct ConversionRun {
 // Converts and writes every record until the input ends or one fails.
 StatusCode convertEveryRecord(ConversionRun& run, ReportFile& temporary) {
   for (;;) {
-    switch (readIntervalSeries(run.reader, run.work.series, MaxConversionTimes, OverLimit::FailAtNextTime)) {
-      case SeriesRead::Read: break;
-      case SeriesRead::EndOfInput: return StatusSuccess;
-      case SeriesRead::Malformed: return StatusBadContent;
-      case SeriesRead::TooLong: return StatusBadContent;
-      case SeriesRead::ReadFailure: return StatusInputUnreadable;
-    }
+    const SeriesRead read = readIntervalSeries(run.reader, run.work.series, MaxConversionTimes, OverLimit::FailAtNextTime);
+    if (read != SeriesRead::Read) return statusForSeriesRead(read);
     const SeriesConversion conversion = convertSeries(run.work);
     if (!conversion.converted) return StatusBadContent;
     writeBinarySeriesLine(temporary, conversion.line);

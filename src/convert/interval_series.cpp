@@ -1,20 +1,26 @@
 #include "convert/interval_series.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace {
 
-constexpr std::int64_t Int16Lowest = std::numeric_limits<std::int16_t>::min();
-constexpr std::int64_t Int16Highest = std::numeric_limits<std::int16_t>::max();
-constexpr std::int64_t Int32Lowest = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32Highest = std::numeric_limits<std::int32_t>::max();
 
 SeriesRead failure(const NumberReader& reader, SeriesRead otherwise) {
   return reader.readFailed ? SeriesRead::ReadFailure : otherwise;
 }
 
 }  // namespace
+
+StatusCode statusForSeriesRead(SeriesRead read) {
+  switch (read) {
+    case SeriesRead::Read:
+    case SeriesRead::EndOfInput: return StatusSuccess;
+    case SeriesRead::Malformed: return StatusBadContent;
+    case SeriesRead::TooLong: return StatusTooLong;
+    case SeriesRead::ReadFailure: return StatusInputUnreadable;
+  }
+  return StatusBadContent;
+}
 
 SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit) {
   std::int64_t header[4] = {};

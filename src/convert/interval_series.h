@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "convert/number_reader.h"
+#include "convert/status_code.h"
 
 // The largest series any procedure accepts (approximate entropy); the others have lower limits.
 inline constexpr int MaxSeriesTimes = 1000;
@@ -24,6 +25,10 @@ enum class SeriesRead {
   TooLong,       // count above the limit, found directly after the header (status 4)
   ReadFailure,   // the file could not be read for a reason other than its end (status 1)
 };
+
+// The status with which a procedure ends after a read: 0 for Read and EndOfInput, 3 for
+// Malformed, 4 for TooLong, 1 for ReadFailure.
+StatusCode statusForSeriesRead(SeriesRead read);
 
 // How a procedure treats a count above its limit.
 enum class OverLimit {

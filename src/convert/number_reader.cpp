@@ -9,30 +9,11 @@
 
 namespace {
 
-// Fills the block again when every byte of it is used; false at the end of the input.
-bool ensureByte(NumberReader& reader) {
-  if (reader.position < reader.filled) return true;
-  if (reader.atEnd || reader.descriptor < 0) return false;
-  reader.position = 0;
-  reader.filled = 0;
-  for (;;) {
-    ssize_t got = ::read(reader.descriptor, reader.block, sizeof reader.block);
-    if (got > 0) {
-      reader.filled = static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) reader.readFailed = true;
-    reader.atEnd = true;
-    return false;
-  }
-}
-
 bool isWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigitByte(int c) { return c >= '0' && c <= '9'; }
 
 // The byte `ahead` places past the read position without consuming anything, or -1 when the
 // input ends first. Moves the unread tail of the block to its front to make room when needed.
@@ -58,7 +39,8 @@ int peekByte(NumberReader& reader, std::size_t ahead) {
   return static_cast<unsigned char>(reader.block[reader.position + ahead]);
 }
 
-bool isDigitByte(int c) { return c >= '0' && c <= '9'; }
+// True when a byte is left to read, refilling the block when every byte of it is used.
+bool ensureByte(NumberReader& reader) { return peekByte(reader, 0) >= 0; }
 
 // Decimal exponents are counted exactly up to a magnitude no file reaches, and then handed to
 // strtod within a range that still overflows or underflows every double.
@@ -110,7 +92,7 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
   constexpr std::uint64_t Saturation = std::uint64_t{1} << 59;
   std::uint64_t magnitude = 0;
   bool anyDigit = false;
-  while (ensureByte(reader) && isDigit(reader.block[reader.position])) {
+  while (ensureByte(reader) && isDigitByte(reader.block[reader.position])) {
     anyDigit = true;
     if (magnitude < Saturation) magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[reader.position] - '0');
     ++reader.position;

@@ -8,6 +8,12 @@
 
 inline constexpr std::size_t NumberReaderBlockSize = 1 << 16;
 
+// The ranges of the fields that the files hold: 16-bit labels and counts, 32-bit times and widths.
+inline constexpr std::int64_t Int16Lowest = -32768;
+inline constexpr std::int64_t Int16Highest = 32767;
+inline constexpr std::int64_t Int32Lowest = -2147483648LL;
+inline constexpr std::int64_t Int32Highest = 2147483647LL;
+
 struct NumberReader {
   int descriptor = -1;
   char block[NumberReaderBlockSize];

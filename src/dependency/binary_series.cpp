@@ -1,16 +1,6 @@
 #include "dependency/binary_series.h"
 
 #include <cstdint>
-#include <limits>
-
-namespace {
-
-constexpr std::int64_t Int16Lowest = std::numeric_limits<std::int16_t>::min();
-constexpr std::int64_t Int16Highest = std::numeric_limits<std::int16_t>::max();
-constexpr std::int64_t Int32Lowest = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32Highest = std::numeric_limits<std::int32_t>::max();
-
-}  // namespace
 
 SeriesReadResult readBinarySeries(NumberReader& reader, BinarySeries& series) {
   struct HeaderField {

@@ -24,22 +24,11 @@ struct EntropyWorkspace {
   EntropyLine line;
 };
 
-StatusCode statusForRead(SeriesRead read) {
-  switch (read) {
-    case SeriesRead::Read:
-    case SeriesRead::EndOfInput: return StatusSuccess;
-    case SeriesRead::Malformed: return StatusBadContent;
-    case SeriesRead::TooLong: return StatusTooLong;
-    case SeriesRead::ReadFailure: return StatusInputUnreadable;
-  }
-  return StatusBadContent;
-}
-
 // Reads and writes every record; returns the status of the first record that fails, or 0.
 StatusCode processRecords(const EntropyArguments& arguments, EntropyWorkspace& work, ReportFile& report) {
   for (;;) {
     SeriesRead read = readIntervalSeries(work.reader, work.series, EntropyMaxTimes, OverLimit::RefuseAfterHeader);
-    if (read != SeriesRead::Read) return statusForRead(read);
+    if (read != SeriesRead::Read) return statusForSeriesRead(read);
     int n = makeBaseIntervals<std::int64_t>(work.series.times, work.series.count, work.base);
     computeEntropyLine(arguments, work.series.subject, work.series.condition, work.series.task, work.base, n,
                        work.line);

@@ -23,13 +23,8 @@ struct PermutationWork {
 StatusCode testEveryRecord(PermutationWork& work, ReportFile& report, int maxLag, GeneratorState& generator,
                            ReplicationTable& table) {
   for (long long observation = 1;; ++observation) {
-    switch (readIntervalSeries(work.reader, work.series, MaxPermutationTimes, OverLimit::RefuseAfterHeader)) {
-      case SeriesRead::Read: break;
-      case SeriesRead::EndOfInput: return StatusSuccess;
-      case SeriesRead::Malformed: return StatusBadContent;
-      case SeriesRead::TooLong: return StatusTooLong;
-      case SeriesRead::ReadFailure: return StatusInputUnreadable;
-    }
+    const SeriesRead read = readIntervalSeries(work.reader, work.series, MaxPermutationTimes, OverLimit::RefuseAfterHeader);
+    if (read != SeriesRead::Read) return statusForSeriesRead(read);
     const int n = makeBaseIntervals<float>(work.series.times, work.series.count, work.base);
     const RecordTest test = testLagCorrelations(work.base, n, maxLag, generator, table, work.shuffled);
     writeRecordTest(report, work.series.subject, observation, test);
