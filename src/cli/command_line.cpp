@@ -69,7 +69,6 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   std::string output;
   bool help = false;
   bool version = false;
-  bool sectionsGiven = false;
   app.add_option("-p,--procedure", procedure);
   app.add_option("--layout", layout);
   auto* sectionsOption = app.add_option("--sections", sections);
@@ -116,8 +115,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   if (!options.beautified && !options.allOutput && !options.selectedOutput) {
     return usageError(errors, "unknown layout '" + layout + "'");
   }
-  sectionsGiven = sectionsOption->count() > 0;
-  if (sectionsGiven && !sections.empty()) {
+  if (sectionsOption->count() > 0 && !sections.empty()) {
     std::stringstream list(sections);
     std::string name;
     while (std::getline(list, name, ',')) {
