@@ -22,6 +22,7 @@ function(kestrum_test name)
   if(sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(${name} PRIVATE
       KESTRUM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       KESTRUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

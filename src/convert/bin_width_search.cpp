@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "convert/base_intervals.h"
+#include "io/base_intervals.h"
 #include "convert/pearson_correlation.h"
 #include "convert/reconstructed_intervals.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "convert/binarisation.h"
-#include "convert/report_file.h"
+#include "io/report_file.h"
 
 struct BinarySeriesLine {
   std::int16_t subject = 0;

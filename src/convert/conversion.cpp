@@ -2,9 +2,9 @@
 
 #include "convert/binary_series_line.h"
 #include "convert/conversion_workspace.h"
-#include "convert/interval_series.h"
-#include "convert/number_reader.h"
-#include "convert/report_file.h"
+#include "io/interval_series.h"
+#include "io/number_reader.h"
+#include "io/report_file.h"
 #include "convert/series_conversion.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 
 // Writes one binary-series line per record; never writes through a symbolic link at temporaryPath.
 StatusCode convertIntervalsToBinary(const std::string& inputPath, const std::string& temporaryPath);

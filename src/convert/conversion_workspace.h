@@ -6,7 +6,7 @@
 
 #include "convert/binarisation.h"
 #include "convert/interval_clusters.h"
-#include "convert/interval_series.h"
+#include "io/interval_series.h"
 
 // The longest series the conversion accepts.
 inline constexpr int MaxConversionTimes = 500;

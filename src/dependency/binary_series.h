@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "convert/number_reader.h"
+#include "io/number_reader.h"
 
 inline constexpr int MaxSeriesValues = 10000;
 

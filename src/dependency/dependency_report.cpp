@@ -1,7 +1,7 @@
 #include "dependency/dependency_report.h"
 
-#include "convert/number_reader.h"
-#include "convert/report_file.h"
+#include "io/number_reader.h"
+#include "io/report_file.h"
 #include "dependency/binary_series.h"
 #include "dependency/dependency_models.h"
 #include "dependency/dependency_writers.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 #include "dependency/analysis_options.h"
 
 // May set the nine section switches of options (beautified off and allOutput on).

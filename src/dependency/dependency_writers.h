@@ -2,7 +2,7 @@
 // line whose groups the section switches select. Writers only format what was computed.
 #pragma once
 
-#include "convert/report_file.h"
+#include "io/report_file.h"
 #include "dependency/analysis_options.h"
 #include "dependency/binary_series.h"
 #include "dependency/dependency_models.h"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "convert/base_intervals.h"
-#include "convert/interval_series.h"
-#include "convert/number_reader.h"
-#include "convert/report_file.h"
+#include "io/base_intervals.h"
+#include "io/interval_series.h"
+#include "io/number_reader.h"
+#include "io/report_file.h"
 #include "entropy/entropy_arguments.h"
 #include "entropy/entropy_line.h"
 #include "entropy/entropy_report.h"

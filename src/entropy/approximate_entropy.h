@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 #include "entropy/entropy_value.h"
 
 // Normalises the lengths and tolerance (entropy_arguments.h), reads every record of inputPath

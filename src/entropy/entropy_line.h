@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 #include "entropy/entropy_arguments.h"
 #include "entropy/entropy_value.h"
 

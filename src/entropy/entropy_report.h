@@ -2,7 +2,7 @@
 // The labels, then each value in width 8, then the line end only when every length succeeded.
 #pragma once
 
-#include "convert/report_file.h"
+#include "io/report_file.h"
 #include "entropy/entropy_line.h"
 
 // Writes "%3d%3d%6d", then "%8.4lf" per value, then "\n" when line.status is 0. A failed write

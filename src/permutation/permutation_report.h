@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "convert/report_file.h"
+#include "io/report_file.h"
 #include "permutation/lag_permutation.h"
 
 // The heading with the maximum lag and the number of replications in force for the call.

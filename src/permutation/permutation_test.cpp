@@ -1,8 +1,8 @@
 #include "permutation/permutation_test.h"
 
-#include "convert/base_intervals.h"
-#include "convert/interval_series.h"
-#include "convert/number_reader.h"
+#include "io/base_intervals.h"
+#include "io/interval_series.h"
+#include "io/number_reader.h"
 #include "permutation/lag_permutation.h"
 #include "permutation/permutation_report.h"
 #include "permutation/replication_table.h"

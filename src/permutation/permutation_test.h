@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 #include "random/generator.h"
 
 // Returns 0, 1 (input unreadable), 2 (output unwritable or a write failed), 3 (bad record or no

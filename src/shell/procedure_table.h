@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 #include "dependency/analysis_options.h"
 #include "random/generator.h"
 

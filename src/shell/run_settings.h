@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "convert/status_code.h"
+#include "io/status_code.h"
 #include "dependency/analysis_options.h"
 #include "random/generator.h"
 

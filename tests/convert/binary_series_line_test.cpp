@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "temporary_directory.h"
+#include "support/temporary_directory.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "convert/series_conversion.h"
 #include "series_fixture.h"
-#include "temporary_directory.h"
+#include "support/temporary_directory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "convert/number_reader.h"
+#include "io/number_reader.h"
 
 #include <cerrno>
 #include <cstdio>

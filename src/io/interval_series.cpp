@@ -1,4 +1,4 @@
-#include "convert/interval_series.h"
+#include "io/interval_series.h"
 
 #include <cstdint>
 

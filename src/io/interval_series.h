@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "convert/number_reader.h"
-#include "convert/status_code.h"
+#include "io/number_reader.h"
+#include "io/status_code.h"
 
 // The largest series any procedure accepts (approximate entropy); the others have lower limits.
 inline constexpr int MaxSeriesTimes = 1000;

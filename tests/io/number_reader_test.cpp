@@ -1,4 +1,4 @@
-#include "convert/number_reader.h"
+#include "io/number_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/interval_series.h"
-#include "temporary_directory.h"
+#include "io/interval_series.h"
+#include "support/temporary_directory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "convert/report_file.h"
+#include "io/report_file.h"
 
 #include <cerrno>
 #include <cstdarg>
