@@ -38,13 +38,26 @@ std::int16_t* sectionSwitch(AnalysisOptions& options, const std::string& name) {
   return found == sections.end() ? nullptr : &(options.*(found->second));
 }
 
+// Each line of detail as "Note: line".
+void printNotes(const std::string& detail) {
+  std::size_t start = 0;
+  while (start < detail.size()) {
+    std::size_t end = detail.find('\n', start);
+    if (end == std::string::npos) end = detail.size();
+    std::cerr << "Note: " << detail.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
+}
+
 int usageError(std::ostream& errors, const std::string& reason) {
   errors << "kestrum-cli: " << reason << "\n" << Usage;
   return ExitUsage;
 }
 
-MessageAnswer consoleMessage(bool answerYes, const std::string& text, const std::string& caption, MessageKind kind) {
+MessageAnswer consoleMessage(bool answerYes, const std::string& text, const std::string& caption, MessageKind kind,
+                             const std::string& detail) {
   std::cerr << caption << ": " << text << "\n";
+  printNotes(detail);
   if (kind != MessageKind::QuestionOkCancel) return MessageAnswer::Ok;
   if (answerYes) return MessageAnswer::Ok;
   if (!::isatty(STDIN_FILENO)) return MessageAnswer::Cancel;
@@ -156,8 +169,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
   if (parsed != 0 || line.helpOrVersionShown) return parsed;
   const bool answerYes = line.answerYes;
-  setMessageProvider([answerYes](const std::string& text, const std::string& caption, MessageKind kind) {
-    return consoleMessage(answerYes, text, caption, kind);
+  setMessageProvider([answerYes](const std::string& text, const std::string& caption, MessageKind kind,
+                                 const std::string& detail) {
+    return consoleMessage(answerYes, text, caption, kind, detail);
   });
   RunOutcome outcome = runCommand(line.settings);
   return exitStatusFor(outcome, line.settings);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,7 @@ int peekByte(NumberReader& reader, std::size_t ahead) {
     if (reader.atEnd || reader.descriptor < 0) return -1;
     std::size_t unread = reader.filled - reader.position;
     std::memmove(reader.block, reader.block + reader.position, unread);
+    reader.blockOffset += static_cast<long long>(reader.position);
     reader.position = 0;
     reader.filled = unread;
     ssize_t got = ::read(reader.descriptor, reader.block + unread, sizeof reader.block - unread);
@@ -63,10 +65,15 @@ bool openNumberReader(NumberReader& reader, const std::string& path) {
   reader.filled = 0;
   reader.atEnd = false;
   reader.readFailed = false;
+  reader.blockOffset = 0;
+  reader.fileSize = 0;
   do {
     reader.descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (reader.descriptor < 0 && errno == EINTR);
-  return reader.descriptor >= 0;
+  if (reader.descriptor < 0) return false;
+  struct stat status {};
+  if (::fstat(reader.descriptor, &status) == 0 && S_ISREG(status.st_mode)) reader.fileSize = status.st_size;
+  return true;
 }
 
 void closeNumberReader(NumberReader& reader) {

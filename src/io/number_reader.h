@@ -21,7 +21,14 @@ struct NumberReader {
   std::size_t filled = 0;     // bytes of block that hold file data
   bool atEnd = false;         // the file has no more bytes
   bool readFailed = false;    // a read failed for a reason other than the end of the file
+  long long blockOffset = 0;  // file offset of block[0]
+  long long fileSize = 0;     // size at opening when the input is a regular file, else 0
 };
+
+// Bytes of the input consumed so far.
+inline long long bytesConsumed(const NumberReader& reader) {
+  return reader.blockOffset + static_cast<long long>(reader.position);
+}
 
 // The result of one conversion, as the C library counts it.
 enum class Conversion {

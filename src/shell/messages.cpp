@@ -13,9 +13,10 @@ MessageProvider setMessageProvider(MessageProvider provider) {
   return std::exchange(installedProvider(), std::move(provider));
 }
 
-MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind) {
+MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind,
+                          const std::string& detail) {
   const MessageProvider& provider = installedProvider();
-  return provider ? provider(text, caption, kind) : MessageAnswer::Cancel;
+  return provider ? provider(text, caption, kind, detail) : MessageAnswer::Cancel;
 }
 
 std::string formatMessage(const std::string& pattern, const std::string& first, const std::string& second) {

@@ -8,13 +8,17 @@
 enum class MessageKind { Plain, Exclamation, Question, QuestionOkCancel };
 enum class MessageAnswer { Ok, Cancel };
 
-using MessageProvider = std::function<MessageAnswer(const std::string& text, const std::string& caption, MessageKind kind)>;
+// detail: further lines that locate or explain the message (one note a line; empty for none).
+// The desktop shows them as the message box's detail text, the command line as "Note: " lines.
+using MessageProvider = std::function<MessageAnswer(const std::string& text, const std::string& caption, MessageKind kind,
+                                                    const std::string& detail)>;
 
 // Installs the provider that showMessage uses; returns the one it replaces.
 MessageProvider setMessageProvider(MessageProvider provider);
 
 // Shows text with caption through the installed provider; Cancel when none is installed.
-MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind);
+MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind,
+                          const std::string& detail = {});
 
 // The text with its one "%s" replaced by path (every "%s" in turn by the paths given).
 std::string formatMessage(const std::string& pattern, const std::string& first, const std::string& second = {});

@@ -20,6 +20,7 @@ struct ShownMessage {
 // Records every message while it lives; answers questions from a queue (Ok when empty).
 struct MessageRecorder {
   std::vector<ShownMessage> shown;
+  std::vector<std::string> details;  // the detail of each message shown, in the same order
   std::deque<MessageAnswer> answers;
   MessageProvider previous;
   MessageRecorder();

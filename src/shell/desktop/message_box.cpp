@@ -24,7 +24,7 @@ MessageAnswer showMessageBox(HWND owner, const std::string& text, const std::str
 }
 
 void installMessageBoxProvider() {
-  setMessageProvider([](const std::string& text, const std::string& caption, MessageKind kind) {
+  setMessageProvider([](const std::string& text, const std::string& caption, MessageKind kind, const std::string&) {
     return showMessageBox(desktopState().mainWindow, text, caption, kind);
   });
 }
