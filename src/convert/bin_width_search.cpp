@@ -9,23 +9,23 @@
 namespace {
 
 struct WidthEvaluation {
-  bool fits = false;           // 1 <= bin count < MaxBins
+  bool fits = false;           // 1 <= bin count < the run's bin limit
   double recuperation = 0.0;   // P(w)
   double fill = 0.0;           // F(w)
 };
 
 WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
   const int n = work.series.count;
-  const std::int64_t count = binCount(work.series.times, n, width);
-  if (count <= 0 || count >= MaxBins) return {};
-  const int ones = binariseSeries(work.series.times, n, width, static_cast<int>(count), work.bins);
+  const std::int64_t count = binCount(work.series.times.data(), n, width);
+  if (count <= 0 || count >= work.limits.maxBins) return {};
+  const int ones = binariseSeries(work.series.times.data(), n, width, static_cast<int>(count), work.bins.data());
   return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
 }
 
 // The score of a width whose bin count is already known.
 double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   const int n = work.series.count;
-  const int ones = reconstructIntervals(work.series.times, n, width, count, work.reconstructed);
+  const int ones = reconstructIntervals(work.series.times.data(), n, width, count, work.reconstructed.data());
   const double recuperation = seriesRecuperation(ones, n);
   const int reconstructedCount = ones + 1;
   const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
@@ -70,11 +70,11 @@ void prepareBaseSums(ConversionWorkspace& work) {
 
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   const int n = work.series.count;
-  const int m = makeBaseIntervals<std::int64_t>(work.series.times, n, work.wholeBase);
+  const int m = makeBaseIntervals<std::int64_t>(work.series.times.data(), n, work.wholeBase.data());
   for (int i = 0; i < m; ++i) work.base[i] = static_cast<double>(work.wholeBase[i]);
   work.baseCount = m;
   if (n < 2 || m < 2) return std::nullopt;
-  return clusterBaseInterval(work.base, m, work.clusters);
+  return clusterBaseInterval(work.base.data(), m, work.clusters);
 }
 
 std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
@@ -139,22 +139,22 @@ ScanRange scanRange(std::int64_t raisedWidth) {
 }
 
 double binWidthCriterion(ConversionWorkspace& work, std::int64_t width) {
-  return scoreWidth(work, width, static_cast<int>(binCount(work.series.times, work.series.count, width)));
+  return scoreWidth(work, width, static_cast<int>(binCount(work.series.times.data(), work.series.count, width)));
 }
 
 std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
   const std::optional<std::int64_t> searched = searchBinWidth(work);
   if (!searched) return std::nullopt;
   const std::int64_t raised = *searched < MinBinWidth ? MinBinWidth : *searched;
-  work.spread = baseIntervalSpread(work.base, work.baseCount);
+  work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
   prepareBaseSums(work);
 
   const ScanRange range = scanRange(raised);
   double best = InitialBestScore;
   std::int64_t chosen = raised;  // always scored: it lies in the range and fits
   for (std::int64_t width = range.lo; width < range.hi; ++width) {
-    const std::int64_t count = binCount(work.series.times, work.series.count, width);
-    if (count >= MaxBins) continue;
+    const std::int64_t count = binCount(work.series.times.data(), work.series.count, width);
+    if (count >= work.limits.maxBins) continue;
     const double score = scoreWidth(work, width, static_cast<int>(count));
     if (!(score > best)) {
       best = score;

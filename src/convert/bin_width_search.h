@@ -15,11 +15,11 @@ inline constexpr double InitialBestScore = 3.4028234663852886e+38;
 
 // Builds C_0 .. C_(m-1) and m in work from work.series and returns the clustered base interval.
 // Empty when there are fewer than two base intervals (fewer than three times).
-// Requires: 0 <= work.series.count <= MaxConversionTimes (also for every function below).
+// Requires: 0 <= work.series.count <= work.limits.maxTimes (also for every function below).
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work);
 
 // The searched width (possibly below 100, never below 67). Empty when m < 2, when the last time is
-// not after the first, or when a width it evaluates needs MaxBins bins or more.
+// not after the first, or when a width it evaluates needs work.limits.maxBins bins or more.
 std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work);
 
 // SD: sqrt(mean of squares - square of mean) of base[0 .. m-1], divisor m; 0 when rounding makes
@@ -40,9 +40,9 @@ ScanRange scanRange(std::int64_t raisedWidth);
 // The score of width w (lower is better); overwrites work.reconstructed.
 // Equal to RMSD / (SD + 1) + 2(1 - r*r) + (1 - p) + (1 - p*p) + (1 - p^4) with
 // r = pearsonCorrelation(C, R, L). Requires: estimateBaseInterval done, work.spread set,
-// prepareBaseSums done, 1 <= binCount(w) < MaxBins.
+// prepareBaseSums done, 1 <= binCount(w) < work.limits.maxBins.
 double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
 
 // The chosen width W >= 100: the lowest score of the scan, of equal scores the larger width. The
-// scan leaves out every width that needs MaxBins bins or more. Empty when the search fails.
+// scan leaves out every width that needs work.limits.maxBins bins or more. Empty when the search fails.
 std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work);

@@ -21,10 +21,10 @@ void absorbCluster(ClusterTable& table, int kept, int absorbed) {
   from.active = false;
   table.mean[kept] = into.mean;
   const int count = table.activeCount;
-  std::copy(table.number + absorbed + 1, table.number + count, table.number + absorbed);
-  std::copy(table.mean + absorbed + 1, table.mean + count, table.mean + absorbed);
-  std::copy(table.partner + absorbed + 1, table.partner + count, table.partner + absorbed);
-  std::copy(table.partnerDistance + absorbed + 1, table.partnerDistance + count, table.partnerDistance + absorbed);
+  std::copy(table.number.begin() + absorbed + 1, table.number.begin() + count, table.number.begin() + absorbed);
+  std::copy(table.mean.begin() + absorbed + 1, table.mean.begin() + count, table.mean.begin() + absorbed);
+  std::copy(table.partner.begin() + absorbed + 1, table.partner.begin() + count, table.partner.begin() + absorbed);
+  std::copy(table.partnerDistance.begin() + absorbed + 1, table.partnerDistance.begin() + count, table.partnerDistance.begin() + absorbed);
   table.activeCount = count - 1;
 }
 
@@ -90,6 +90,15 @@ int closestPair(const ClusterTable& table) {
 
 }  // namespace
 
+void sizeClusterTable(ClusterTable& table, int capacity) {
+  const std::size_t size = capacity < 1 ? 1 : static_cast<std::size_t>(capacity);
+  table.clusters.assign(size, IntervalCluster{});
+  table.number.assign(size, 0);
+  table.mean.assign(size, 0.0);
+  table.partner.assign(size, 0);
+  table.partnerDistance.assign(size, 0);
+}
+
 std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table) {
   // Spread test over base[1 .. m-1].
   double sum = 0.0;
@@ -128,8 +137,8 @@ std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table)
     const int first = closestPair(table);
     if (first < 0 || table.partnerDistance[first] >= ClusterMergeDistance) break;
     const int absorbed = table.partner[first];
-    const int* found = std::lower_bound(table.number + first + 1, table.number + table.activeCount, absorbed);
-    absorbCluster(table, first, static_cast<int>(found - table.number));
+    const int* found = std::lower_bound(table.number.data() + first + 1, table.number.data() + table.activeCount, absorbed);
+    absorbCluster(table, first, static_cast<int>(found - table.number.data()));
     updatePartners(table, first, absorbed);
   }
 

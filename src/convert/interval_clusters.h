@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-inline constexpr int MaxClusters = 500;
 // Clusters whose distance is below this are merged.
 inline constexpr std::int64_t ClusterMergeDistance = 100;
 // The smallest distance of each pair scan starts here; a pair this far apart is never merged.
@@ -18,21 +18,24 @@ struct IntervalCluster {
   bool active = false;
 };
 
-// Fixed working storage of the clustering. clusters[] is numbered 1 .. m-1 like the base
+// Working storage of the clustering, sized once per run for the longest series. clusters[] is numbered 1 .. m-1 like the base
 // intervals it groups; the active clusters are also listed in ascending order of number, with
 // their means and nearest partners beside them, so that every scan runs over contiguous arrays.
 // partner is the number of the first active cluster after it at the smallest distance below
 // ClusterSearchBound (0: none; its distance is then ClusterSearchBound).
 struct ClusterTable {
-  IntervalCluster clusters[MaxClusters];
+  std::vector<IntervalCluster> clusters;
   int activeCount = 0;
-  int number[MaxClusters];
-  double mean[MaxClusters];
-  int partner[MaxClusters];
-  std::int64_t partnerDistance[MaxClusters];
+  std::vector<int> number;
+  std::vector<double> mean;
+  std::vector<int> partner;
+  std::vector<std::int64_t> partnerDistance;
 };
+
+// Gives every array of table room for `capacity` clusters.
+void sizeClusterTable(ClusterTable& table, int capacity);
 
 // The base interval of base[0 .. m-1] (base[0] takes no part): half of base[1] truncated when the
 // values base[1 .. m-1] do not spread, half the mean rounded up when they form one group, otherwise
-// the smallest step between group means plus 0.5, truncated. Requires: 2 <= m <= MaxClusters.
+// the smallest step between group means plus 0.5, truncated. Requires: 2 <= m <= the table's capacity.
 std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table);

@@ -9,8 +9,8 @@ SeriesConversion convertSeries(ConversionWorkspace& work) {
   const std::optional<std::int64_t> width = chooseBinWidth(work);
   if (!width) return result;
   const IntervalSeries& series = work.series;
-  const int count = static_cast<int>(binCount(series.times, series.count, *width));
-  const int ones = binariseSeries(series.times, series.count, *width, count, work.bins);
+  const int count = static_cast<int>(binCount(series.times.data(), series.count, *width));
+  const int ones = binariseSeries(series.times.data(), series.count, *width, count, work.bins.data());
   result.converted = true;
   result.line.subject = series.subject;
   result.line.condition = series.condition;
@@ -18,6 +18,6 @@ SeriesConversion convertSeries(ConversionWorkspace& work) {
   result.line.interval = *width;
   result.line.count = count;
   result.line.recuperation = seriesRecuperation(ones, series.count);
-  result.line.bins = work.bins;
+  result.line.bins = work.bins.data();
   return result;
 }

@@ -11,6 +11,6 @@ struct SeriesConversion {
 };
 
 // Not converted when the series has fewer than two base intervals (fewer than three times), when
-// its last time is not after its first, or when a searched width needs MaxBins bins or more.
-// Requires: 0 <= work.series.count <= MaxConversionTimes.
+// its last time is not after its first, or when a searched width needs work.limits.maxBins bins or more.
+// Requires: 0 <= work.series.count <= work.limits.maxTimes.
 SeriesConversion convertSeries(ConversionWorkspace& work);

@@ -29,7 +29,7 @@ StatusCode processRecords(const EntropyArguments& arguments, EntropyWorkspace& w
   for (;;) {
     SeriesRead read = readIntervalSeries(work.reader, work.series, EntropyMaxTimes, OverLimit::RefuseAfterHeader);
     if (read != SeriesRead::Read) return statusForSeriesRead(read);
-    int n = makeBaseIntervals<std::int64_t>(work.series.times, work.series.count, work.base);
+    int n = makeBaseIntervals<std::int64_t>(work.series.times.data(), work.series.count, work.base);
     computeEntropyLine(arguments, work.series.subject, work.series.condition, work.series.task, work.base, n,
                        work.line);
     writeEntropyLine(report, work.line);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "io/number_reader.h"
 #include "io/status_code.h"
 
-// The largest series any procedure accepts (approximate entropy); the others have lower limits.
+// The largest series any procedure accepts by default (approximate entropy); the others have
+// lower limits, and a run may raise them (--max-times).
 inline constexpr int MaxSeriesTimes = 1000;
 
 struct IntervalSeries {
@@ -15,7 +17,7 @@ struct IntervalSeries {
   std::int16_t condition = 0;
   std::int16_t task = 0;
   std::int16_t count = 0;
-  std::int32_t times[MaxSeriesTimes] = {};
+  std::vector<std::int32_t> times = std::vector<std::int32_t>(MaxSeriesTimes);  // room sized once per run
 };
 
 enum class SeriesRead {
@@ -37,5 +39,5 @@ enum class OverLimit {
 };
 
 // Reads one record: the header (four integers in signed 16-bit range), count times in signed
-// 32-bit range, then the white space after them. Requires: 0 <= limit <= MaxSeriesTimes.
+// 32-bit range, then the white space after them. Requires: 0 <= limit <= series.times.size().
 SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit);

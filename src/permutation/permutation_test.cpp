@@ -25,7 +25,7 @@ StatusCode testEveryRecord(PermutationWork& work, ReportFile& report, int maxLag
   for (long long observation = 1;; ++observation) {
     const SeriesRead read = readIntervalSeries(work.reader, work.series, MaxPermutationTimes, OverLimit::RefuseAfterHeader);
     if (read != SeriesRead::Read) return statusForSeriesRead(read);
-    const int n = makeBaseIntervals<float>(work.series.times, work.series.count, work.base);
+    const int n = makeBaseIntervals<float>(work.series.times.data(), work.series.count, work.base);
     const RecordTest test = testLagCorrelations(work.base, n, maxLag, generator, table, work.shuffled);
     writeRecordTest(report, work.series.subject, observation, test);
     // A report that can no longer be written is not worth the rest of the computation.

@@ -116,6 +116,7 @@ TEST(BaseInterval, ALevelledPairMergesInPairOrder) {
   base.insert(base.end(), 9, 1050.5);
   base.push_back(880);
   ClusterTable table;
+  sizeClusterTable(table, 500);
   EXPECT_EQ(literalBaseInterval(base), 131);
   EXPECT_EQ(clusterBaseInterval(base.data(), static_cast<int>(base.size()), table), 131);
 }
@@ -133,6 +134,7 @@ TEST(BaseInterval, AgreesWithThePairByPairRule) {
   const Grid grids[] = {{3, 100, 25, 8},  {8, 100, 10, 30},  {20, 100, 30, 40},  {40, 200, 7, 200},
                         {60, 100, 50, 60}, {120, 100, 13, 300}, {499, 100, 11, 500}, {499, 100, 97, 40}};
   ClusterTable table;
+  sizeClusterTable(table, 500);
   for (const Grid& grid : grids) {
     std::uniform_int_distribution<int> level(0, grid.levels - 1);
     const int repetitions = grid.count >= 400 ? 20 : 300;

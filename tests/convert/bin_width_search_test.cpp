@@ -123,7 +123,7 @@ TEST(BinWidthCriterion, HandComputedScores) {
   // C = 100, 100, 100 (SD 0). Width 100: every response in its own bin, R = C, r = 0 (C constant).
   auto even = workspaceWithTimes({0, 100, 200, 300});
   ASSERT_TRUE(estimateBaseInterval(*even).has_value());
-  even->spread = baseIntervalSpread(even->base, even->baseCount);
+  even->spread = baseIntervalSpread(even->base.data(), even->baseCount);
   prepareBaseSums(*even);
   EXPECT_EQ(binWidthCriterion(*even, 100), 2.0);
   // Width 150: bins 1 1, 300 lost (p = 2/3), R = 150, 150, 150: RMSD 50.
@@ -132,7 +132,7 @@ TEST(BinWidthCriterion, HandComputedScores) {
   // C = 100, 200, 300 rebuilt exactly by bins 1 0 1 0 0 1: r = 1, RMSD 0, p = 1.
   auto growing = workspaceWithTimes({0, 100, 300, 600});
   ASSERT_TRUE(estimateBaseInterval(*growing).has_value());
-  growing->spread = baseIntervalSpread(growing->base, growing->baseCount);
+  growing->spread = baseIntervalSpread(growing->base.data(), growing->baseCount);
   prepareBaseSums(*growing);
   EXPECT_EQ(binWidthCriterion(*growing, 100), 0.0);
 }
@@ -140,9 +140,9 @@ TEST(BinWidthCriterion, HandComputedScores) {
 // The score as the rule writes it: binarise, read R off the bins, correlate with pearsonCorrelation.
 double literalScore(ConversionWorkspace& work, std::int64_t width) {
   const int n = work.series.count;
-  const int count = static_cast<int>(binCount(work.series.times, n, width));
+  const int count = static_cast<int>(binCount(work.series.times.data(), n, width));
   std::vector<BinValue> bins(count);
-  const int ones = binariseSeries(work.series.times, n, width, count, bins.data());
+  const int ones = binariseSeries(work.series.times.data(), n, width, count, bins.data());
   const double p = static_cast<double>(ones) / static_cast<double>(n - 1);
   std::vector<double> reconstructed;
   std::int64_t accumulated = width;
@@ -156,7 +156,7 @@ double literalScore(ConversionWorkspace& work, std::int64_t width) {
   }
   reconstructed.push_back(static_cast<double>(accumulated));
   const int shared = std::min(work.baseCount, static_cast<int>(reconstructed.size()));
-  const double r = pearsonCorrelation(work.base, reconstructed.data(), shared);
+  const double r = pearsonCorrelation(work.base.data(), reconstructed.data(), shared);
   double squares = 0.0;
   for (int i = 0; i < shared; ++i) squares = squares + (work.base[i] - reconstructed[i]) * (work.base[i] - reconstructed[i]);
   const double rmsd = std::sqrt(squares / shared);
@@ -181,7 +181,7 @@ TEST(BinWidthCriterion, AgreesWithTheRuleAsWritten) {
     if (!chosen) continue;
     const ScanRange range = scanRange(*chosen < 100 ? 100 : *chosen);
     for (std::int64_t width = range.lo; width < range.hi; width += 7) {
-      if (binCount(work->series.times, work->series.count, width) >= MaxBins) continue;
+      if (binCount(work->series.times.data(), work->series.count, width) >= MaxBins) continue;
       ASSERT_EQ(binWidthCriterion(*work, width), literalScore(*work, width)) << "trial " << trial << " width " << width;
       ++compared;
     }
@@ -213,10 +213,10 @@ TEST(BinWidthSearch, ScanLeavesOutWidthsThatNeedTooManyBins) {
   ASSERT_TRUE(searched.has_value());
   const ScanRange range = scanRange(*searched);
   const int n = work->series.count;
-  ASSERT_GE(binCount(work->series.times, n, range.lo), MaxBins);
+  ASSERT_GE(binCount(work->series.times.data(), n, range.lo), MaxBins);
   const std::optional<std::int64_t> chosen = chooseBinWidth(*work);
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_LT(binCount(work->series.times, n, *chosen), MaxBins);
+  EXPECT_LT(binCount(work->series.times.data(), n, *chosen), MaxBins);
   EXPECT_GE(*chosen, range.lo);
   EXPECT_LT(*chosen, range.hi);
 }
