@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "io/number_reader.h"
 
@@ -13,9 +14,9 @@ struct BinarySeries {
   std::int16_t condition = 0;
   std::int16_t task = 0;
   std::int32_t interval = 0;  // the bin width; the conversion writes widths beyond 16 bits
-  std::int16_t count = 0;
+  std::int32_t count = 0;
   double recuperation = 0.0;
-  std::int16_t values[MaxSeriesValues] = {};
+  std::vector<std::int16_t> values = std::vector<std::int16_t>(MaxSeriesValues);  // room sized once per run
 };
 
 enum class SeriesReadResult {
@@ -27,6 +28,7 @@ enum class SeriesReadResult {
 // Reads "subject condition task interval count recuperation" and count values, then the white
 // space after them. A header field or value that is not a number in range (subject, condition,
 // task, count and values 16-bit, interval 32-bit), the end of the input inside a record, a
-// negative count and a count above MaxSeriesValues give FormatError. A read failure of the file
-// shows as EndOfInput or FormatError with reader.readFailed set.
-SeriesReadResult readBinarySeries(NumberReader& reader, BinarySeries& series);
+// negative count and a count above valueLimit give FormatError. A valueLimit above 32767 (a run
+// with a raised bin limit) lets the count reach it. A read failure of the file shows as EndOfInput
+// or FormatError with reader.readFailed set. Requires: valueLimit <= series.values.size().
+SeriesReadResult readBinarySeries(NumberReader& reader, BinarySeries& series, int valueLimit = MaxSeriesValues);

@@ -55,7 +55,7 @@ StatusCode runDependencyStatistics(const std::string& binaryPath, const std::str
                                    AnalysisOptions& options) {
   static DependencyRun run;  // 84 kB of buffers and values: kept off the stack
   if (!openNumberReader(run.reader, binaryPath)) return StatusInputUnreadable;
-  if (!openReportFile(run.report, outputPath)) {
+  if (!openReportFile(run.report, outputPath, /*followLinks=*/true, ReportMode::Replace)) {
     closeNumberReader(run.reader);
     return StatusOutputUnwritable;
   }

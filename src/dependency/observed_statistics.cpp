@@ -12,7 +12,7 @@ double ratio(std::int64_t count, std::int64_t denominator) {
 ObservedStatistics computeObservedStatistics(const BinarySeries& series) {
   ObservedStatistics statistics;
   const int n = series.count;
-  const std::int16_t* x = series.values;
+  const std::int16_t* x = series.values.data();
 
   // Lag products P_k, for a 0/1 series the pairs k apart that are both 1.
   for (int k = 1; k <= LagCount; ++k) {

@@ -1,59 +1,115 @@
 #include "entropy/approximate_entropy.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "entropy/entropy_arguments.h"
+#include "entropy/entropy_line.h"
+#include "entropy/entropy_report.h"
+#include "entropy/entropy_series_result.h"
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "io/report_file.h"
-#include "entropy/entropy_arguments.h"
-#include "entropy/entropy_line.h"
-#include "entropy/entropy_report.h"
+#include "pipeline/record_pipeline.h"
+#include "pipeline/series_slot.h"
 
 namespace {
 
-// The longest series this procedure reads, and so at most 999 base intervals.
-constexpr int EntropyMaxTimes = 1000;
-
-// The working storage of one call: the reader's block, one record and its base intervals,
-// reused for every record.
-struct EntropyWorkspace {
-  NumberReader reader;
+// One record in flight: its times, its base intervals and its line.
+struct EntropySlot {
+  SeriesSlot head;
   IntervalSeries series;
-  std::int64_t base[EntropyMaxTimes - 1];
+  std::vector<std::int64_t> base;
+  int n = 0;
   EntropyLine line;
 };
 
-// Reads and writes every record; returns the status of the first record that fails, or 0.
-StatusCode processRecords(const EntropyArguments& arguments, EntropyWorkspace& work, ReportFile& report) {
-  for (;;) {
-    SeriesRead read = readIntervalSeries(work.reader, work.series, EntropyMaxTimes, OverLimit::RefuseAfterHeader);
-    if (read != SeriesRead::Read) return statusForSeriesRead(read);
-    int n = makeBaseIntervals<std::int64_t>(work.series.times.data(), work.series.count, work.base);
-    computeEntropyLine(arguments, work.series.subject, work.series.condition, work.series.task, work.base, n,
-                       work.line);
-    writeEntropyLine(report, work.line);
-    if (work.line.status != StatusSuccess) return work.line.status;
-    // A report that can no longer be written makes the rest of the run useless.
-    if (report.failed) return StatusOutputUnwritable;
+// Why a line failed, for the note: the length that failed and the base intervals it had.
+SeriesDiagnostic lineFailure(const EntropyArguments& arguments, const EntropyLine& line, int n) {
+  SeriesDiagnostic note;
+  note.problem = line.status == StatusNoMatch ? SeriesProblem::TemplateUnmatched : SeriesProblem::TooShortForLength;
+  note.value = n;
+  note.limit = arguments.firstLength + line.valueCount;
+  return note;
+}
+
+EntropySeriesResult seriesResult(const EntropyArguments& arguments, const EntropySlot& slot, int mergeThreshold) {
+  EntropySeriesResult result;
+  result.labels = seriesLabels(slot.head.ordinal, slot.series);
+  result.descriptives = describeSeries(slot.series, mergeThreshold, slot.head.note.warning);
+  result.line = slot.line;
+  result.firstLength = arguments.firstLength;
+  result.tolerance = arguments.tolerance;
+  result.toleranceUnits = matchingDistance(arguments.tolerance, slot.base.data(), slot.n);
+  for (int k = 0; k < slot.line.valueCount; ++k) {
+    const int m = arguments.firstLength + k;
+    result.plainValues[k] = slot.line.values[k] * std::log(static_cast<double>(slot.n - m));
   }
+  return result;
 }
 
 }  // namespace
 
 StatusCode runApproximateEntropy(const std::string& inputPath, const std::string& outputPath,
-                                 std::int16_t firstLength, std::int16_t lastLength, double tolerance) {
-  EntropyArguments arguments = normaliseEntropyArguments(firstLength, lastLength, tolerance);
-  EntropyWorkspace work;
-  if (!openNumberReader(work.reader, inputPath)) return StatusInputUnreadable;
+                                 std::int16_t firstLength, std::int16_t lastLength, double tolerance,
+                                 const RecordRunOptions& options) {
+  const EntropyArguments arguments = normaliseEntropyArguments(firstLength, lastLength, tolerance);
+  NumberReader reader;
+  if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (!openReportFile(report, outputPath)) {
-    closeNumberReader(work.reader);
+  if (!openReportFile(report, outputPath, /*followLinks=*/true, ReportMode::Replace)) {
+    closeNumberReader(reader);
     return StatusOutputUnwritable;
   }
-  StatusCode status = processRecords(arguments, work, report);
-  closeNumberReader(work.reader);
+  const int limit = options.maxTimes > 0 ? options.maxTimes : EntropyMaxTimes;
+  std::vector<EntropySlot> slots(static_cast<std::size_t>(slotsFor(options.threads)));
+  for (EntropySlot& slot : slots) {
+    slot.series.times.assign(static_cast<std::size_t>(limit < 1 ? 1 : limit), 0);
+    slot.base.assign(slot.series.times.size(), 0);
+  }
+  RunTally tally = startTally(options);
+  long long ordinal = 0;
+  runRecordPipeline(
+      slots, options.threads,
+      [&](EntropySlot& slot) {
+        return readSeriesSlot(reader, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head);
+      },
+      [&](EntropySlot& slot) {
+        if (slot.head.kind != SlotKind::Record) return;
+        slot.n = makeBaseIntervals<std::int64_t>(slot.series.times.data(), slot.series.count, slot.base.data(),
+                                                 options.mergeThreshold);
+        computeEntropyLine(arguments, slot.series.subject, slot.series.condition, slot.series.task, slot.base.data(),
+                           slot.n, slot.line);
+      },
+      [&](EntropySlot& slot) {
+        const SlotAction action = settleSeriesSlot(slot.head, tally);
+        if (action != SlotAction::Write) return action == SlotAction::Skip;
+        if (slot.line.status != StatusSuccess) {
+          // Without keep-going the failing line stands as far as it was computed, as it always has.
+          if (!tally.keepGoing) writeEntropyLine(report, slot.line);
+          const StatusCode status = slot.line.status;
+          if (failRecord(slot.head, tally, status, lineFailure(arguments, slot.line, slot.n)) == SlotAction::Skip) {
+            return true;
+          }
+          if (report.failed) tally.status = StatusOutputUnwritable;
+          return false;
+        }
+        writeEntropyLine(report, slot.line);
+        if (options.results != nullptr && options.results->entropy) {
+          options.results->entropy(seriesResult(arguments, slot, options.mergeThreshold));
+        }
+        // A report that can no longer be written makes the rest of the run useless.
+        if (report.failed) {
+          tally.status = StatusOutputUnwritable;
+          return false;
+        }
+        ++tally.written;
+        return true;
+      });
+  closeNumberReader(reader);
   // A report that lost lines is the failure to tell, whatever stopped the reading.
   if (!closeReportFile(report)) return StatusOutputUnwritable;
-  return status;
+  return tally.status;
 }

@@ -24,9 +24,11 @@ bool within(double lower, double value, double upper) { return lower <= value &&
 
 }  // namespace
 
+double matchingDistance(double tolerance, const std::int64_t* x, int n) { return standardDeviation(x, n) * tolerance; }
+
 EntropyCode approximateEntropy(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value) {
   if (m < 1 || m > MaxEmbeddingLength || n - m < 2) return EntropyCode::TooFewIntervals;
-  double distance = standardDeviation(x, n) * tolerance;
+  double distance = matchingDistance(tolerance, x, n);
   int templates = n - m;
   double normaliser = std::log(static_cast<double>(templates));
   double lower[MaxEmbeddingLength + 1];

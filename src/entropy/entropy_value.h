@@ -17,4 +17,8 @@ enum class EntropyCode : std::int16_t {
 // distance tolerance times the population standard deviation, and returns Computed. On any other
 // code value is left unchanged. A series with a single template (n = m + 1) gives TooFewIntervals,
 // since its normaliser ln(1) is zero.
+// The matching distance: tolerance times the population standard deviation of x[0 .. n-1], the
+// variance taken as 0 when rounding makes it negative. Requires: n >= 1.
+double matchingDistance(double tolerance, const std::int64_t* x, int n);
+
 EntropyCode approximateEntropy(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/number_reader.h"
+#include "io/series_diagnostic.h"
 #include "io/status_code.h"
 
 // The largest series any procedure accepts by default (approximate entropy); the others have
@@ -18,6 +19,11 @@ struct IntervalSeries {
   std::int16_t task = 0;
   std::int16_t count = 0;
   std::vector<std::int32_t> times = std::vector<std::int32_t>(MaxSeriesTimes);  // room sized once per run
+  long long line = 0;         // the input line the header starts on
+  // After a failed read: the fields of this record still to be passed over to reach the next
+  // one (-1: the record's end cannot be found), and whether the failing field is half read.
+  long long fieldsLeft = -1;
+  bool insideField = false;
 };
 
 enum class SeriesRead {
@@ -39,5 +45,14 @@ enum class OverLimit {
 };
 
 // Reads one record: the header (four integers in signed 16-bit range), count times in signed
-// 32-bit range, then the white space after them. Requires: 0 <= limit <= series.times.size().
-SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit);
+// 32-bit range, then the white space after them. With diagnostic given, a result other than Read
+// (and EndOfInput) leaves there what failed and where, and a Read record whose times decrease
+// leaves a warning (problem DecreasingTime, warning true); otherwise problem is None. The
+// ordinal is the caller's to set. Requires: 0 <= limit <= series.times.size().
+SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
+                              SeriesDiagnostic* diagnostic = nullptr);
+
+// After a Malformed or TooLong read whose record end is known (every time field can still be
+// counted), passes over the rest of the record and the white space after it: true when the
+// next record can be read. False when the end is not known or the input ends first.
+bool skipRestOfSeries(NumberReader& reader, IntervalSeries& series);

@@ -22,10 +22,16 @@ bool isDigitByte(int c) { return c >= '0' && c <= '9'; }
 int peekByte(NumberReader& reader, std::size_t ahead) {
   while (reader.filled - reader.position <= ahead) {
     if (reader.atEnd || reader.descriptor < 0) return -1;
-    std::size_t unread = reader.filled - reader.position;
-    std::memmove(reader.block, reader.block + reader.position, unread);
-    reader.blockOffset += static_cast<long long>(reader.position);
-    reader.position = 0;
+    // The field being read stays in the block, when it is short, so that a note can quote it.
+    std::size_t keepFrom = reader.position;
+    if (reader.tokenStart <= reader.position && reader.position - reader.tokenStart <= NumberReader::TokenKept) {
+      keepFrom = reader.tokenStart;
+    }
+    std::size_t unread = reader.filled - keepFrom;
+    std::memmove(reader.block, reader.block + keepFrom, unread);
+    reader.blockOffset += static_cast<long long>(keepFrom);
+    reader.position -= keepFrom;
+    reader.tokenStart = keepFrom == reader.tokenStart ? 0 : NumberReader::NoToken;
     reader.filled = unread;
     ssize_t got = ::read(reader.descriptor, reader.block + unread, sizeof reader.block - unread);
     if (got > 0) {
@@ -43,6 +49,18 @@ int peekByte(NumberReader& reader, std::size_t ahead) {
 
 // True when a byte is left to read, refilling the block when every byte of it is used.
 bool ensureByte(NumberReader& reader) { return peekByte(reader, 0) >= 0; }
+
+// A field starts at the read position, unless the text goes straight on from the number read
+// before it (the ".5" of "1200.5"), which stays the field.
+void markField(NumberReader& reader) {
+  if (reader.tokenStart != NumberReader::NoToken && reader.position > 0 &&
+      !isWhiteSpace(reader.block[reader.position - 1])) {
+    return;
+  }
+  reader.tokenStart = reader.position;
+  reader.tokenLine = reader.line;
+  reader.tokenField = ++reader.fieldsOnLine;
+}
 
 // Decimal exponents are counted exactly up to a magnitude no file reaches, and then handed to
 // strtod within a range that still overflows or underflows every double.
@@ -67,6 +85,11 @@ bool openNumberReader(NumberReader& reader, const std::string& path) {
   reader.readFailed = false;
   reader.blockOffset = 0;
   reader.fileSize = 0;
+  reader.line = 1;
+  reader.fieldsOnLine = 0;
+  reader.tokenStart = NumberReader::NoToken;
+  reader.tokenLine = 0;
+  reader.tokenField = 0;
   do {
     reader.descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (reader.descriptor < 0 && errno == EINTR);
@@ -82,12 +105,58 @@ void closeNumberReader(NumberReader& reader) {
 }
 
 void skipWhiteSpace(NumberReader& reader) {
-  while (ensureByte(reader) && isWhiteSpace(reader.block[reader.position])) ++reader.position;
+  while (ensureByte(reader)) {
+    const char c = reader.block[reader.position];
+    if (!isWhiteSpace(c)) return;
+    if (c == '\n') {
+      ++reader.line;
+      reader.fieldsOnLine = 0;
+    }
+    ++reader.position;
+  }
+}
+
+void skipFieldRest(NumberReader& reader) {
+  while (ensureByte(reader) && !isWhiteSpace(reader.block[reader.position])) ++reader.position;
+}
+
+bool skipField(NumberReader& reader) {
+  skipWhiteSpace(reader);
+  if (!ensureByte(reader)) return false;
+  markField(reader);
+  skipFieldRest(reader);
+  return true;
+}
+
+std::string fieldText(NumberReader& reader, std::size_t maxLength) {
+  std::string raw;
+  if (reader.tokenStart != NumberReader::NoToken && reader.tokenStart <= reader.position) {
+    raw.assign(reader.block + reader.tokenStart, reader.position - reader.tokenStart);
+  }
+  for (std::size_t ahead = 0; raw.size() <= maxLength; ++ahead) {
+    const int c = peekByte(reader, ahead);
+    if (c < 0 || isWhiteSpace(static_cast<char>(c))) break;
+    raw += static_cast<char>(c);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < raw.size() && i < maxLength; ++i) {
+    const unsigned char c = static_cast<unsigned char>(raw[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      text += static_cast<char>(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      text += escaped;
+    }
+  }
+  if (raw.size() > maxLength) text += "...";
+  return text;
 }
 
 Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t highest, std::int64_t& value) {
   skipWhiteSpace(reader);
   if (!ensureByte(reader)) return Conversion::EndOfInput;
+  markField(reader);
   bool negative = false;
   char first = reader.block[reader.position];
   if (first == '+' || first == '-') {
@@ -115,6 +184,7 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
 Conversion readReal(NumberReader& reader, double& value) {
   skipWhiteSpace(reader);
   if (!ensureByte(reader)) return Conversion::EndOfInput;
+  markField(reader);
   // The number is rebuilt as "[-]DIGITSe<exponent>" without a decimal point, so that strtod
   // reads it the same way whatever the locale's decimal point is.
   char text[1 + KeptDigits + 1 + 16];

@@ -23,6 +23,15 @@ struct NumberReader {
   bool readFailed = false;    // a read failed for a reason other than the end of the file
   long long blockOffset = 0;  // file offset of block[0]
   long long fileSize = 0;     // size at opening when the input is a regular file, else 0
+  // Where the reader stands, for notes that locate a failure: the line (from 1) and the number
+  // of fields begun on it, and the start, line and field of the field read last.
+  long long line = 1;
+  int fieldsOnLine = 0;
+  std::size_t tokenStart = NoToken;  // index in block, kept while at most TokenKept bytes behind
+  long long tokenLine = 0;
+  int tokenField = 0;
+  static constexpr std::size_t NoToken = static_cast<std::size_t>(-1);
+  static constexpr std::size_t TokenKept = 64;
 };
 
 // Bytes of the input consumed so far.
@@ -55,3 +64,15 @@ Conversion readReal(NumberReader& reader, double& value);
 
 // Consumes any run of white space, including none (the format "\n").
 void skipWhiteSpace(NumberReader& reader);
+
+// Consumes the rest of the field at the read position: every byte up to the next white space.
+void skipFieldRest(NumberReader& reader);
+
+// Skips white space and then one whole field (every byte up to the next white space), whatever
+// it holds. False when the input ends before a field starts.
+bool skipField(NumberReader& reader);
+
+// The text of the field read last, from its start to the next white space, without consuming
+// anything; at most maxLength bytes, bytes outside printable ASCII written as \xHH. Empty at the
+// end of the input.
+std::string fieldText(NumberReader& reader, std::size_t maxLength = 24);

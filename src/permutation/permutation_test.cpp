@@ -1,47 +1,48 @@
 #include "permutation/permutation_test.h"
 
+#include <vector>
+
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
+#include "io/report_file.h"
+#include "permutation/lag_series_result.h"
 #include "permutation/lag_permutation.h"
 #include "permutation/permutation_report.h"
 #include "permutation/replication_table.h"
+#include "pipeline/record_pipeline.h"
+#include "pipeline/series_slot.h"
 
 namespace {
 
-constexpr int MaxPermutationTimes = 950;
-
-// Fixed working storage for one call, reused record by record.
-struct PermutationWork {
-  NumberReader reader;
+// One record in flight, with the working storage it is computed in.
+struct PermutationSlot {
+  SeriesSlot head;
   IntervalSeries series;
-  float base[MaxPermutationTimes];
-  float shuffled[MaxPermutationTimes];
+  std::vector<float> base;
+  std::vector<float> shuffled;
+  int n = 0;
+  ReplicationTable table;
+  GeneratorState start;              // the generator where this record's draws begin
+  GeneratorState* generator = nullptr;  // the one this record draws from
+  RecordTest test;
 };
-
-// The record loop: reads, tests and writes every record until the input ends or one fails.
-StatusCode testEveryRecord(PermutationWork& work, ReportFile& report, int maxLag, GeneratorState& generator,
-                           ReplicationTable& table) {
-  for (long long observation = 1;; ++observation) {
-    const SeriesRead read = readIntervalSeries(work.reader, work.series, MaxPermutationTimes, OverLimit::RefuseAfterHeader);
-    if (read != SeriesRead::Read) return statusForSeriesRead(read);
-    const int n = makeBaseIntervals<float>(work.series.times.data(), work.series.count, work.base);
-    const RecordTest test = testLagCorrelations(work.base, n, maxLag, generator, table, work.shuffled);
-    writeRecordTest(report, work.series.subject, observation, test);
-    // A report that can no longer be written is not worth the rest of the computation.
-    if (report.failed) return StatusOutputUnwritable;
-  }
-}
 
 }  // namespace
 
+void skipShuffleDraws(GeneratorState& generator, int rows, int n) {
+  const std::int16_t bound = static_cast<std::int16_t>(n);
+  for (long long draw = 0, draws = static_cast<long long>(rows) * n; draw < draws; ++draw) randomBelow(generator, bound);
+}
+
 StatusCode runPermutationTest(const std::string& inputPath, const std::string& outputPath, std::int16_t maxLag,
-                              std::int16_t replications, GeneratorState& generator, std::int16_t seed) {
-  PermutationWork work;
-  if (!openNumberReader(work.reader, inputPath)) return StatusInputUnreadable;
+                              std::int16_t replications, GeneratorState& generator, std::int16_t seed,
+                              const RecordRunOptions& options) {
+  NumberReader reader;
+  if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (!openReportFile(report, outputPath)) {
-    closeNumberReader(work.reader);
+  if (!openReportFile(report, outputPath, /*followLinks=*/true, ReportMode::Replace)) {
+    closeNumberReader(reader);
     return StatusOutputUnwritable;
   }
   // Fewer than two replications would put the percentile rows beyond the table.
@@ -49,16 +50,71 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
   if (rows > MaxReplications) rows = MaxReplications;
   if (rows < 2) rows = 2;
   const int highestLag = maxLag > MaxLag ? MaxLag : maxLag;
+  const int limit = options.maxTimes > 0 ? options.maxTimes : MaxPermutationTimes;
   writePermutationHeading(report, highestLag, rows);
 
-  StatusCode status = StatusBadContent;
-  ReplicationTable table;
-  if (obtainReplicationTable(table, rows)) {
-    seedGenerator(generator, seed);
-    status = testEveryRecord(work, report, highestLag, generator, table);
+  RunTally tally = startTally(options);
+  const bool parallel = options.threads > 1;
+  std::vector<PermutationSlot> slots(static_cast<std::size_t>(slotsFor(options.threads)));
+  bool tables = true;
+  for (PermutationSlot& slot : slots) {
+    slot.series.times.assign(static_cast<std::size_t>(limit < 1 ? 1 : limit), 0);
+    slot.base.assign(slot.series.times.size(), 0.0f);
+    slot.shuffled.assign(slot.series.times.size(), 0.0f);
+    tables = tables && obtainReplicationTable(slot.table, rows);
+    slot.generator = parallel ? &slot.start : &generator;
   }
-  releaseReplicationTable(table);
-  closeNumberReader(work.reader);
+  StatusCode status = StatusBadContent;
+  if (tables) {
+    seedGenerator(generator, seed);
+    long long ordinal = 0;
+    long long observation = 0;
+    runRecordPipeline(
+        slots, options.threads,
+        [&](PermutationSlot& slot) {
+          if (!readSeriesSlot(reader, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head)) {
+            return false;
+          }
+          if (slot.head.kind != SlotKind::Record) return true;
+          slot.n = makeBaseIntervals<float>(slot.series.times.data(), slot.series.count, slot.base.data(),
+                                            options.mergeThreshold);
+          // The generator is one stream: each record takes its draws where the one before left it.
+          if (parallel) {
+            slot.start = generator;
+            skipShuffleDraws(generator, rows, slot.n);
+          }
+          return true;
+        },
+        [&](PermutationSlot& slot) {
+          if (slot.head.kind != SlotKind::Record) return;
+          slot.test = testLagCorrelations(slot.base.data(), slot.n, highestLag, *slot.generator, slot.table,
+                                          slot.shuffled.data());
+        },
+        [&](PermutationSlot& slot) {
+          const SlotAction action = settleSeriesSlot(slot.head, tally);
+          if (action != SlotAction::Write) return action == SlotAction::Skip;
+          writeRecordTest(report, slot.series.subject, ++observation, slot.test);
+          if (options.results != nullptr && options.results->lag) {
+            LagSeriesResult result;
+            result.labels = seriesLabels(slot.head.ordinal, slot.series);
+            result.descriptives = describeSeries(slot.series, options.mergeThreshold, slot.head.note.warning);
+            result.test = slot.test;
+            result.replications = rows;
+            result.seed = seed;
+            options.results->lag(result);
+          }
+          // A report that can no longer be written is not worth the rest of the computation.
+          if (report.failed) {
+            tally.status = StatusOutputUnwritable;
+            return false;
+          }
+          ++tally.written;
+          return true;
+        });
+    status = tally.status;
+  }
+  for (PermutationSlot& slot : slots) releaseReplicationTable(slot.table);
+  closeNumberReader(reader);
   // A report that did not reach the file whole outranks whatever stopped the records.
   if (!closeReportFile(report)) status = StatusOutputUnwritable;
   return status;

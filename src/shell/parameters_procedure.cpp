@@ -44,12 +44,13 @@ void splitInputPath(RunSettings& settings) {
 
 bool makeTemporaryPath(RunSettings& settings) {
   splitInputPath(settings);
-  std::string directory = settings.pathDirectory;
+  const bool beside = settings.temporaryDirectory.empty();
+  std::string directory = beside ? settings.pathDirectory : settings.temporaryDirectory;
   if (!directory.empty() && !isSeparator(directory.back())) directory += '/';
   for (int draw = 0; draw < MaxNameDraws; ++draw) {
     std::string letters;
     for (int i = 0; i < 8; ++i) letters += static_cast<char>('a' + randomBelow(settings.generator, 26));
-    settings.temporaryPath = settings.pathDrive + directory + letters + ".tmp";
+    settings.temporaryPath = (beside ? settings.pathDrive : std::string{}) + directory + letters + ".tmp";
     int descriptor = -1;
     do {
       descriptor = ::open(settings.temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -73,9 +74,14 @@ bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedu
     reportStatus(settings);
     return false;
   }
-  settings.lastStatus = procedures.intervalsToBinary(settings.inputPath, settings.temporaryPath);
-  if (!reportStatus(settings)) return false;
-  settings.lastStatus = procedures.dependencyStatistics(settings.temporaryPath, settings.outputPath, settings.options);
+  const ParametersStatus status = procedures.parametersStages(settings.inputPath, settings.temporaryPath,
+                                                              settings.outputPath, settings.options, settings.run);
+  settings.lastStatus = status.conversion;
+  if (!reportStatus(settings)) {
+    if (!settings.keepFailedTemporary) std::remove(settings.temporaryPath.c_str());
+    return false;
+  }
+  settings.lastStatus = status.dependency;
   std::remove(settings.temporaryPath.c_str());
   return true;
 }

@@ -4,13 +4,30 @@
 #include <sys/stat.h>
 
 #include "shell/messages.h"
+#include "shell/notes.h"
 #include "shell/parameters_procedure.h"
 
 namespace {
-constexpr std::int16_t RunMaximumLag = 10;
-constexpr std::int16_t RunReplications = 1000;
-constexpr std::int16_t RunFirstLength = 1;
-constexpr std::int16_t RunLastLength = 2;
+
+// The folder a path names a file in, when that folder does not exist; empty otherwise.
+std::string missingFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return {};
+  const std::string folder = path.substr(0, slash);
+  struct stat status {};
+  return ::stat(folder.c_str(), &status) == 0 ? std::string{} : folder;
+}
+
+// The detail lines of a message that ends a run: its notes, and what else explains a failure.
+std::string runDetail(const RunSettings& settings) {
+  std::string detail = runNotes(settings.diagnostics, settings.run.keepGoing);
+  if (settings.lastStatus == StatusOutputUnwritable) {
+    const std::string folder = missingFolder(settings.outputPath);
+    if (!folder.empty()) detail += (detail.empty() ? "" : "\n") + ("the folder '" + folder + "' does not exist");
+  }
+  return detail;
+}
+
 }  // namespace
 
 bool fileExists(const std::string& path) {
@@ -29,12 +46,15 @@ bool sameFile(const std::string& first, const std::string& second) {
 bool reportStatus(const RunSettings& settings) {
   const StatusCode status = settings.lastStatus;
   if (status <= 0) return true;
+  const std::string detail = runDetail(settings);
   if (status == StatusInputUnreadable) {
-    showMessage(formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain);
+    showMessage(formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain,
+                detail);
   } else if (status == StatusOutputUnwritable) {
-    showMessage("Cannot open temporary file", "Error", MessageKind::Plain);
+    showMessage("Cannot open temporary file", "Error", MessageKind::Plain, detail);
   } else {
-    showMessage(formatMessage("Error in input from file '%s'", settings.inputPath), "Error", MessageKind::Plain);
+    showMessage(formatMessage("Error in input from file '%s'", settings.inputPath), "Error", MessageKind::Plain,
+                detail);
   }
   return false;
 }
@@ -50,12 +70,12 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
   } else if (settings.outputChosen == 0) {
     showMessage("Select an output file before starting", "Error", MessageKind::Exclamation);
     ready = false;
-  } else if (sameFile(settings.inputPath, settings.outputPath)) {
+  } else if (!settings.outputIsStream && sameFile(settings.inputPath, settings.outputPath)) {
     // Writing the report would empty the input before it is read.
     showMessage(formatMessage("File '%s' is the input file and cannot be the output", settings.outputPath), "Error",
                 MessageKind::Plain);
     ready = false;
-  } else if (fileExists(settings.outputPath)) {
+  } else if (!settings.outputIsStream && fileExists(settings.outputPath)) {
     MessageAnswer answer = showMessage(formatMessage("File '%s' does exist and will be overwritten\n", settings.outputPath),
                                        "Warning", MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) {
@@ -68,14 +88,17 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
     return RunOutcome::NotReady;
   }
 
+  settings.diagnostics = RunDiagnostics{};
+  settings.run.diagnostics = &settings.diagnostics;
   if (settings.procedurePermutationTest != 0) {
     showMessage("This calculation may take some time ....", "Cue", MessageKind::Plain);
-    settings.lastStatus = procedures.permutationTest(settings.inputPath, settings.outputPath, RunMaximumLag, RunReplications,
-                                             settings.generator, currentSeed(settings));
+    settings.lastStatus = procedures.permutationTest(settings.inputPath, settings.outputPath, settings.maxLag,
+                                                     settings.replications, settings.generator, currentSeed(settings),
+                                                     settings.run);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else if (settings.procedureApproximateEntropy != 0) {
-    settings.lastStatus = procedures.approximateEntropy(settings.inputPath, settings.outputPath, RunFirstLength, RunLastLength,
-                                                settings.entropyTolerance);
+    settings.lastStatus = procedures.approximateEntropy(settings.inputPath, settings.outputPath, settings.firstLength,
+                                                        settings.lastLength, settings.entropyTolerance, settings.run);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else {
     if (!runParametersProcedure(settings, procedures)) return RunOutcome::ProcedureFailed;
@@ -83,6 +106,6 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
   }
   if (settings.lastStatus != 0) return RunOutcome::Silent;
   showMessage(formatMessage("Analysis of file '%s' data written in '%s'", settings.inputPath, settings.outputPath), "Done",
-              MessageKind::Plain);
+              MessageKind::Plain, runDetail(settings));
   return RunOutcome::Completed;
 }

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "io/status_code.h"
 #include "dependency/analysis_options.h"
+#include "io/series_diagnostic.h"
+#include "io/status_code.h"
+#include "pipeline/run_options.h"
 #include "random/generator.h"
 
 struct RunSettings {
@@ -31,6 +33,17 @@ struct RunSettings {
   GeneratorState generator;
   // A seed that replaces every clock reading (the command line's --seed); empty: the clock.
   std::optional<std::int16_t> fixedSeed;
+
+  // Our own extensions; each default gives the classic run.
+  std::int16_t maxLag = 10;            // procedure 1
+  std::int16_t replications = 1000;    // procedure 1
+  std::int16_t firstLength = 1;        // procedure 2
+  std::int16_t lastLength = 2;         // procedure 2
+  RecordRunOptions run;                // threads, keep-going, limits; its diagnostics are set by the Run command
+  std::string temporaryDirectory;      // where procedure 3's temporary file goes instead of beside the input
+  bool keepFailedTemporary = true;     // false: a failed conversion's temporary file is deleted
+  bool outputIsStream = false;         // the output is standard output: no overwrite question
+  RunDiagnostics diagnostics;          // the notes of the last procedure run
 };
 
 // The seed a procedure uses now: fixedSeed when set, else the low 16 bits of the clock.

@@ -50,27 +50,30 @@ void FakeProcedures::reset() {
 const ProcedureTable& FakeProcedures::table() {
   static const ProcedureTable fakes{
       [](const std::string&, const std::string& output, std::int16_t maxLag, std::int16_t replications,
-         GeneratorState&, std::int16_t) {
+         GeneratorState&, std::int16_t, const RecordRunOptions&) {
         calls.push_back("permutation " + std::to_string(maxLag) + " " + std::to_string(replications));
         if (permutationStatus == 0) writeTextFile(output, "lag report\n");
         return permutationStatus;
       },
-      [](const std::string&, const std::string& output, std::int16_t first, std::int16_t last, double tolerance) {
+      [](const std::string&, const std::string& output, std::int16_t first, std::int16_t last, double tolerance,
+         const RecordRunOptions&) {
         std::ostringstream call;
         call << "entropy " << first << " " << last << " " << tolerance;
         calls.push_back(call.str());
         if (entropyStatus == 0) writeTextFile(output, "entropy report\n");
         return entropyStatus;
       },
-      [](const std::string&, const std::string& temporary) {
+      [](const std::string&, const std::string& temporary, const std::string& output, AnalysisOptions&,
+         const RecordRunOptions&) {
+        ParametersStatus status;
         calls.push_back("conversion");
         writeTextFile(temporary, conversionWrites);
-        return conversionStatus;
-      },
-      [](const std::string&, const std::string& output, AnalysisOptions&) {
+        status.conversion = conversionStatus;
+        if (conversionStatus != 0) return status;
         calls.push_back("dependency");
         if (dependencyStatus == 0) writeTextFile(output, "dependency report\n");
-        return dependencyStatus;
+        status.dependency = dependencyStatus;
+        return status;
       },
   };
   return fakes;

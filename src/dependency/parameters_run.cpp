@@ -1,0 +1,242 @@
+#include "dependency/parameters_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "convert/binary_series_line.h"
+#include "convert/conversion_workspace.h"
+#include "convert/series_conversion.h"
+#include "dependency/binary_series.h"
+#include "dependency/dependency_models.h"
+#include "dependency/dependency_writers.h"
+#include "dependency/observed_statistics.h"
+#include "dependency/parameters_series_result.h"
+#include "io/number_reader.h"
+#include "io/report_file.h"
+#include "pipeline/record_pipeline.h"
+#include "pipeline/series_slot.h"
+
+namespace {
+
+// What a record's conversion and statistics came to.
+enum class RecordOutcome {
+  Analysed,         // converted and analysed
+  ConversionFailed, // no width: the conversion ends with status 3
+  StatisticsFailed, // converted, but its line would not be read whole or is shorter than 11 values
+};
+
+// One record in flight: its conversion workspace, the line as read back, and its statistics.
+struct ParametersSlot {
+  SeriesSlot head;
+  ConversionWorkspace work;
+  SeriesConversion conversion;
+  BinarySeries series;
+  RecordOutcome outcome = RecordOutcome::Analysed;
+  SeriesDiagnostic failure;
+  ObservedStatistics observed;
+  DependencyResult result;
+  explicit ParametersSlot(ConversionLimits limits) : work(limits) {}
+};
+
+// The record as the statistics would read it back from its line: the recuperation through its
+// three written decimals, the width and the count checked against the ranges the reader takes.
+bool readBack(const BinarySeriesLine& line, int valueLimit, BinarySeries& series, SeriesDiagnostic& failure) {
+  if (line.interval > Int32Highest) {
+    failure.problem = SeriesProblem::WidthOutOfRange;
+    failure.value = line.interval;
+    return false;
+  }
+  series.subject = line.subject;
+  series.condition = line.condition;
+  series.task = line.task;
+  series.interval = static_cast<std::int32_t>(line.interval);
+  series.count = line.count;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", line.recuperation);
+  series.recuperation = std::strtod(text, nullptr);
+  for (int bin = 0; bin < line.count; ++bin) series.values[static_cast<std::size_t>(bin)] = line.bins[bin];
+  if (line.count > valueLimit || line.count < MinSeriesValues) {
+    failure.problem = SeriesProblem::TooFewBins;
+    failure.value = line.count;
+    failure.limit = MinSeriesValues;
+    return false;
+  }
+  return true;
+}
+
+// Why a series has no width: too few base intervals, no span, or a searched width's bins.
+SeriesDiagnostic conversionFailure(const ConversionWorkspace& work) {
+  SeriesDiagnostic note;
+  const IntervalSeries& series = work.series;
+  const long long span =
+      series.count >= 1 ? std::int64_t{series.times[series.count - 1]} - std::int64_t{series.times[0]} : 0;
+  if (series.count < 3 || work.baseCount < 2) {
+    note.problem = SeriesProblem::TooFewTimes;
+    note.value = series.count;
+  } else if (span <= 0) {
+    note.problem = SeriesProblem::NoSpan;
+  } else {
+    note.problem = SeriesProblem::TooManyBins;
+    note.value = span;
+    note.limit = work.limits.maxBins;
+  }
+  return note;
+}
+
+void switchAllSectionsOn(AnalysisOptions& options) {
+  options.autocorrelations = 1;
+  options.runs = 1;
+  options.aIndex = 1;
+  options.parameters = 1;
+  options.models = 1;
+  options.fit = 1;
+  options.deviationsRandom = 1;
+  options.deviationsPerseveration = 1;
+  options.deviationsAlternation = 1;
+}
+
+ParametersSeriesResult seriesResult(const ParametersSlot& slot, int mergeThreshold) {
+  ParametersSeriesResult result;
+  result.labels = seriesLabels(slot.head.ordinal, slot.work.series);
+  result.descriptives = describeSeries(slot.work.series, mergeThreshold, slot.head.note.warning);
+  result.binWidth = slot.conversion.line.interval;
+  result.binCount = slot.conversion.line.count;
+  result.ones = slot.observed.transitionCount[0][1] + slot.observed.transitionCount[1][1] +
+                (slot.series.count > 0 && slot.series.values[0] == 1 ? 1 : 0);
+  result.recuperation = slot.series.recuperation;
+  result.observed = slot.observed;
+  result.models = slot.result;
+  return result;
+}
+
+}  // namespace
+
+ParametersStatus runParametersStages(const std::string& inputPath, const std::string& temporaryPath,
+                                     const std::string& outputPath, AnalysisOptions& options,
+                                     const RecordRunOptions& run) {
+  ParametersStatus status;
+  NumberReader reader;
+  if (!openNumberReader(reader, inputPath)) {
+    status.conversion = StatusInputUnreadable;
+    return status;
+  }
+  ReportFile temporary;
+  if (!openReportFile(temporary, temporaryPath, /*followLinks=*/false)) {
+    closeNumberReader(reader);
+    status.conversion = StatusOutputUnwritable;
+    return status;
+  }
+  // The report's text is kept aside until the conversion has ended, since a failed conversion
+  // leaves the report as it was.
+  ReportFile report;
+  const bool reportOpen = openReportFile(report, outputPath, /*followLinks=*/true, ReportMode::Held);
+  AnalysisOptions effective = options;
+  if (reportOpen) {
+    if (effective.beautified != 0) {
+      writeDependencyHeader(report);
+    } else if (effective.allOutput != 0) {
+      switchAllSectionsOn(effective);
+    }
+  }
+
+  ConversionLimits limits;
+  if (run.maxTimes > 0) limits.maxTimes = run.maxTimes;
+  if (run.maxBins > 0) limits.maxBins = run.maxBins;
+  const int valueLimit = 2 * limits.maxBins > MaxSeriesValues ? 2 * limits.maxBins : MaxSeriesValues;
+  std::vector<ParametersSlot> slots;
+  slots.reserve(static_cast<std::size_t>(slotsFor(run.threads)));
+  for (int i = 0; i < slotsFor(run.threads); ++i) {
+    slots.emplace_back(limits);
+    slots.back().series.values.assign(static_cast<std::size_t>(limits.maxBins), 0);
+  }
+
+  RunTally conversionTally = startTally(run);
+  // Notes of the statistics stage count only when the conversion ends well; they wait here.
+  RunDiagnostics statisticsNotes;
+  RunTally statisticsTally = startTally(run);
+  statisticsTally.diagnostics = &statisticsNotes;
+  statisticsTally.results = nullptr;
+  bool statisticsStopped = !reportOpen;
+  if (!reportOpen) status.dependency = StatusOutputUnwritable;
+  long long ordinal = 0;
+
+  runRecordPipeline(
+      slots, run.threads,
+      [&](ParametersSlot& slot) {
+        return readSeriesSlot(reader, slot.work.series, limits.maxTimes, OverLimit::FailAtNextTime, run, ordinal,
+                              slot.head);
+      },
+      [&](ParametersSlot& slot) {
+        if (slot.head.kind != SlotKind::Record) return;
+        slot.outcome = RecordOutcome::Analysed;
+        slot.failure = SeriesDiagnostic{};
+        slot.conversion = convertSeries(slot.work);
+        if (!slot.conversion.converted) {
+          slot.outcome = RecordOutcome::ConversionFailed;
+          slot.failure = conversionFailure(slot.work);
+          return;
+        }
+        if (!readBack(slot.conversion.line, valueLimit, slot.series, slot.failure)) {
+          slot.outcome = RecordOutcome::StatisticsFailed;
+          return;
+        }
+        slot.observed = computeObservedStatistics(slot.series);
+        slot.result = fitDependencyModels(slot.observed);
+      },
+      [&](ParametersSlot& slot) {
+        const SlotAction action = settleSeriesSlot(slot.head, conversionTally);
+        if (action != SlotAction::Write) return action == SlotAction::Skip;
+        if (slot.outcome == RecordOutcome::ConversionFailed) {
+          return failRecord(slot.head, conversionTally, StatusBadContent, slot.failure) == SlotAction::Skip;
+        }
+        writeBinarySeriesLine(temporary, slot.conversion.line);
+        // A file that can no longer be written is not worth the rest of the conversion.
+        if (temporary.failed) {
+          conversionTally.status = StatusOutputUnwritable;
+          return false;
+        }
+        ++conversionTally.written;
+        if (statisticsStopped) return true;
+        SeriesSlot statisticsHead = slot.head;
+        statisticsHead.note.warning = false;
+        if (slot.outcome == RecordOutcome::StatisticsFailed) {
+          if (failRecord(statisticsHead, statisticsTally, StatusBadContent, slot.failure) == SlotAction::Stop) {
+            statisticsStopped = true;
+            status.dependency = statisticsTally.status;
+          } else if (run.results != nullptr && run.results->leftOut) {
+            run.results->leftOut(leftOutSeries(statisticsHead.note, StatusBadContent));
+          }
+          return true;
+        }
+        if (effective.beautified != 0) {
+          writeBeautifiedRecord(report, slot.series, slot.observed, slot.result);
+        } else {
+          writeNumericRecord(report, effective, slot.series, slot.observed, slot.result);
+        }
+        if (run.results != nullptr && run.results->parameters) run.results->parameters(seriesResult(slot, run.mergeThreshold));
+        if (report.failed) {
+          statisticsStopped = true;
+          status.dependency = StatusOutputUnwritable;
+        }
+        return true;
+      });
+
+  closeNumberReader(reader);
+  status.conversion = conversionTally.status;
+  // Lines that did not reach the file outweigh any other failure: the file cannot be trusted.
+  if (!closeReportFile(temporary)) status.conversion = StatusOutputUnwritable;
+  if (status.conversion != StatusSuccess) {
+    discardReportFile(report);
+    return status;
+  }
+  if (reportOpen) {
+    options = effective;
+    if (!closeReportFile(report)) status.dependency = StatusOutputUnwritable;
+  }
+  if (run.diagnostics != nullptr) {
+    run.diagnostics->seriesLeftOut += statisticsNotes.seriesLeftOut;
+    for (const SeriesDiagnostic& note : statisticsNotes.notes) addNote(*run.diagnostics, note);
+  }
+  return status;
+}

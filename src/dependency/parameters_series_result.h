@@ -1,0 +1,21 @@
+// ParametersSeriesResult: one series' binarisation and dependency statistics as our own formats
+// read them. A plain record: the procedure fills it, writers only read it.
+#pragma once
+
+#include <cstdint>
+
+#include "dependency/dependency_models.h"
+#include "dependency/observed_statistics.h"
+#include "io/series_labels.h"
+
+struct ParametersSeriesResult {
+  SeriesLabels labels;
+  SeriesDescriptives descriptives;
+  std::int64_t binWidth = 0;
+  int binCount = 0;
+  int ones = 0;
+  double recuperation = 0.0;  // as the report prints it (read back from three decimals)
+  ObservedStatistics observed;
+  DependencyResult models;
+};
+

@@ -1,0 +1,17 @@
+// EntropySeriesResult: one series' approximate entropies as our own formats read them.
+// A plain record: the procedure fills it, writers only read it.
+#pragma once
+
+#include "entropy/entropy_line.h"
+#include "io/series_labels.h"
+
+struct EntropySeriesResult {
+  SeriesLabels labels;
+  SeriesDescriptives descriptives;
+  EntropyLine line;           // values[k] for embedding length firstLength + k
+  int firstLength = 1;
+  double tolerance = 0.0;     // the factor of the SD
+  double toleranceUnits = 0.0;  // the tolerance in the file's units (factor * SD)
+  double plainValues[MaxEmbeddingLength] = {};  // before division by ln(n - m)
+};
+

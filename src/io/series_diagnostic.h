@@ -1,0 +1,61 @@
+// SeriesDiagnostic: why a series stopped the run, was left out, or earned a warning, and where:
+// the series, its labels when read, the input line and field, the text found there and the limit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The causes a note can name; the shell words each one.
+enum class SeriesProblem {
+  None,
+  ByteOrderMark,         // the file starts with a UTF-8 byte-order mark
+  HeaderNotNumber,       // a header field is not a whole number (text: the field)
+  HeaderOutOfRange,      // a header field is a number outside -32768..32767
+  HeaderCut,             // the input ends inside the header
+  CountNegative,         // the count of times is negative (value)
+  TimeNotWhole,          // a time is written with a fraction or an exponent (text)
+  TimeNotNumber,         // a time is not a number (text)
+  TimeOutOfRange,        // a time is outside the signed 32-bit range (text)
+  TimesMissing,          // the input ends after value of the count's limit times
+  TooManyTimes,          // the count (value) is above this procedure's limit
+  TooFewTimes,           // fewer than three times: fewer than two base intervals (value: times)
+  NoSpan,                // the last time is not after the first
+  TooManyBins,           // the span (value) needs the bin limit (limit) or more at a searched width
+  TooFewBins,            // the chosen width gives fewer than 11 bins (value) for the statistics
+  WidthOutOfRange,       // the chosen width (value) does not fit the binary-series file
+  TooShortForLength,     // too few base intervals (value) for embedding length (limit)
+  TemplateUnmatched,     // a template matched nothing at embedding length (limit)
+  ReadFailure,           // the file could not be read
+  WriteFailure,          // the report could not be written
+  DecreasingTime,        // warning: a time (value) below the one before it (limit)
+};
+
+struct SeriesDiagnostic {
+  SeriesProblem problem = SeriesProblem::None;
+  long long ordinal = 0;      // the series' place in the input, from 1; 0 when none was begun
+  bool labelsRead = false;    // subject, condition and task hold the series' labels
+  std::int16_t subject = 0;
+  std::int16_t condition = 0;
+  std::int16_t task = 0;
+  long long seriesLine = 0;   // the line its header starts on
+  long long line = 0;         // the line of the field concerned; 0 when no single field is
+  int field = 0;              // the field's place on that line, from 1
+  std::string text;           // the field's text, when it matters
+  long long value = 0;
+  long long limit = 0;
+  bool warning = false;       // true: the series was still analysed
+};
+
+// What a run tells beside its StatusCode: the series read and left out, and the notes in order
+// (warnings, each series left out, and the failure that stopped the run, if any).
+struct RunDiagnostics {
+  long long seriesRead = 0;       // series begun (headers read), the failing one included
+  long long seriesLeftOut = 0;    // left out with keep-going
+  std::vector<SeriesDiagnostic> notes;
+  static constexpr std::size_t MaxNotes = 1000;  // further ones are counted, not kept
+  long long notesDropped = 0;
+};
+
+// Keeps a note unless MaxNotes are kept already.
+void addNote(RunDiagnostics& diagnostics, const SeriesDiagnostic& note);

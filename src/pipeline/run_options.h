@@ -1,0 +1,20 @@
+// RecordRunOptions: what every procedure's record loop takes besides its own arguments: threads,
+// keep-going, the longest series, and where the notes of the run go. The defaults are the classic run.
+#pragma once
+
+#include "io/series_diagnostic.h"
+
+#include "pipeline/series_sink.h"
+
+struct RecordRunOptions {
+  int threads = 1;              // 1: every record on the calling thread, in turn
+  bool keepGoing = false;       // a series that cannot be analysed is left out and the run goes on
+  int maxTimes = 0;             // the longest series; 0 or less: the procedure's own limit
+  int maxBins = 0;              // the third procedure's bin limit; 0 or less: 5000
+  int mergeThreshold = 100;     // intervals shorter than this merge into the one before
+  RunDiagnostics* diagnostics = nullptr;  // notes and counts of the run, when given
+  SeriesResultSink* results = nullptr;    // each series' result record, in file order, when given
+};
+
+// The records a pipeline keeps in flight per thread: enough to hide the serial stages.
+inline constexpr int RecordsInFlightPerThread = 4;

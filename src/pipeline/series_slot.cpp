@@ -1,0 +1,71 @@
+#include "pipeline/series_slot.h"
+
+#include "io/series_labels.h"
+
+RunTally startTally(const RecordRunOptions& options) {
+  RunTally tally;
+  tally.keepGoing = options.keepGoing;
+  tally.diagnostics = options.diagnostics;
+  tally.results = options.results;
+  return tally;
+}
+
+bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
+                    const RecordRunOptions& options, long long& ordinal, SeriesSlot& head) {
+  head = SeriesSlot{};
+  const SeriesRead read = readIntervalSeries(reader, series, limit, overLimit, &head.note);
+  head.progress.bytesRead = bytesConsumed(reader);
+  head.progress.bytesTotal = reader.fileSize;
+  if (read == SeriesRead::EndOfInput) return false;
+  head.ordinal = ++ordinal;
+  head.note.ordinal = head.ordinal;
+  head.progress.seriesDone = head.ordinal;
+  if (read == SeriesRead::Read) return true;
+  head.status = statusForSeriesRead(read);
+  head.kind = options.keepGoing && read != SeriesRead::ReadFailure && skipRestOfSeries(reader, series)
+                  ? SlotKind::LeftOut
+                  : SlotKind::Stop;
+  head.progress.bytesRead = bytesConsumed(reader);
+  return true;
+}
+
+SlotAction settleSeriesSlot(const SeriesSlot& head, RunTally& tally) {
+  if (tally.diagnostics != nullptr && head.ordinal > tally.diagnostics->seriesRead) {
+    tally.diagnostics->seriesRead = head.ordinal;
+  }
+  switch (head.kind) {
+    case SlotKind::Record:
+      if (head.note.warning && tally.diagnostics != nullptr) addNote(*tally.diagnostics, head.note);
+      return SlotAction::Write;
+    case SlotKind::LeftOut:
+      if (tally.diagnostics != nullptr) {
+        ++tally.diagnostics->seriesLeftOut;
+        addNote(*tally.diagnostics, head.note);
+      }
+      if (tally.results != nullptr && tally.results->leftOut) tally.results->leftOut(leftOutSeries(head.note, head.status));
+      return SlotAction::Skip;
+    case SlotKind::Stop:
+      tally.status = head.status;
+      if (tally.diagnostics != nullptr && head.note.problem != SeriesProblem::None) {
+        addNote(*tally.diagnostics, head.note);
+      }
+      return SlotAction::Stop;
+  }
+  return SlotAction::Stop;
+}
+
+SlotAction failRecord(SeriesSlot& head, RunTally& tally, StatusCode status, const SeriesDiagnostic& note) {
+  SeriesDiagnostic located = note;
+  located.ordinal = head.ordinal;
+  located.labelsRead = head.note.labelsRead;
+  located.subject = head.note.subject;
+  located.condition = head.note.condition;
+  located.task = head.note.task;
+  located.seriesLine = head.note.seriesLine;
+  head.note = located;
+  head.status = status;
+  head.kind = tally.keepGoing ? SlotKind::LeftOut : SlotKind::Stop;
+  return settleSeriesSlot(head, tally);
+}
+
+int slotsFor(int threads) { return threads <= 1 ? 1 : threads * RecordsInFlightPerThread; }

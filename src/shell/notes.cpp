@@ -1,0 +1,111 @@
+#include "shell/notes.h"
+
+#include <string>
+
+namespace {
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// "series 14 (subject 3, condition 1, task 2), line 14, field 5: " and its shorter forms.
+std::string place(const SeriesDiagnostic& note) {
+  std::string text;
+  if (note.ordinal > 0 && note.labelsRead) {
+    text = "series " + std::to_string(note.ordinal) + " (subject " + std::to_string(note.subject) + ", condition " +
+           std::to_string(note.condition) + ", task " + std::to_string(note.task) + "), ";
+  } else if (note.ordinal > 0) {
+    text = "series " + std::to_string(note.ordinal) + ", ";
+  }
+  const long long line = note.line > 0 ? note.line : note.seriesLine;
+  if (line > 0) {
+    text += "line " + std::to_string(line);
+    if (note.line > 0 && note.field > 0) text += ", field " + std::to_string(note.field);
+  } else if (!text.empty()) {
+    text.resize(text.size() - 2);
+  }
+  return text.empty() ? text : text + ": ";
+}
+
+std::string cause(const SeriesDiagnostic& note) {
+  switch (note.problem) {
+    case SeriesProblem::None: return "no problem";
+    case SeriesProblem::ByteOrderMark:
+      return "the file starts with a UTF-8 byte-order mark; save it as plain text without one";
+    case SeriesProblem::HeaderNotNumber:
+      if (note.line == 1 && note.field <= 4) return quoted(note.text) + " is not a number (a header row?)";
+      return quoted(note.text) + " is not a whole number (a series starts with subject, condition, task and count)";
+    case SeriesProblem::HeaderOutOfRange:
+      return quoted(note.text) + " is outside -32768 to 32767, the range of subject, condition, task and count";
+    case SeriesProblem::HeaderCut:
+      return "the file ends after " + std::to_string(note.value) + " of the 4 numbers that start a series";
+    case SeriesProblem::CountNegative:
+      return "the count of times is " + std::to_string(note.value) + ", below 0";
+    case SeriesProblem::TimeNotWhole:
+      return quoted(note.text) + " is not a whole number (times are whole units, such as milliseconds)";
+    case SeriesProblem::TimeNotNumber: return quoted(note.text) + " is not a number";
+    case SeriesProblem::TimeOutOfRange:
+      return quoted(note.text) + " is outside -2147483648 to 2147483647, the range of a time";
+    case SeriesProblem::TimesMissing:
+      return "the file ends after " + std::to_string(note.value) + " of its " + std::to_string(note.limit) + " times";
+    case SeriesProblem::TooManyTimes:
+      return "its " + ordinalWord(note.limit + 1) + " time is over this procedure's limit of " +
+             std::to_string(note.limit) + " times (--max-times)";
+    case SeriesProblem::TooFewTimes:
+      return "it has fewer than two base intervals (" + std::to_string(note.value) +
+             " times); the bin-width search needs at least two";
+    case SeriesProblem::NoSpan: return "its last time is not after its first, so it spans no bins";
+    case SeriesProblem::TooManyBins:
+      return "spans " + std::to_string(note.value) + " units; the bin-width search needs " +
+             std::to_string(note.limit) + " bins or more (--max-bins)";
+    case SeriesProblem::TooFewBins:
+      return "its binary series has " + std::to_string(note.value) + " bins; the statistics need at least " +
+             std::to_string(note.limit);
+    case SeriesProblem::WidthOutOfRange:
+      return "its bin width " + std::to_string(note.value) + " is beyond the 32-bit range of the binary-series file";
+    case SeriesProblem::TooShortForLength:
+      return "its " + std::to_string(note.value) + " base intervals are too few for embedding length " +
+             std::to_string(note.limit) + " (it needs at least " + std::to_string(note.limit + 2) + ")";
+    case SeriesProblem::TemplateUnmatched:
+      return "a template of embedding length " + std::to_string(note.limit) +
+             " matched nothing (is the tolerance negative?)";
+    case SeriesProblem::ReadFailure: return "the file could not be read";
+    case SeriesProblem::WriteFailure: return "the report could not be written";
+    case SeriesProblem::DecreasingTime:
+      return "warning: its time " + std::to_string(note.value) + " is below the time before it, " +
+             std::to_string(note.limit) + " (times that decrease are used as they are)";
+  }
+  return "unknown problem";
+}
+
+}  // namespace
+
+std::string ordinalWord(long long number) {
+  const long long lastTwo = number % 100;
+  const long long last = number % 10;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    if (last == 1) suffix = "st";
+    if (last == 2) suffix = "nd";
+    if (last == 3) suffix = "rd";
+  }
+  return std::to_string(number) + suffix;
+}
+
+std::string describeNote(const SeriesDiagnostic& note) { return place(note) + cause(note); }
+
+std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing) {
+  std::string text;
+  for (const SeriesDiagnostic& note : diagnostics.notes) {
+    if (!text.empty()) text += "\n";
+    text += describeNote(note);
+  }
+  auto line = [&](const std::string& more) {
+    if (!text.empty()) text += "\n";
+    text += more;
+  };
+  if (diagnostics.notesDropped > 0) line(std::to_string(diagnostics.notesDropped) + " further notes not shown");
+  if (keepGoing && diagnostics.seriesLeftOut > 0) {
+    line(std::to_string(diagnostics.seriesLeftOut) + " of " + std::to_string(diagnostics.seriesRead) +
+         " series left out");
+  }
+  return text;
+}
