@@ -2,25 +2,47 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "pipeline/record_pipeline.h"
 #include "shell/messages.h"
 
 namespace {
 
 const char* const Usage =
     "usage: kestrum-cli [options] INPUT OUTPUT\n"
+    "       kestrum-cli [options] --output-dir DIR INPUT...\n"
     "  -p, --procedure lag-correlations|approximate-entropy|parameters   (default parameters)\n"
     "  --layout beautified|all|selected      (procedure parameters; default beautified)\n"
     "  --sections LIST   comma list of autocorrelations,runs,a-index,parameters,models,fit,\n"
     "                    deviations-random,deviations-perseveration,deviations-alternation\n"
+    "                    (implies --layout selected)\n"
     "  --seed N          signed 16-bit seed used instead of the clock reading\n"
+    "  --replications R  lag-correlations: shuffled copies per series, 1-32767, used up to 1000\n"
+    "                    and at least 2 (default 1000)\n"
+    "  --max-lag L       lag-correlations: highest lag, 1-32767, used up to 10 (default 10)\n"
+    "  --lengths A-B     approximate-entropy: embedding lengths, 1 <= A <= B <= 10 (default 1-2)\n"
+    "  --tolerance F     approximate-entropy: matching distance in SDs, 0-10, 0 meaning 0.2\n"
+    "                    (default 0.2)\n"
+    "  --max-times N     longest series, 1-32767 (default 950, 1000, 500 for the three procedures)\n"
+    "  --max-bins N      parameters: bin limit of the width search, 2-100000 (default 5000)\n"
+    "  --merge-threshold T  intervals shorter than T merge into the one before, 1-1000000\n"
+    "                    (default 100, in the file's units)\n"
+    "  --keep-going      leave out a series that cannot be analysed and go on (exit 6 if any)\n"
+    "  --threads N       worker threads, 1-1024 (default: all hardware threads)\n"
+    "  --keep-temporary  parameters: keep the temporary file after a failed conversion\n"
+    "  --output-dir DIR  run every INPUT, writing DIR/NAME.txt for each\n"
+    "  -q, --quiet       no Cue, Done or Note lines; errors stay\n"
     "  -y, --yes         answer OK to the overwrite question\n"
-    "  -h, --help; --version\n";
+    "  -h, --help; --version\n"
+    "INPUT - reads standard input; OUTPUT - writes standard output.\n";
 
 std::int16_t* sectionSwitch(AnalysisOptions& options, const std::string& name) {
   const std::map<std::string, std::int16_t AnalysisOptions::*> sections = {
@@ -38,6 +60,30 @@ std::int16_t* sectionSwitch(AnalysisOptions& options, const std::string& name) {
   return found == sections.end() ? nullptr : &(options.*(found->second));
 }
 
+int usageError(std::ostream& errors, const std::string& reason) {
+  errors << "kestrum-cli: " << reason << " (see kestrum-cli --help)\n";
+  return ExitUsage;
+}
+
+// A whole number in [lowest, highest] from text, or false.
+bool parseWhole(const std::string& text, long long lowest, long long highest, long long& value) {
+  std::size_t used = 0;
+  try {
+    value = std::stoll(text, &used);
+  } catch (...) {
+    return false;
+  }
+  return used != 0 && used == text.size() && value >= lowest && value <= highest;
+}
+
+// The reason why a numeric option's text is unusable, or empty when value holds it.
+std::string wholeOption(const CLI::Option* option, const std::string& text, long long lowest, long long highest,
+                        long long& value) {
+  if (option->count() == 0) return {};
+  if (parseWhole(text, lowest, highest, value)) return {};
+  return option->get_name() + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
 // Each line of detail as "Note: line".
 void printNotes(const std::string& detail) {
   std::size_t start = 0;
@@ -49,23 +95,95 @@ void printNotes(const std::string& detail) {
   }
 }
 
-int usageError(std::ostream& errors, const std::string& reason) {
-  errors << "kestrum-cli: " << reason << "\n" << Usage;
-  return ExitUsage;
-}
-
-MessageAnswer consoleMessage(bool answerYes, const std::string& text, const std::string& caption, MessageKind kind,
-                             const std::string& detail) {
-  std::cerr << caption << ": " << text << "\n";
-  printNotes(detail);
+MessageAnswer consoleMessage(bool answerYes, bool quiet, const std::string& text, const std::string& caption,
+                             MessageKind kind, const std::string& detail) {
+  const bool chatter = caption == "Cue" || caption == "Done";
+  if (!(quiet && chatter)) std::cerr << caption << ": " << text << "\n";
+  if (!quiet) printNotes(detail);
   if (kind != MessageKind::QuestionOkCancel) return MessageAnswer::Ok;
   if (answerYes) return MessageAnswer::Ok;
-  if (!::isatty(STDIN_FILENO)) return MessageAnswer::Cancel;
+  if (!::isatty(STDIN_FILENO)) {
+    if (!quiet) std::cerr << "Note: standard input is not a terminal, so the answer is Cancel; --yes overwrites\n";
+    return MessageAnswer::Cancel;
+  }
   std::cerr << "OK to go on? [y/N] " << std::flush;
   std::string reply;
   if (!std::getline(std::cin, reply)) return MessageAnswer::Cancel;
   return (reply == "y" || reply == "Y" || reply == "yes" || reply == "ok" || reply == "OK") ? MessageAnswer::Ok
                                                                                              : MessageAnswer::Cancel;
+}
+
+// One updating line on a terminal: series done, the share of the input read and the time left.
+// Shown only once a run has taken a second.
+struct ConsoleProgress {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point shown{};
+  bool any = false;
+
+  void show(const RunProgress& progress) {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - start).count();
+    if (elapsed < 1.0 || now - shown < std::chrono::milliseconds(200)) return;
+    shown = now;
+    any = true;
+    std::ostringstream line;
+    line << "\r" << progress.seriesDone << " series";
+    if (progress.bytesTotal > 0) {
+      const double share = static_cast<double>(progress.bytesRead) / static_cast<double>(progress.bytesTotal);
+      line << ", " << static_cast<int>(share * 100.0) << "% read";
+      if (share > 0.0) {
+        const long long left = static_cast<long long>(elapsed / share - elapsed + 0.5);
+        line << ", " << left / 60 << ":" << (left % 60 < 10 ? "0" : "") << left % 60 << " left";
+      }
+    }
+    std::cerr << line.str() << "\033[K" << std::flush;
+  }
+  void clear() {
+    if (any) std::cerr << "\r\033[K" << std::flush;
+    any = false;
+  }
+};
+
+// The file name without its folder and its last extension.
+std::string stem(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string text = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
+// Runs one input to one output with the console provider installed; returns the exit status.
+int runOne(CommandLine& line) {
+  RunSettings& settings = line.settings;
+  if (line.seedFromClock && settings.procedurePermutationTest != 0) {
+    const std::int16_t seed = clockSeed();
+    settings.fixedSeed = seed;
+    if (!line.quiet) std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
+  }
+  ConsoleProgress progress;
+  const bool showProgress = !line.quiet && ::isatty(STDERR_FILENO);
+  ProgressProvider previous;
+  if (showProgress) previous = setProgressProvider([&progress](const RunProgress& p) { progress.show(p); });
+  const bool answerYes = line.answerYes;
+  const bool quiet = line.quiet;
+  MessageProvider previousMessages = setMessageProvider(
+      [answerYes, quiet, &progress](const std::string& text, const std::string& caption, MessageKind kind,
+                                    const std::string& detail) {
+        progress.clear();
+        return consoleMessage(answerYes, quiet, text, caption, kind, detail);
+      });
+  const RunOutcome outcome = runCommand(settings);
+  progress.clear();
+  setMessageProvider(previousMessages);
+  if (showProgress) setProgressProvider(previous);
+  return exitStatusFor(outcome, settings);
 }
 
 }  // namespace
@@ -76,27 +194,49 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   app.set_help_flag();  // help and version are answered below with our own usage text
   std::string procedure = "parameters";
   std::string layout = "beautified";
-  std::string sections;
-  std::string seedText;
-  std::string input;
-  std::string output;
+  std::string sections, seedText, replicationsText, maxLagText, lengthsText, toleranceText, maxTimesText,
+      maxBinsText, mergeText, threadsText;
+  std::vector<std::string> files;
   bool help = false;
   bool version = false;
-  app.add_option("-p,--procedure", procedure);
-  app.add_option("--layout", layout);
+  bool keepGoing = false;
+  bool keepTemporary = false;
+  auto* procedureOption = app.add_option("-p,--procedure", procedure);
+  auto* layoutOption = app.add_option("--layout", layout);
   auto* sectionsOption = app.add_option("--sections", sections);
   auto* seedOption = app.add_option("--seed", seedText);
+  auto* replicationsOption = app.add_option("--replications", replicationsText);
+  auto* maxLagOption = app.add_option("--max-lag", maxLagText);
+  auto* lengthsOption = app.add_option("--lengths", lengthsText);
+  auto* toleranceOption = app.add_option("--tolerance", toleranceText);
+  auto* maxTimesOption = app.add_option("--max-times", maxTimesText);
+  auto* maxBinsOption = app.add_option("--max-bins", maxBinsText);
+  auto* mergeOption = app.add_option("--merge-threshold", mergeText);
+  auto* threadsOption = app.add_option("--threads", threadsText);
+  auto* keepTemporaryOption = app.add_flag("--keep-temporary", keepTemporary);
+  app.add_option("--output-dir", line.outputDirectory);
+  app.add_flag("--keep-going", keepGoing);
+  app.add_flag("-q,--quiet", line.quiet);
   app.add_flag("-y,--yes", line.answerYes);
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
-  app.add_option("INPUT", input);
-  app.add_option("OUTPUT", output);
+  app.add_option("FILES", files);
+  (void)procedureOption;
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
+  } catch (const CLI::ExtrasError&) {
+    for (const std::string& argument : arguments) {
+      if (argument.size() > 1 && argument[0] == '-' && app.get_option_no_throw(argument) == nullptr) {
+        return usageError(errors, "unknown option '" + argument + "'");
+      }
+    }
+    return usageError(errors, "too many files given");
   } catch (const CLI::ParseError& error) {
-    return usageError(errors, error.what());
+    std::string reason = error.what();
+    if (reason.find('\n') != std::string::npos) reason.resize(reason.find('\n'));
+    return usageError(errors, reason);
   }
   if (help) {
     out << Usage;
@@ -108,12 +248,18 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     line.helpOrVersionShown = true;
     return 0;
   }
-  if (input.empty() || output.empty()) return usageError(errors, "an INPUT and an OUTPUT file are needed");
 
   RunSettings& settings = line.settings;
-  settings.inputPath = input;
+  if (line.outputDirectory.empty()) {
+    if (files.size() != 2) return usageError(errors, "an INPUT and an OUTPUT file are needed");
+    settings.inputPath = files[0];
+    settings.outputPath = files[1];
+  } else {
+    if (files.empty()) return usageError(errors, "--output-dir needs at least one INPUT");
+    line.inputs = files;
+    settings.inputPath = files[0];
+  }
   settings.inputChosen = 1;
-  settings.outputPath = output;
   settings.outputChosen = 1;
   settings.procedurePermutationTest = procedure == "lag-correlations";
   settings.procedureApproximateEntropy = procedure == "approximate-entropy";
@@ -121,7 +267,29 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   if (!settings.procedurePermutationTest && !settings.procedureApproximateEntropy && !settings.procedureParameters) {
     return usageError(errors, "unknown procedure '" + procedure + "'");
   }
+  // Options of one procedure given to another are a mistake, not something to ignore.
+  const struct {
+    const CLI::Option* option;
+    bool applies;
+    const char* procedure;
+  } scoped[] = {
+      {layoutOption, settings.procedureParameters != 0, "parameters"},
+      {sectionsOption, settings.procedureParameters != 0, "parameters"},
+      {maxBinsOption, settings.procedureParameters != 0, "parameters"},
+      {keepTemporaryOption, settings.procedureParameters != 0, "parameters"},
+      {replicationsOption, settings.procedurePermutationTest != 0, "lag-correlations"},
+      {maxLagOption, settings.procedurePermutationTest != 0, "lag-correlations"},
+      {lengthsOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
+      {toleranceOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
+  };
+  for (const auto& entry : scoped) {
+    if (entry.option->count() > 0 && !entry.applies) {
+      return usageError(errors, entry.option->get_name() + " applies to procedure " + entry.procedure + " only");
+    }
+  }
+
   AnalysisOptions& options = settings.options;
+  if (sectionsOption->count() > 0 && layoutOption->count() == 0) layout = "selected";
   options.beautified = layout == "beautified";
   options.allOutput = layout == "all";
   options.selectedOutput = layout == "selected";
@@ -137,25 +305,73 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
       *field = 1;
     }
   }
-  if (seedOption->count() > 0) {
+
+  long long value = 0;
+  std::string reason;
+  if (!(reason = wholeOption(seedOption, seedText, -32768, 32767, value)).empty()) return usageError(errors, reason);
+  if (seedOption->count() > 0) settings.fixedSeed = static_cast<std::int16_t>(value);
+  line.seedFromClock = seedOption->count() == 0;
+  if (!(reason = wholeOption(replicationsOption, replicationsText, 1, 32767, value)).empty()) {
+    return usageError(errors, reason);
+  }
+  if (replicationsOption->count() > 0) settings.replications = static_cast<std::int16_t>(value);
+  if (!(reason = wholeOption(maxLagOption, maxLagText, 1, 32767, value)).empty()) return usageError(errors, reason);
+  if (maxLagOption->count() > 0) settings.maxLag = static_cast<std::int16_t>(value);
+  if (!(reason = wholeOption(maxTimesOption, maxTimesText, 1, 32767, value)).empty()) return usageError(errors, reason);
+  if (maxTimesOption->count() > 0) settings.run.maxTimes = static_cast<int>(value);
+  if (!(reason = wholeOption(maxBinsOption, maxBinsText, 2, 100000, value)).empty()) return usageError(errors, reason);
+  if (maxBinsOption->count() > 0) settings.run.maxBins = static_cast<int>(value);
+  if (!(reason = wholeOption(mergeOption, mergeText, 1, 1000000, value)).empty()) return usageError(errors, reason);
+  if (mergeOption->count() > 0) settings.run.mergeThreshold = static_cast<int>(value);
+  settings.run.threads = hardwareThreads();
+  if (!(reason = wholeOption(threadsOption, threadsText, 1, 1024, value)).empty()) return usageError(errors, reason);
+  if (threadsOption->count() > 0) settings.run.threads = static_cast<int>(value);
+  if (lengthsOption->count() > 0) {
+    long long first = 0;
+    long long last = 0;
+    const std::size_t dash = lengthsText.find('-');
+    const bool usable = dash == std::string::npos
+                            ? parseWhole(lengthsText, 1, 10, first) && (last = first) > 0
+                            : parseWhole(lengthsText.substr(0, dash), 1, 10, first) &&
+                                  parseWhole(lengthsText.substr(dash + 1), 1, 10, last) && first <= last;
+    if (!usable) return usageError(errors, "--lengths takes A-B with whole numbers 1 <= A <= B <= 10");
+    settings.firstLength = static_cast<std::int16_t>(first);
+    settings.lastLength = static_cast<std::int16_t>(last);
+  }
+  if (toleranceOption->count() > 0) {
     std::size_t used = 0;
-    long value = 0;
+    double tolerance = -1.0;
     try {
-      value = std::stol(seedText, &used);
+      tolerance = std::stod(toleranceText, &used);
     } catch (...) {
       used = 0;
     }
-    if (used == 0 || used != seedText.size() || value < -32768 || value > 32767) {
-      return usageError(errors, "--seed takes a whole number from -32768 to 32767");
+    if (used == 0 || used != toleranceText.size() || !(tolerance >= 0.0 && tolerance <= 10.0)) {
+      return usageError(errors, "--tolerance takes a number from 0 to 10");
     }
-    settings.fixedSeed = static_cast<std::int16_t>(value);
+    settings.entropyTolerance = tolerance;
+  }
+  settings.run.keepGoing = keepGoing;
+  settings.keepFailedTemporary = keepTemporary;
+
+  if (settings.inputPath == "-") {
+    if (!line.outputDirectory.empty()) return usageError(errors, "- cannot be an INPUT with --output-dir");
+    line.inputIsStandardInput = true;
+    settings.inputPath = "/dev/stdin";
+    settings.temporaryDirectory = temporaryFolder();
+  }
+  if (line.outputDirectory.empty() && settings.outputPath == "-") {
+    settings.outputPath = "/dev/stdout";
+    settings.outputIsStream = true;
+    settings.run.reportInPlace = true;
   }
   return 0;
 }
 
 int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
   switch (outcome) {
-    case RunOutcome::Completed: return 0;
+    case RunOutcome::Completed:
+      return settings.run.keepGoing && settings.diagnostics.seriesLeftOut > 0 ? ExitLeftOut : 0;
     case RunOutcome::ProcedureFailed: return settings.lastStatus;
     case RunOutcome::NotReady:
     case RunOutcome::OverwriteDeclined: return ExitNotRun;
@@ -168,11 +384,28 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
   if (parsed != 0 || line.helpOrVersionShown) return parsed;
-  const bool answerYes = line.answerYes;
-  setMessageProvider([answerYes](const std::string& text, const std::string& caption, MessageKind kind,
-                                 const std::string& detail) {
-    return consoleMessage(answerYes, text, caption, kind, detail);
-  });
-  RunOutcome outcome = runCommand(line.settings);
-  return exitStatusFor(outcome, line.settings);
+  if (line.outputDirectory.empty()) return runOne(line);
+
+  struct stat folder {};
+  if (::stat(line.outputDirectory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+    std::cerr << "kestrum-cli: the output folder '" << line.outputDirectory << "' does not exist\n";
+    return ExitNotRun;
+  }
+  // Each file runs as a run of its own: the same settings, a fresh start.
+  const CommandLine start = line;
+  int worst = 0;
+  int failed = 0;
+  for (const std::string& input : start.inputs) {
+    CommandLine each = start;
+    each.settings.inputPath = input;
+    std::string folderPath = start.outputDirectory;
+    if (folderPath.back() != '/') folderPath += '/';
+    each.settings.outputPath = folderPath + stem(input) + ".txt";
+    const int status = runOne(each);
+    if (status != 0) ++failed;
+    if (status > worst) worst = status;
+  }
+  std::cerr << "Summary: " << start.inputs.size() << " files, " << start.inputs.size() - failed << " done, " << failed
+            << " not (worst exit status " << worst << ")\n";
+  return worst;
 }

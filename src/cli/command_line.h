@@ -8,6 +8,7 @@
 
 #include "shell/run_command.h"
 
+inline constexpr int ExitLeftOut = 6;    // done, but keep-going left series out
 inline constexpr int ExitUsage = 64;     // a command line that cannot be used
 inline constexpr int ExitNotRun = 65;    // the Run checks stopped it (not ready, overwrite declined)
 inline constexpr int ExitSilent = 70;    // a procedure ended without a message (negative status)
@@ -15,12 +16,17 @@ inline constexpr int ExitSilent = 70;    // a procedure ended without a message 
 struct CommandLine {
   RunSettings settings;
   bool answerYes = false;
+  bool quiet = false;
   bool helpOrVersionShown = false;
+  bool seedFromClock = false;           // no --seed: the lag correlations' seed is told in a note
+  std::vector<std::string> inputs;      // with --output-dir, every INPUT
+  std::string outputDirectory;          // --output-dir; empty: one INPUT and one OUTPUT
+  bool inputIsStandardInput = false;    // INPUT was "-"
 };
 
 // Parses arguments (without the program name) into line; on a usable command line returns 0,
 // after --help or --version returns 0 with helpOrVersionShown set, otherwise prints a one-line
-// reason and the usage to errors and returns ExitUsage.
+// reason to errors and returns ExitUsage.
 int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& line, std::ostream& out,
                      std::ostream& errors);
 

@@ -130,7 +130,8 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   // The report's text is kept aside until the conversion has ended, since a failed conversion
   // leaves the report as it was.
   ReportFile report;
-  const bool reportOpen = openReportFile(report, outputPath, /*followLinks=*/true, ReportMode::Held);
+  const bool reportOpen =
+      openReportFile(report, outputPath, /*followLinks=*/true, run.reportInPlace ? ReportMode::Spooled : ReportMode::Held);
   AnalysisOptions effective = options;
   if (reportOpen) {
     if (effective.beautified != 0) {

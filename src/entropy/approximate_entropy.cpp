@@ -59,7 +59,8 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
   NumberReader reader;
   if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (!openReportFile(report, outputPath, /*followLinks=*/true, ReportMode::Replace)) {
+  if (!openReportFile(report, outputPath, /*followLinks=*/true,
+                      options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
     closeNumberReader(reader);
     return StatusOutputUnwritable;
   }

@@ -95,6 +95,12 @@ bool openReportFile(ReportFile& report, const std::string& path, bool followLink
   report = ReportFile{};
   report.path = path;
   if (mode == ReportMode::Direct) return openDirect(report, path, followLinks);
+  if (mode == ReportMode::Spooled) {
+    report.file = std::tmpfile();
+    report.mode = mode;
+    report.held = report.file != nullptr;
+    return report.held;
+  }
 
   struct stat linkStatus {};
   const bool present = ::lstat(path.c_str(), &linkStatus) == 0;

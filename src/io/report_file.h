@@ -11,6 +11,7 @@ enum class ReportMode {
             // file (a pipe, a terminal, a device) or a folder that takes no new file: Direct
   Held,     // like Replace, but nothing reaches path before the close: where no new file can be
             // made beside it, the text is held in an unnamed temporary file and copied at the close
+  Spooled,  // the text is held in an unnamed temporary file and copied into path at the close
 };
 
 struct ReportFile {

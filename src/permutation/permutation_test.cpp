@@ -41,7 +41,8 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
   NumberReader reader;
   if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (!openReportFile(report, outputPath, /*followLinks=*/true, ReportMode::Replace)) {
+  if (!openReportFile(report, outputPath, /*followLinks=*/true,
+                      options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
     closeNumberReader(reader);
     return StatusOutputUnwritable;
   }

@@ -40,12 +40,11 @@ TEST(CommandLine, DefaultsAreTheDesktopProgramsStartValues) {
 }
 
 TEST(CommandLine, ProceduresLayoutsSectionsAndSeed) {
-  Parsed parsed = parse({"-p", "lag-correlations", "--layout", "selected", "--sections",
-                         "runs,a-index,deviations-alternation,fit", "--seed", "-32768", "-y", "a", "b"});
+  Parsed parsed = parse({"--layout", "selected", "--sections", "runs,a-index,deviations-alternation,fit", "--seed",
+                         "-32768", "-y", "a", "b"});
   ASSERT_EQ(parsed.status, 0) << parsed.errors;
   const RunSettings& s = parsed.line.settings;
-  EXPECT_EQ(s.procedurePermutationTest, 1);
-  EXPECT_EQ(s.procedureParameters, 0);
+  EXPECT_EQ(s.procedureParameters, 1);
   const AnalysisOptions& o = s.options;
   EXPECT_EQ(o.beautified, 0);
   EXPECT_EQ(o.selectedOutput, 1);
@@ -57,33 +56,115 @@ TEST(CommandLine, ProceduresLayoutsSectionsAndSeed) {
   EXPECT_EQ(s.fixedSeed, std::int16_t{-32768});
   EXPECT_TRUE(parsed.line.answerYes);
 
-  Parsed entropy = parse({"--procedure", "approximate-entropy", "--layout", "all", "x", "y"});
+  Parsed entropy = parse({"--procedure", "approximate-entropy", "x", "y"});
   ASSERT_EQ(entropy.status, 0);
   EXPECT_EQ(entropy.line.settings.procedureApproximateEntropy, 1);
-  EXPECT_EQ(entropy.line.settings.options.allOutput, 1);
+  Parsed all = parse({"--layout", "all", "x", "y"});
+  EXPECT_EQ(all.line.settings.options.allOutput, 1);
+  // --sections alone asks for the selected layout.
+  Parsed sections = parse({"--sections", "models", "x", "y"});
+  ASSERT_EQ(sections.status, 0);
+  EXPECT_EQ(sections.line.settings.options.selectedOutput, 1);
+  EXPECT_EQ(sections.line.settings.options.beautified, 0);
+  EXPECT_EQ(sections.line.settings.options.models, 1);
+}
+
+TEST(CommandLine, NewOptionsReachTheSettingsAndDefaultToTheClassicRun) {
+  Parsed classic = parse({"a", "b"});
+  ASSERT_EQ(classic.status, 0);
+  const RunSettings& c = classic.line.settings;
+  EXPECT_EQ(c.maxLag, 10);
+  EXPECT_EQ(c.replications, 1000);
+  EXPECT_EQ(c.firstLength, 1);
+  EXPECT_EQ(c.lastLength, 2);
+  EXPECT_EQ(c.entropyTolerance, 0.2);
+  EXPECT_EQ(c.run.maxTimes, 0);
+  EXPECT_EQ(c.run.maxBins, 0);
+  EXPECT_EQ(c.run.mergeThreshold, 100);
+  EXPECT_FALSE(c.run.keepGoing);
+  EXPECT_GE(c.run.threads, 1);
+  EXPECT_FALSE(c.keepFailedTemporary);
+  EXPECT_TRUE(classic.line.seedFromClock);
+
+  Parsed lag = parse({"-p", "lag-correlations", "--replications", "200", "--max-lag", "5", "--max-times", "2000",
+                      "--threads", "3", "--keep-going", "--merge-threshold", "50", "a", "b"});
+  ASSERT_EQ(lag.status, 0) << lag.errors;
+  EXPECT_EQ(lag.line.settings.replications, 200);
+  EXPECT_EQ(lag.line.settings.maxLag, 5);
+  EXPECT_EQ(lag.line.settings.run.maxTimes, 2000);
+  EXPECT_EQ(lag.line.settings.run.threads, 3);
+  EXPECT_EQ(lag.line.settings.run.mergeThreshold, 50);
+  EXPECT_TRUE(lag.line.settings.run.keepGoing);
+
+  Parsed entropy = parse({"-p", "approximate-entropy", "--lengths", "2-4", "--tolerance", "0.35", "a", "b"});
+  ASSERT_EQ(entropy.status, 0) << entropy.errors;
+  EXPECT_EQ(entropy.line.settings.firstLength, 2);
+  EXPECT_EQ(entropy.line.settings.lastLength, 4);
+  EXPECT_EQ(entropy.line.settings.entropyTolerance, 0.35);
+  Parsed single = parse({"-p", "approximate-entropy", "--lengths", "3", "a", "b"});
+  EXPECT_EQ(single.line.settings.firstLength, 3);
+  EXPECT_EQ(single.line.settings.lastLength, 3);
+
+  Parsed parameters = parse({"--max-bins", "20000", "--keep-temporary", "a", "b"});
+  ASSERT_EQ(parameters.status, 0);
+  EXPECT_EQ(parameters.line.settings.run.maxBins, 20000);
+  EXPECT_TRUE(parameters.line.settings.keepFailedTemporary);
+
+  // "-" reads standard input (its temporary file goes to the temporary folder) and writes standard output.
+  Parsed streams = parse({"-", "-"});
+  ASSERT_EQ(streams.status, 0);
+  EXPECT_EQ(streams.line.settings.inputPath, "/dev/stdin");
+  EXPECT_EQ(streams.line.settings.outputPath, "/dev/stdout");
+  EXPECT_TRUE(streams.line.settings.outputIsStream);
+  EXPECT_FALSE(streams.line.settings.temporaryDirectory.empty());
+
+  Parsed many = parse({"--output-dir", "out", "a.txt", "b.txt", "c.txt"});
+  ASSERT_EQ(many.status, 0);
+  EXPECT_EQ(many.line.inputs, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
 }
 
 TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"only-input"},
-      {"a", "b", "c"},
-      {"-p", "fast", "a", "b"},
-      {"--layout", "pretty", "a", "b"},
-      {"--sections", "runs,colour", "a", "b"},
-      {"--seed", "32768", "a", "b"},
-      {"--seed", "12x", "a", "b"},
-      {"--seed", "", "a", "b"},
-      {"--frobnicate", "a", "b"},
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;  // part of the one line that says why
   };
-  for (const auto& arguments : cases) {
+  const Case cases[] = {
+      {{}, "an INPUT and an OUTPUT file are needed"},
+      {{"only-input"}, "an INPUT and an OUTPUT file are needed"},
+      {{"a", "b", "c"}, "an INPUT and an OUTPUT file are needed"},
+      {{"-p", "fast", "a", "b"}, "unknown procedure 'fast'"},
+      {{"--layout", "pretty", "a", "b"}, "unknown layout 'pretty'"},
+      {{"--sections", "runs,colour", "a", "b"}, "unknown section 'colour'"},
+      {{"--seed", "32768", "a", "b"}, "--seed takes a whole number from -32768 to 32767"},
+      {{"--seed", "12x", "a", "b"}, "--seed takes"},
+      {{"--seed", "", "a", "b"}, "--seed takes"},
+      {{"--frobnicate", "a", "b"}, "unknown option '--frobnicate'"},
+      {{"--max-times", "0", "a", "b"}, "--max-times takes a whole number from 1 to 32767"},
+      {{"--max-times", "40000", "a", "b"}, "--max-times takes"},
+      {{"--max-bins", "1", "a", "b"}, "--max-bins takes a whole number from 2 to 100000"},
+      {{"--threads", "0", "a", "b"}, "--threads takes a whole number from 1 to 1024"},
+      {{"--merge-threshold", "-5", "a", "b"}, "--merge-threshold takes"},
+      {{"-p", "lag-correlations", "--replications", "0", "a", "b"}, "--replications takes"},
+      {{"-p", "approximate-entropy", "--lengths", "3-2", "a", "b"}, "--lengths takes A-B"},
+      {{"-p", "approximate-entropy", "--lengths", "0-2", "a", "b"}, "--lengths takes A-B"},
+      {{"-p", "approximate-entropy", "--tolerance", "-0.1", "a", "b"}, "--tolerance takes a number from 0 to 10"},
+      {{"-p", "approximate-entropy", "--tolerance", "nan", "a", "b"}, "--tolerance takes"},
+      {{"--replications", "10", "a", "b"}, "--replications applies to procedure lag-correlations only"},
+      {{"-p", "lag-correlations", "--layout", "all", "a", "b"}, "--layout applies to procedure parameters only"},
+      {{"-p", "lag-correlations", "--tolerance", "1", "a", "b"}, "--tolerance applies to procedure approximate-entropy"},
+      {{"-p", "approximate-entropy", "--max-bins", "9000", "a", "b"}, "--max-bins applies to procedure parameters"},
+      {{"--output-dir", "out"}, "--output-dir needs at least one INPUT"},
+  };
+  for (const Case& c : cases) {
     std::string joined;
-    for (const auto& a : arguments) joined += a + " ";
+    for (const auto& a : c.arguments) joined += a + " ";
     SCOPED_TRACE(joined);
-    Parsed parsed = parse(arguments);
+    Parsed parsed = parse(c.arguments);
     EXPECT_EQ(parsed.status, ExitUsage);
-    EXPECT_NE(parsed.errors.find("kestrum-cli: "), std::string::npos);
-    EXPECT_NE(parsed.errors.find("usage: kestrum-cli [options] INPUT OUTPUT"), std::string::npos);
+    EXPECT_EQ(parsed.errors.rfind("kestrum-cli: ", 0), 0u) << parsed.errors;
+    EXPECT_NE(parsed.errors.find(c.reason), std::string::npos) << parsed.errors;
+    // One line: the reason and where to read more.
+    EXPECT_EQ(parsed.errors.find('\n'), parsed.errors.size() - 1) << parsed.errors;
   }
 }
 
@@ -105,6 +186,12 @@ TEST(CommandLine, ExitStatusFollowsTheOutcome) {
   EXPECT_EQ(exitStatusFor(RunOutcome::NotReady, settings), ExitNotRun);
   EXPECT_EQ(exitStatusFor(RunOutcome::OverwriteDeclined, settings), ExitNotRun);
   EXPECT_EQ(exitStatusFor(RunOutcome::Silent, settings), ExitSilent);
+  // Series left out by keep-going turn a completed run into exit 6.
+  settings.run.keepGoing = true;
+  settings.diagnostics.seriesLeftOut = 2;
+  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings), ExitLeftOut);
+  settings.diagnostics.seriesLeftOut = 0;
+  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings), 0);
 }
 
 }  // namespace

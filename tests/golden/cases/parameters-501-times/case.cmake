@@ -1,5 +1,5 @@
-# A record announcing 501 times fails the conversion; the temporary file keeps the first record.
-set(ARGS "--seed;0")
+# A record announcing 501 times fails the conversion; kept on request, the temporary file holds the first record.
+set(ARGS "--seed;0;--keep-temporary")
 set(INPUT "input.txt")
 set(STATUS 3)
 set(LEAVES_TEMPORARY ON)
