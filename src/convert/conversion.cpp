@@ -4,6 +4,7 @@
 #include "convert/conversion_workspace.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
+#include "io/run_progress.h"
 #include "io/report_file.h"
 #include "convert/series_conversion.h"
 
@@ -17,12 +18,13 @@ struct ConversionRun {
 
 // Converts and writes every record until the input ends or one fails.
 StatusCode convertEveryRecord(ConversionRun& run, ReportFile& temporary) {
-  for (;;) {
+  for (long long seriesDone = 1;; ++seriesDone) {
     const SeriesRead read = readIntervalSeries(run.reader, run.work.series, MaxConversionTimes, OverLimit::FailAtNextTime);
     if (read != SeriesRead::Read) return statusForSeriesRead(read);
     const SeriesConversion conversion = convertSeries(run.work);
     if (!conversion.converted) return StatusBadContent;
     writeBinarySeriesLine(temporary, conversion.line);
+    reportProgress({seriesDone, bytesConsumed(run.reader), run.reader.fileSize});
     // A file that can no longer be written is not worth the rest of the conversion.
     if (temporary.failed) return StatusOutputUnwritable;
   }

@@ -5,6 +5,7 @@
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
+#include "io/run_progress.h"
 #include "io/report_file.h"
 #include "entropy/entropy_arguments.h"
 #include "entropy/entropy_line.h"
@@ -26,13 +27,14 @@ struct EntropyWorkspace {
 
 // Reads and writes every record; returns the status of the first record that fails, or 0.
 StatusCode processRecords(const EntropyArguments& arguments, EntropyWorkspace& work, ReportFile& report) {
-  for (;;) {
+  for (long long seriesDone = 1;; ++seriesDone) {
     SeriesRead read = readIntervalSeries(work.reader, work.series, EntropyMaxTimes, OverLimit::RefuseAfterHeader);
     if (read != SeriesRead::Read) return statusForSeriesRead(read);
     int n = makeBaseIntervals<std::int64_t>(work.series.times, work.series.count, work.base);
     computeEntropyLine(arguments, work.series.subject, work.series.condition, work.series.task, work.base, n,
                        work.line);
     writeEntropyLine(report, work.line);
+    reportProgress({seriesDone, bytesConsumed(work.reader), work.reader.fileSize});
     if (work.line.status != StatusSuccess) return work.line.status;
     // A report that can no longer be written makes the rest of the run useless.
     if (report.failed) return StatusOutputUnwritable;

@@ -3,6 +3,7 @@
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
+#include "io/run_progress.h"
 #include "permutation/lag_permutation.h"
 #include "permutation/permutation_report.h"
 #include "permutation/replication_table.h"
@@ -28,6 +29,7 @@ StatusCode testEveryRecord(PermutationWork& work, ReportFile& report, int maxLag
     const int n = makeBaseIntervals<float>(work.series.times, work.series.count, work.base);
     const RecordTest test = testLagCorrelations(work.base, n, maxLag, generator, table, work.shuffled);
     writeRecordTest(report, work.series.subject, observation, test);
+    reportProgress({observation, bytesConsumed(work.reader), work.reader.fileSize});
     // A report that can no longer be written is not worth the rest of the computation.
     if (report.failed) return StatusOutputUnwritable;
   }
