@@ -44,7 +44,7 @@ void giveFocus(HWND dialog, int position, Qt::FocusReason reason) {
 }
 
 void moveTabFocus(HWND dialog, bool backwards) {
-  const int from = positionOf(dialog, QApplication::focusWidget());
+  const int from = positionOf(dialog, dialog->widget != nullptr ? dialog->widget->focusWidget() : nullptr);
   giveFocus(dialog, nextTabStop(*dialog->dialogTemplate, from, backwards),
             backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
