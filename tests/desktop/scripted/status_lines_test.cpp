@@ -68,8 +68,9 @@ struct ProgressRun {
   std::size_t paintsAfterRun = 0;
 };
 
-ProgressRun runEntropyOver(int records, double (*clock)()) {
-  const auto folder = freshFolder("progress");
+// Each test its own folder: CTest runs them side by side.
+ProgressRun runEntropyOver(const std::string& name, int records, double (*clock)()) {
+  const auto folder = freshFolder(name);
   const auto input = folder / "series.txt";
   {
     std::ofstream file(input);
@@ -99,7 +100,7 @@ ProgressRun runEntropyOver(int records, double (*clock)()) {
 }
 
 TEST(StatusLines, ARunPaintsItsProgressAfterEachRecordOnceTheThrottleAllows) {
-  const ProgressRun run = runEntropyOver(4, tickingClock);
+  const ProgressRun run = runEntropyOver("progress-ticking", 4, tickingClock);
   EXPECT_TRUE(record().faults.empty());
   ASSERT_EQ(record().messages.size(), 1u);
   EXPECT_EQ(record().messages[0].caption, "Done");
@@ -116,7 +117,7 @@ TEST(StatusLines, ARunPaintsItsProgressAfterEachRecordOnceTheThrottleAllows) {
 }
 
 TEST(StatusLines, ReportsWithinTheThrottleArePaintedOnlyOnce) {
-  const ProgressRun run = runEntropyOver(4, stoppedClock);
+  const ProgressRun run = runEntropyOver("progress-stopped", 4, stoppedClock);
   EXPECT_EQ(run.lines, std::vector<std::string>{"Running: 1 series done, 25% of the input read"});
   EXPECT_GE(run.paintsAfterRun, 1u);
 }
