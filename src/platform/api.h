@@ -168,6 +168,13 @@ HWND CreateWindow(const char* className, const char* title, UINT style, int x, i
 BOOL ShowWindow(HWND window, int showState);
 // Paints the window at once when part of it needs painting.
 void UpdateWindow(HWND window);
+// Marks the window's client area (area nullptr: all of it) as needing a paint; the paint comes
+// from UpdateWindow or the message loop.
+BOOL InvalidateRect(HWND window, const RECT* area, BOOL erase);
+// While the program is busy outside the message loop: paints every window part that needs it and
+// lets the window system show it. Input (keys, clicks, menu choices, closing) is not read here:
+// it waits for the message loop.
+void ProcessPaintMessages();
 
 // Message loop and default handling.
 // Waits for the next message; 0 once the quit message arrives (its code in msg.wParam).
@@ -204,10 +211,33 @@ std::string GetDlgItemText(HWND dialog, int controlId);
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 // BM_GETCHECK returns the mark; BM_SETCHECK sets the mark to wParam and returns 0.
 LRESULT SendDlgItemMessage(HWND dialog, int controlId, UINT message, WPARAM wParam, LPARAM lParam);
+// Gives the control the focus as the dialog manager does (an edit field gets its whole text selected).
+void SetDlgItemFocus(HWND dialog, int controlId);
+
+// The dialog manager's keyboard habits, the same in every backend (see dialog_navigation.h):
+// the first focus goes to the first control with WS_TABSTOP, an edit field receiving the focus
+// from the dialog manager has its whole text selected, Tab and Shift+Tab move among the tab stops,
+// and the arrow keys move among the radio buttons of a group (a radio button reached so while
+// unmarked sends its number, as a click does). No key or click changes a mark by itself.
+
+// The desktop's file chooser, modal to owner. It starts in initialFolder ("" or a folder that
+// does not exist: the working folder); true with the chosen path in file, false when cancelled.
+struct OPENFILENAME {
+  HWND owner = nullptr;
+  std::string title;
+  std::string initialFolder;
+  std::string file;
+};
+// An existing file to read.
+BOOL GetOpenFileName(OPENFILENAME* chooser);
+// A file name to write; the chooser does not ask about overwriting (the Run command does).
+BOOL GetSaveFileName(OPENFILENAME* chooser);
 
 // Message boxes: shows text and caption with the buttons and icon of style, owned by owner
-// (nullptr: no owner); returns IDOK or IDCANCEL.
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style);
+// (nullptr: no owner); returns IDOK or IDCANCEL. A non-empty detail (lines that locate a
+// failure) is shown below the text, which stays exactly as given.
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style,
+               std::string_view detail = {});
 
 // Supplied by the program: its entry point, called by the start-up code with the instance
 // (carrying programResources()), no previous instance, the command line and the show state;

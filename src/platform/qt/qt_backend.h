@@ -17,7 +17,12 @@ QWidget* clientAreaOf(platform::HWND window);
 // The widget of control id in a dialog; nullptr for none.
 QWidget* controlOf(platform::HWND dialog, int id);
 
-// A font's dialog base units: its average character width and its height, in pixels.
+// The font of every dialog: DejaVu Sans at 13 pixels, the size at which every text of the
+// templates fits its control (base units 9 x 15).
+QFont dialogFont();
+
+// A font's dialog base units: the average width of the 52 letters A-Z and a-z, rounded up, and
+// the font's height, in pixels.
 struct BaseUnits {
   int x = 0;
   int y = 0;

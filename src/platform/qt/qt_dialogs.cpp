@@ -1,9 +1,12 @@
 // Modal dialogs on Qt, built from their templates: controls placed by dialog units, every click
-// sent as WM_COMMAND with the control's number, check and radio marks set only by the program.
+// sent as WM_COMMAND with the control's number, check and radio marks set only by the program,
+// the dialog manager's keys (Tab, Shift+Tab, arrows among radio buttons), and the file chooser.
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/dialog_navigation.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_state.h"
 
@@ -22,6 +26,72 @@ void sendCommand(HWND dialog, int id) {
   if (dialog->ended || dialog->dialogProcedure == nullptr) return;
   dialog->dialogProcedure(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
+
+int positionOf(HWND dialog, const QWidget* widget) {
+  for (std::size_t i = 0; i < dialog->controlWidgets.size(); ++i) {
+    if (widget != nullptr && dialog->controlWidgets[i].data() == widget) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The dialog manager gives the focus to the control at position; an edit field gets its whole text selected.
+void giveFocus(HWND dialog, int position, Qt::FocusReason reason) {
+  if (position < 0 || position >= static_cast<int>(dialog->controlWidgets.size())) return;
+  QWidget* widget = dialog->controlWidgets[static_cast<std::size_t>(position)];
+  if (widget == nullptr) return;
+  widget->setFocus(reason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
+void moveTabFocus(HWND dialog, bool backwards) {
+  const int from = positionOf(dialog, dialog->widget != nullptr ? dialog->widget->focusWidget() : nullptr);
+  giveFocus(dialog, nextTabStop(*dialog->dialogTemplate, from, backwards),
+            backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+// Up and Left go back, Down and Right forward, among the radio buttons of the focused one's
+// group; one reached while unmarked sends its number, as a click does.
+void moveAmongRadios(HWND dialog, int from, bool backwards) {
+  const int next = nextRadioInGroup(*dialog->dialogTemplate, from, backwards);
+  if (next < 0 || next == from) return;
+  giveFocus(dialog, next, Qt::OtherFocusReason);
+  auto* button = qobject_cast<QAbstractButton*>(dialog->controlWidgets[static_cast<std::size_t>(next)].data());
+  if (button != nullptr && !button->isChecked()) sendCommand(dialog, button->property("controlId").toInt());
+}
+
+// Watches the keys that reach the controls: Tab and Shift+Tab everywhere, the arrows on buttons
+// (an edit field keeps its arrows for the caret).
+class DialogManagerKeys : public QObject {
+ public:
+  DialogManagerKeys(HWND dialog, QObject* parent) : QObject(parent), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers != Qt::NoModifier) return false;
+    switch (key->key()) {
+      case Qt::Key_Tab: moveTabFocus(dialog_, (key->modifiers() & Qt::ShiftModifier) != 0); return true;
+      case Qt::Key_Backtab: moveTabFocus(dialog_, true); return true;
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+      case Qt::Key_Down:
+      case Qt::Key_Right: {
+        if (qobject_cast<QAbstractButton*>(watched) == nullptr) return false;
+        const int from = positionOf(dialog_, qobject_cast<QWidget*>(watched));
+        if (from >= 0 && isRadioButton(dialog_->dialogTemplate->controls[static_cast<std::size_t>(from)])) {
+          moveAmongRadios(dialog_, from, key->key() == Qt::Key_Up || key->key() == Qt::Key_Left);
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  HWND dialog_;
+};
 
 // A click never changes the mark by itself: the dialog procedure sets every mark.
 class ManualRadioButton : public QRadioButton {
@@ -72,6 +142,11 @@ class TemplateDialog : public QDialog {
     }
   }
   void reject() override { sendCommand(dialog_, IDCANCEL); }
+  // Tab while no control has the focus.
+  bool focusNextPrevChild(bool next) override {
+    moveTabFocus(dialog_, !next);
+    return true;
+  }
 
  private:
   HWND dialog_;
@@ -141,10 +216,17 @@ QAbstractButton* buttonOf(HWND dialog, int id) { return qobject_cast<QAbstractBu
 
 namespace qtbackend {
 
+QFont dialogFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);
+  return font;
+}
+
 BaseUnits dialogBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
   const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return BaseUnits{(letters / 26 + 1) / 2, metrics.height()};
+  return BaseUnits{(letters + 51) / 52, metrics.height()};
 }
 
 QRect dialogUnitsToPixels(BaseUnits units, int x, int y, int width, int height) {
@@ -168,9 +250,11 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DialogPr
   Window dialog;
   dialog.isDialog = true;
   dialog.dialogProcedure = procedure;
+  dialog.dialogTemplate = dialogTemplate;
   QWidget* ownerWidget = qtbackend::widgetOf(owner);
   auto* widget = new TemplateDialog(&dialog, ownerWidget);
   dialog.widget = widget;
+  widget->setFont(qtbackend::dialogFont());
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
   widget->setObjectName(QString::fromStdString(dialogTemplate->name));
   widget->setWindowTitle(QString::fromStdString(dialogTemplate->caption));
@@ -186,13 +270,14 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DialogPr
   if (QWidget* client = qtbackend::clientAreaOf(owner)) origin = client->mapToGlobal(origin);
   widget->move(origin);
 
-  QWidget* firstTabStop = nullptr;
   std::vector<QWidget*> groups;
+  auto* keys = new DialogManagerKeys(&dialog, widget);
   for (const ControlTemplate& control : dialogTemplate->controls) {
     QWidget* made = makeControl(&dialog, control, widget);
     made->setGeometry(qtbackend::dialogUnitsToPixels(units, control.x, control.y, control.width, control.height));
+    made->installEventFilter(keys);
     if (control.id != -1) dialog.controls[control.id] = made;
-    if (firstTabStop == nullptr && (control.style & WS_TABSTOP) != 0) firstTabStop = made;
+    dialog.controlWidgets.push_back(made);
     if (control.controlClass == ControlClass::Button && (control.style & BS_TYPEMASK) == BS_GROUPBOX) groups.push_back(made);
   }
   for (QWidget* group : groups) group->lower();
@@ -200,7 +285,7 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DialogPr
   const BOOL setFocus = procedure(&dialog, WM_INITDIALOG, 0, 0);
   if (!dialog.ended) {
     widget->show();
-    if (setFocus && firstTabStop != nullptr) firstTabStop->setFocus(Qt::OtherFocusReason);
+    if (setFocus) giveFocus(&dialog, firstTabStop(*dialogTemplate), Qt::OtherFocusReason);
     while (!dialog.ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   widget->hide();
@@ -225,6 +310,31 @@ void SetDlgItemText(HWND dialog, int controlId, std::string_view text) {
     button->setText(shown);
   }
 }
+
+void SetDlgItemFocus(HWND dialog, int controlId) {
+  if (dialog == nullptr || !dialog->isDialog) return;
+  giveFocus(dialog, positionOf(dialog, qtbackend::controlOf(dialog, controlId)), Qt::OtherFocusReason);
+}
+
+namespace {
+BOOL runChooser(OPENFILENAME* chooser, bool forSaving) {
+  QFileDialog files(qtbackend::widgetOf(chooser->owner), QString::fromStdString(chooser->title));
+  files.setObjectName("FileChooser");
+  files.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  files.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  files.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QDir folder(QString::fromStdString(chooser->initialFolder));
+  files.setDirectory(!chooser->initialFolder.empty() && folder.exists() ? folder.absolutePath() : QDir::currentPath());
+  files.setWindowModality(Qt::ApplicationModal);
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return 0;
+  chooser->file = files.selectedFiles().constFirst().toStdString();
+  return 1;
+}
+}  // namespace
+
+BOOL GetOpenFileName(OPENFILENAME* chooser) { return chooser == nullptr ? 0 : runChooser(chooser, false); }
+
+BOOL GetSaveFileName(OPENFILENAME* chooser) { return chooser == nullptr ? 0 : runChooser(chooser, true); }
 
 std::string GetDlgItemText(HWND dialog, int controlId) {
   QWidget* widget = qtbackend::controlOf(dialog, controlId);

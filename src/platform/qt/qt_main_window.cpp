@@ -161,6 +161,22 @@ void UpdateWindow(HWND window) {
   if (QWidget* client = qtbackend::clientAreaOf(window); client != nullptr && client->isVisible()) client->repaint();
 }
 
+BOOL InvalidateRect(HWND window, const RECT* area, BOOL) {
+  QWidget* client = qtbackend::clientAreaOf(window);
+  if (client == nullptr) return 0;
+  if (area == nullptr) {
+    client->update();
+  } else {
+    client->update(QRect(QPoint(area->left, area->top), QPoint(area->right - 1, area->bottom - 1)));
+  }
+  return 1;
+}
+
+void ProcessPaintMessages() {
+  // Paints, exposures and posted work run; keys, clicks and close requests stay queued.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   qtbackend::BackendState& state = qtbackend::backendState();
   for (;;) {

@@ -1,4 +1,5 @@
 // Message boxes on Qt: the text, caption, icon and buttons of the style, modal to the owner.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -6,12 +7,15 @@
 
 namespace platform {
 
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style, std::string_view detail) {
   QMessageBox box(qtbackend::widgetOf(owner));
   box.setObjectName("MessageBox");
   box.setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   box.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  if (!detail.empty()) box.setInformativeText(QString::fromUtf8(detail.data(), static_cast<qsizetype>(detail.size())));
   box.setTextFormat(Qt::PlainText);
+  // The detail is plain text too, whatever characters it holds.
+  if (auto* informative = box.findChild<QLabel*>("qt_msgbox_informativelabel")) informative->setTextFormat(Qt::PlainText);
   switch (style & MB_ICONMASK) {
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;

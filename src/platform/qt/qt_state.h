@@ -22,6 +22,8 @@ struct Window {
   WindowProcedure windowProcedure = nullptr;
   DialogProcedure dialogProcedure = nullptr;
   std::map<int, QPointer<QWidget>> controls;
+  const DialogTemplate* dialogTemplate = nullptr;
+  std::vector<QPointer<QWidget>> controlWidgets;  // by position in the template
   bool destroyed = false;
   bool ended = false;
   int result = 0;

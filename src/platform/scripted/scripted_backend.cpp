@@ -3,6 +3,8 @@
 #include <deque>
 #include <memory>
 
+#include "platform/dialog_navigation.h"
+
 namespace platform {
 
 // Every window of the scripted backend: the main window or a dialog with its controls.
@@ -12,7 +14,9 @@ struct Window {
   WindowProcedure windowProcedure = nullptr;
   DialogProcedure dialogProcedure = nullptr;
   std::string templateName;
+  const DialogTemplate* dialogTemplate = nullptr;
   std::vector<scripted::ControlState> controls;
+  int focus = -1;  // position of the focused control, -1 for none
   bool ended = false;
   int result = 0;
 };
@@ -57,6 +61,11 @@ std::string describe(const Action& action) {
     case ActionKind::Resize: return "resize";
     case ActionKind::CloseWindow: return "close the main window";
     case ActionKind::TypeText: return "type into control " + std::to_string(action.number);
+    case ActionKind::TypeKeys: return "type \"" + action.text + "\"";
+    case ActionKind::Tab: return action.number != 0 ? "Shift+Tab" : "Tab";
+    case ActionKind::Arrow: return "arrow key " + std::to_string(action.number);
+    case ActionKind::ChooseFile: return "choose the file " + action.text;
+    case ActionKind::CancelChooser: return "cancel the file chooser";
     case ActionKind::Click: return "click control " + std::to_string(action.number);
     case ActionKind::Enter: return "Enter";
     case ActionKind::Escape: return "Escape";
@@ -94,8 +103,16 @@ ControlState* findControl(HWND dialog, int id) {
   return nullptr;
 }
 
+int positionOf(HWND dialog, int id) {
+  for (std::size_t i = 0; i < dialog->controls.size(); ++i) {
+    if (dialog->controls[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void snapshot(HWND dialog, const char* moment) {
-  DialogSnapshot shot{dialog->templateName, dialog->title, moment, dialog->result, dialog->controls};
+  const int focus = dialog->focus < 0 ? 0 : dialog->controls[static_cast<std::size_t>(dialog->focus)].id;
+  DialogSnapshot shot{dialog->templateName, dialog->title, moment, dialog->result, focus, dialog->controls};
   backend().record.dialogs.push_back(std::move(shot));
 }
 
@@ -103,7 +120,48 @@ bool isClickable(const ControlState& control) {
   return control.controlClass == ControlClass::Button && (control.style & BS_TYPEMASK) != BS_GROUPBOX;
 }
 
+bool isPushButton(const ControlState& control) {
+  const UINT type = control.style & BS_TYPEMASK;
+  return control.controlClass == ControlClass::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
 void command(HWND dialog, int id) { dialog->dialogProcedure(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+// The dialog manager gives the focus to the control at position; an edit field gets its whole text selected.
+void giveFocus(HWND dialog, int position) {
+  dialog->focus = position;
+  if (position < 0) return;
+  ControlState& control = dialog->controls[static_cast<std::size_t>(position)];
+  if (control.controlClass == ControlClass::Edit) {
+    control.selectionStart = 0;
+    control.selectionEnd = control.text.size();
+  }
+}
+
+ControlState* focused(HWND dialog) {
+  return dialog->focus < 0 ? nullptr : &dialog->controls[static_cast<std::size_t>(dialog->focus)];
+}
+
+void typeAtFocus(HWND dialog, const Action& action) {
+  ControlState* control = focused(dialog);
+  if (control == nullptr || control->controlClass != ControlClass::Edit) {
+    backend().record.faults.push_back(describe(action) + ": the focus is on no edit field in " + dialog->title);
+    return;
+  }
+  control->text.replace(control->selectionStart, control->selectionEnd - control->selectionStart, action.text);
+  control->selectionStart = control->selectionEnd = control->selectionStart + action.text.size();
+}
+
+// Up and Left go back, Down and Right forward, among the radio buttons of the focused one's group.
+void moveAmongRadios(HWND dialog, int arrow) {
+  if (dialog->focus < 0 || dialog->dialogTemplate == nullptr) return;
+  const bool backwards = arrow == scripted::Up || arrow == scripted::Left;
+  const int next = nextRadioInGroup(*dialog->dialogTemplate, dialog->focus, backwards);
+  if (next < 0 || next == dialog->focus) return;
+  giveFocus(dialog, next);
+  const ControlState& reached = dialog->controls[static_cast<std::size_t>(next)];
+  if (reached.check == BST_UNCHECKED) command(dialog, reached.id);
+}
 
 // One user action inside a dialog.
 void act(HWND dialog, const Action& action) {
@@ -115,19 +173,35 @@ void act(HWND dialog, const Action& action) {
         state.record.faults.push_back(describe(action) + ": no edit field of that number in " + dialog->title);
       } else {
         control->text = action.text;
+        control->selectionStart = control->selectionEnd = control->text.size();
       }
       break;
     }
+    case ActionKind::TypeKeys: typeAtFocus(dialog, action); break;
+    case ActionKind::Tab:
+      if (dialog->dialogTemplate != nullptr) giveFocus(dialog, nextTabStop(*dialog->dialogTemplate, dialog->focus, action.number != 0));
+      break;
+    case ActionKind::Arrow: moveAmongRadios(dialog, action.number); break;
     case ActionKind::Click: {
       ControlState* control = findControl(dialog, action.number);
       if (control == nullptr) {
         state.record.faults.push_back(describe(action) + ": no such control in " + dialog->title);
       } else if (isClickable(*control)) {
+        // A click focuses the control as a pointer does: the caret goes where it was, nothing is selected.
+        dialog->focus = positionOf(dialog, control->id);
         command(dialog, control->id);
+      } else if (control->controlClass == ControlClass::Edit) {
+        dialog->focus = positionOf(dialog, control->id);
+        control->selectionStart = control->selectionEnd = control->text.size();
       }
       break;
     }
-    case ActionKind::Enter: command(dialog, IDOK); break;
+    case ActionKind::Enter: {
+      // Enter gives the focused push button's number, otherwise command 1.
+      const ControlState* control = focused(dialog);
+      command(dialog, control != nullptr && isPushButton(*control) ? control->id : IDOK);
+      break;
+    }
     case ActionKind::Escape:
     case ActionKind::CloseDialog: command(dialog, IDCANCEL); break;
     case ActionKind::Look: snapshot(dialog, "look"); break;
@@ -149,6 +223,12 @@ Action repaint() { return action(ActionKind::Repaint); }
 Action resize(int width, int height) { return action(ActionKind::Resize, 0, {}, width, height); }
 Action closeWindow() { return action(ActionKind::CloseWindow); }
 Action typeText(int controlId, std::string text) { return action(ActionKind::TypeText, controlId, std::move(text)); }
+Action typeKeys(std::string text) { return action(ActionKind::TypeKeys, 0, std::move(text)); }
+Action pressTab() { return action(ActionKind::Tab, 0); }
+Action pressShiftTab() { return action(ActionKind::Tab, 1); }
+Action pressArrow(Arrow arrow) { return action(ActionKind::Arrow, arrow); }
+Action chooseFile(std::string path) { return action(ActionKind::ChooseFile, 0, std::move(path)); }
+Action cancelChooser() { return action(ActionKind::CancelChooser); }
 Action click(int controlId) { return action(ActionKind::Click, controlId); }
 Action pressEnter() { return action(ActionKind::Enter); }
 Action pressEscape() { return action(ActionKind::Escape); }
@@ -241,6 +321,16 @@ BOOL ShowWindow(HWND window, int showState) {
 
 void UpdateWindow(HWND window) {
   if (window == backend().mainWindow && backend().needsPaint) scripted::paintMainWindow();
+}
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
+  if (window != backend().mainWindow || !scripted::mainWindowAlive()) return 0;
+  backend().needsPaint = true;
+  return 1;
+}
+
+void ProcessPaintMessages() {
+  if (backend().needsPaint) scripted::paintMainWindow();
 }
 
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
@@ -357,10 +447,13 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DialogPr
   dialog.title = dialogTemplate->caption;
   dialog.dialogProcedure = procedure;
   dialog.templateName = dialogTemplate->name;
+  dialog.dialogTemplate = dialogTemplate;
   for (const ControlTemplate& control : dialogTemplate->controls) {
     dialog.controls.push_back({control.id, control.controlClass, control.text, control.style, BST_UNCHECKED});
   }
-  procedure(&dialog, WM_INITDIALOG, 0, 0);
+  if (procedure(&dialog, WM_INITDIALOG, 0, 0) != 0 && !dialog.ended) {
+    scripted::giveFocus(&dialog, firstTabStop(*dialogTemplate));
+  }
   scripted::snapshot(&dialog, "open");
   while (!dialog.ended) {
     if (state.script.empty()) {
@@ -384,7 +477,16 @@ void EndDialog(HWND dialog, int result) {
 }
 
 void SetDlgItemText(HWND dialog, int controlId, std::string_view text) {
-  if (scripted::ControlState* control = scripted::findControl(dialog, controlId)) control->text = std::string(text);
+  if (scripted::ControlState* control = scripted::findControl(dialog, controlId)) {
+    control->text = std::string(text);
+    control->selectionStart = control->selectionEnd = control->text.size();
+  }
+}
+
+void SetDlgItemFocus(HWND dialog, int controlId) {
+  if (dialog == nullptr || !dialog->isDialog) return;
+  const int position = scripted::positionOf(dialog, controlId);
+  if (position >= 0) scripted::giveFocus(dialog, position);
 }
 
 std::string GetDlgItemText(HWND dialog, int controlId) {
@@ -407,10 +509,32 @@ LRESULT SendDlgItemMessage(HWND dialog, int controlId, UINT message, WPARAM wPar
   return 0;
 }
 
-int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+namespace {
+BOOL runChooser(OPENFILENAME* chooser, bool forSaving) {
   auto& state = backend();
-  state.record.messages.push_back(
-      {owner == nullptr ? std::string() : owner->title, std::string(text), std::string(caption), style, state.cursor.id});
+  state.record.choosers.push_back({chooser->owner == nullptr ? std::string() : chooser->owner->title, forSaving,
+                                   chooser->title, chooser->initialFolder});
+  if (!state.script.empty() &&
+      (state.script.front().kind == ActionKind::ChooseFile || state.script.front().kind == ActionKind::CancelChooser)) {
+    const Action answer = state.script.front();
+    state.script.pop_front();
+    if (answer.kind == ActionKind::CancelChooser) return 0;
+    chooser->file = answer.text;
+    return 1;
+  }
+  state.record.faults.push_back("no answer for the file chooser \"" + chooser->title + "\"; cancelled");
+  return 0;
+}
+}  // namespace
+
+BOOL GetOpenFileName(OPENFILENAME* chooser) { return runChooser(chooser, false); }
+
+BOOL GetSaveFileName(OPENFILENAME* chooser) { return runChooser(chooser, true); }
+
+int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style, std::string_view detail) {
+  auto& state = backend();
+  state.record.messages.push_back({owner == nullptr ? std::string() : owner->title, std::string(text),
+                                   std::string(caption), style, state.cursor.id, std::string(detail)});
   const bool hasCancel = (style & MB_TYPEMASK) == MB_OKCANCEL;
   if (!state.script.empty() &&
       (state.script.front().kind == ActionKind::AnswerOk || state.script.front().kind == ActionKind::AnswerCancel)) {

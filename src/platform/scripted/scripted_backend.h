@@ -17,6 +17,9 @@ enum class ActionKind {
   Resize,        // resize the main window to width x height
   CloseWindow,   // close the main window from its frame
   TypeText,      // in a dialog: replace the text of control `number` with `text`
+  TypeKeys,      // in a dialog: type `text` at the focus (it replaces an edit field's selection)
+  Tab,           // in a dialog: Tab (`number` 1: Shift+Tab)
+  Arrow,         // in a dialog: the arrow key `number` (an Arrow)
   Click,         // in a dialog: click control `number`
   Enter,         // in a dialog: press Enter (no button has the focus)
   Escape,        // in a dialog: press Escape
@@ -24,7 +27,11 @@ enum class ActionKind {
   Look,          // in a dialog: record the state of its controls now
   AnswerOk,      // the open message box: OK
   AnswerCancel,  // the open message box: Cancel
+  ChooseFile,    // the open file chooser: choose the file `text`
+  CancelChooser, // the open file chooser: Cancel
 };
+
+enum Arrow { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 struct Action {
   ActionKind kind = ActionKind::Menu;
@@ -39,6 +46,12 @@ Action repaint();
 Action resize(int width, int height);
 Action closeWindow();
 Action typeText(int controlId, std::string text);
+Action typeKeys(std::string text);
+Action pressTab();
+Action pressShiftTab();
+Action pressArrow(Arrow arrow);
+Action chooseFile(std::string path);
+Action cancelChooser();
 Action click(int controlId);
 Action pressEnter();
 Action pressEscape();
@@ -53,6 +66,14 @@ struct ShownMessage {
   std::string caption;
   platform::UINT style = 0;
   int cursor = 0;  // the cursor shown while the box was open
+  std::string detail;
+};
+
+struct ShownChooser {
+  std::string owner;  // the owner's title
+  bool forSaving = false;
+  std::string title;
+  std::string initialFolder;
 };
 
 struct PaintedText {
@@ -68,6 +89,10 @@ struct ControlState {
   std::string text;
   platform::UINT style = 0;
   int check = 0;
+  // Edit fields: the selected characters [selectionStart, selectionEnd); the caret is at the end.
+  std::size_t selectionStart = 0;
+  std::size_t selectionEnd = 0;
+  bool allSelected() const { return selectionStart == 0 && selectionEnd == text.size() && !text.empty(); }
 };
 
 // A dialog's controls at one moment: after WM_INITDIALOG ("open"), on Look ("look"), at its end ("end").
@@ -76,6 +101,7 @@ struct DialogSnapshot {
   std::string caption;
   std::string moment;
   int result = 0;  // at "end": the result of EndDialog
+  int focus = 0;   // the number of the control with the focus, 0 for none
   std::vector<ControlState> controls;
   const ControlState* find(int id) const;
   int check(int id) const;  // -1 when there is no such control
@@ -98,6 +124,7 @@ struct Record {
   MainWindowRecord mainWindow;
   std::vector<std::vector<PaintedText>> paints;  // the text of each paint, in order
   std::vector<ShownMessage> messages;
+  std::vector<ShownChooser> choosers;
   std::vector<DialogSnapshot> dialogs;
   std::vector<int> cursors;        // every cursor set with SetCursor, in order
   std::vector<std::string> ignored;  // actions the program could not receive at that moment

@@ -37,10 +37,13 @@ ControlTemplate check(int id, const char* text, int x, int y, int width, int hei
   return {id, ControlClass::Button, text, CheckBox, x, y, width, height};
 }
 
+// The Browse button stands right of the field, level with it; the dialog is 50 units wider than
+// 195 to hold it, and every other control keeps its place.
 DialogTemplate pathDialog(const char* name, const char* caption, int labelId, int fieldId) {
-  return {name, caption, platform::DialogStyle, 0, 50, 195, 50,
+  return {name, caption, platform::DialogStyle, 0, 50, 245, 50,
           {label(labelId, caption, 3, 2, 90, 12), field(fieldId, 3, 15, 187, 10),
-           button(control::Ok, "OK", 100, 35, 40, 12), button(control::Cancel, "Cancel", 150, 35, 40, 12)}};
+           button(control::Browse, "Browse\u2026", 195, 14, 45, 12), button(control::Ok, "OK", 100, 35, 40, 12),
+           button(control::Cancel, "Cancel", 150, 35, 40, 12)}};
 }
 
 platform::ResourceTable makeResources() {

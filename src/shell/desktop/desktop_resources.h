@@ -12,6 +12,8 @@ constexpr int InputFileLabel = 11;
 constexpr int InputFileField = 12;
 constexpr int OutputFileLabel = 13;
 constexpr int OutputFileField = 14;
+// Our own addition to both path dialogs: opens the desktop's file chooser.
+constexpr int Browse = 15;
 constexpr int DialogOk = 21;
 constexpr int DialogCancel = 22;
 constexpr int BeautifiedOutput = 31;

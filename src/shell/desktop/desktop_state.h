@@ -2,6 +2,8 @@
 // instance with the dialog procedure instances made from it.
 #pragma once
 
+#include <string>
+
 #include "platform/api.h"
 #include "shell/run_settings.h"
 
@@ -15,6 +17,11 @@ struct DesktopState {
   platform::DialogProcedure optionsProcedure = nullptr;
   platform::DialogProcedure aboutProcedure = nullptr;
   bool running = false;  // true while the Run command executes
+  // The folder of the path last taken by a path dialog (typed or chosen); where the file chooser
+  // starts when the field names no folder of its own. Kept for this program run only.
+  std::string lastFolder;
+  // While a procedure runs: how far it has come, painted below the settings; empty otherwise.
+  std::string progressLine;
 };
 
 // The one state of this program run; the entry point sets it to its start values.

@@ -3,6 +3,8 @@
 #include "shell/desktop/desktop_state.h"
 #include "shell/desktop/dialog_procedures.h"
 #include "shell/desktop/message_box.h"
+#include "shell/desktop/run_progress_display.h"
+#include "shell/desktop/status_lines.h"
 #include "shell/run_command.h"
 
 using namespace platform;
@@ -20,34 +22,49 @@ namespace {
 
 constexpr const char* ClassName = "ProgName";
 
-// The Run command, with the busy cursor while it works.
+// The Run command, with the busy cursor and the progress line while it works.
 void runWithBusyCursor() {
   DesktopState& state = desktopState();
   const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   state.running = true;
+  beginRunProgress();
   runCommand(state.settings);
+  endRunProgress();
   state.running = false;
   SetCursor(previous);
+}
+
+// A settings dialog, after which the settings lines are painted again.
+void runSettingsDialog(HWND window, const char* name, DialogProcedure procedure) {
+  DialogBox(desktopState().instance, name, window, procedure);
+  InvalidateRect(window, nullptr, 1);
 }
 
 void runMenuCommand(HWND window, WPARAM command) {
   DesktopState& state = desktopState();
   switch (command) {
-    case 1: DialogBox(state.instance, "InFile", window, state.inputFileProcedure); break;
-    case 2: DialogBox(state.instance, "OutFile", window, state.outputFileProcedure); break;
-    case 3: DialogBox(state.instance, "Options", window, state.optionsProcedure); break;
+    case 1: runSettingsDialog(window, "InFile", state.inputFileProcedure); break;
+    case 2: runSettingsDialog(window, "OutFile", state.outputFileProcedure); break;
+    case 3: runSettingsDialog(window, "Options", state.optionsProcedure); break;
     case 4: runWithBusyCursor(); break;
     case 5: PostQuitMessage(0); break;
-    case 6: DialogBox(state.instance, "Procedure", window, state.procedureProcedure); break;
+    case 6: runSettingsDialog(window, "Procedure", state.procedureProcedure); break;
     case 10: DialogBox(state.instance, "About", window, state.aboutProcedure); break;
     default: break;
   }
 }
 
 void paintInstructions(HWND window) {
+  const DesktopState& state = desktopState();
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   for (const InstructionLine& line : InstructionLines) TextOut(dc, line.x, line.y, line.text);
+  int y = SettingsLineTop;
+  for (const std::string& line : settingsLines(state.settings)) {
+    TextOut(dc, StatusLineX, y, line);
+    y += StatusLineHeight;
+  }
+  if (!state.progressLine.empty()) TextOut(dc, StatusLineX, ProgressLineTop, state.progressLine);
   EndPaint(window, &paint);
 }
 

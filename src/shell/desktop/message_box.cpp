@@ -14,17 +14,19 @@ UINT messageBoxStyle(MessageKind kind) {
   return MB_OK;
 }
 
-MessageAnswer showMessageBox(HWND owner, const std::string& text, const std::string& caption, MessageKind kind) {
+MessageAnswer showMessageBox(HWND owner, const std::string& text, const std::string& caption, MessageKind kind,
+                             const std::string& detail) {
   const bool busy = desktopState().running;
   HCURSOR busyCursor;
   if (busy) busyCursor = SetCursor(LoadCursor(nullptr, IDC_ARROW));
-  const int answer = MessageBox(owner, text, caption, messageBoxStyle(kind));
+  const int answer = MessageBox(owner, text, caption, messageBoxStyle(kind), detail);
   if (busy) SetCursor(busyCursor);
   return answer == IDOK ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
 void installMessageBoxProvider() {
-  setMessageProvider([](const std::string& text, const std::string& caption, MessageKind kind, const std::string&) {
-    return showMessageBox(desktopState().mainWindow, text, caption, kind);
+  setMessageProvider([](const std::string& text, const std::string& caption, MessageKind kind,
+                        const std::string& detail) {
+    return showMessageBox(desktopState().mainWindow, text, caption, kind, detail);
   });
 }

@@ -10,9 +10,11 @@
 // MB_OK, MB_ICONEXCLAMATION, MB_ICONQUESTION, or MB_ICONQUESTION with MB_OKCANCEL.
 platform::UINT messageBoxStyle(MessageKind kind);
 
-// Shows the message owned by owner; Ok when the box returned IDOK, Cancel otherwise. While the
-// Run command works the busy cursor gives way to the arrow for as long as the box is open.
-MessageAnswer showMessageBox(platform::HWND owner, const std::string& text, const std::string& caption, MessageKind kind);
+// Shows the message owned by owner, with detail (lines that locate a failure) as the box's detail
+// text when there is any; Ok when the box returned IDOK, Cancel otherwise. While the Run command
+// works the busy cursor gives way to the arrow for as long as the box is open.
+MessageAnswer showMessageBox(platform::HWND owner, const std::string& text, const std::string& caption, MessageKind kind,
+                             const std::string& detail = {});
 
-// Makes showMessage show its messages as boxes owned by the main window.
+// Makes showMessage show its messages (and their detail) as boxes owned by the main window.
 void installMessageBoxProvider();

@@ -1,4 +1,8 @@
-// The Input File and Output File dialogs: one edit field holding a path, OK and Cancel.
+// The Input File and Output File dialogs: one edit field holding a path, a Browse button that
+// fills the field from the desktop's file chooser, OK and Cancel.
+#include <filesystem>
+#include <system_error>
+
 #include "shell/desktop/desktop_resources.h"
 #include "shell/desktop/desktop_state.h"
 #include "shell/desktop/dialog_procedures.h"
@@ -7,21 +11,66 @@ using namespace platform;
 
 namespace {
 
+struct PathDialog {
+  int fieldId;
+  const char* chooserTitle;
+  bool forSaving;
+  std::string& path;
+  std::int16_t& chosen;
+};
+
+// A path's folder: the text before its last '/', "/" for a file at the root, "" for a bare name.
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+void rememberFolder(const std::string& path) {
+  const std::string folder = folderOf(path);
+  if (!folder.empty()) desktopState().lastFolder = folder;
+}
+
+// The chooser starts in the folder of the field's path when that folder exists, otherwise in the
+// folder last used in this program run ("" leaves the backend's working folder).
+void browse(HWND dialog, const PathDialog& paths) {
+  OPENFILENAME chooser;
+  chooser.owner = dialog;
+  chooser.title = paths.chooserTitle;
+  const std::string fieldFolder = folderOf(GetDlgItemText(dialog, paths.fieldId));
+  chooser.initialFolder = isFolder(fieldFolder) ? fieldFolder : desktopState().lastFolder;
+  const BOOL chosen = paths.forSaving ? GetSaveFileName(&chooser) : GetOpenFileName(&chooser);
+  if (!chosen) return;
+  SetDlgItemText(dialog, paths.fieldId, chooser.file);
+  rememberFolder(chooser.file);
+  // The next step is OK: Enter now takes the chosen path.
+  SetDlgItemFocus(dialog, control::Ok);
+}
+
 // The path is kept whole: the field's full text is stored, however long.
-BOOL pathDialogProc(HWND dialog, UINT message, WPARAM wParam, int fieldId, std::string& path, std::int16_t& chosen) {
+BOOL pathDialogProc(HWND dialog, UINT message, WPARAM wParam, const PathDialog& paths) {
   if (message == WM_INITDIALOG) {
-    SetDlgItemText(dialog, fieldId, path);
+    SetDlgItemText(dialog, paths.fieldId, paths.path);
     return 1;
   }
   if (message != WM_COMMAND) return 0;
   switch (wParam) {
     case control::Ok:
-      path = GetDlgItemText(dialog, fieldId);
-      chosen = 1;
+      paths.path = GetDlgItemText(dialog, paths.fieldId);
+      paths.chosen = 1;
+      rememberFolder(paths.path);
       EndDialog(dialog, 1);
       return 1;
     case control::Cancel:
       EndDialog(dialog, 0);
+      return 1;
+    case control::Browse:
+      browse(dialog, paths);
       return 1;
     default:
       return 0;
@@ -32,10 +81,12 @@ BOOL pathDialogProc(HWND dialog, UINT message, WPARAM wParam, int fieldId, std::
 
 BOOL inputFileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   RunSettings& settings = desktopState().settings;
-  return pathDialogProc(dialog, message, wParam, control::InputFileField, settings.inputPath, settings.inputChosen);
+  return pathDialogProc(dialog, message, wParam,
+                        {control::InputFileField, "Choose the input file", false, settings.inputPath, settings.inputChosen});
 }
 
 BOOL outputFileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   RunSettings& settings = desktopState().settings;
-  return pathDialogProc(dialog, message, wParam, control::OutputFileField, settings.outputPath, settings.outputChosen);
+  return pathDialogProc(dialog, message, wParam,
+                        {control::OutputFileField, "Choose the output file", true, settings.outputPath, settings.outputChosen});
 }

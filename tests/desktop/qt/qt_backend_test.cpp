@@ -112,9 +112,12 @@ TEST(QtBackend, MainWindowHasItsTitleMenuPlaceAndSixLines) {
     for (const InstructionLine& line : InstructionLines) {
       EXPECT_GT(darkPixels(QRect(line.x, line.y, 200, 14)), 20) << line.text;
     }
+    // Below them, after a blank line, the three settings lines; nothing further down.
+    for (int y : {115, 130, 145}) EXPECT_GT(darkPixels(QRect(10, y, 200, 14)), 20) << "settings line at " << y;
+    EXPECT_EQ(darkPixels(QRect(0, 100, 790, 14)), 0);
     EXPECT_EQ(darkPixels(QRect(0, 0, 800, 9)), 0);
-    EXPECT_EQ(darkPixels(QRect(0, 0, 9, 120)), 0);
-    EXPECT_EQ(darkPixels(QRect(0, 130, 790, image.height() - 140)), 0);
+    EXPECT_EQ(darkPixels(QRect(0, 0, 9, 170)), 0);
+    EXPECT_EQ(darkPixels(QRect(0, 162, 790, image.height() - 172)), 0);
     checked = true;
     findMenuItem(window, "Exit")->trigger();
   });

@@ -81,11 +81,20 @@ TEST(MainWindow, IconIs32By32In16Colours) {
   for (std::size_t row = 17; row < icon->xpm.size(); ++row) EXPECT_EQ(std::string(icon->xpm[row]).size(), 32u);
 }
 
+// The settings lines of a fresh program run, below the six lines.
+const std::vector<PaintedText> StartSettings = {
+    {10, 115, "Input file: not chosen yet"},
+    {10, 130, "Output file: not chosen yet"},
+    {10, 145, "Procedure: Parameters and Statistics, layout Beautified Output"},
+};
+
 TEST(MainWindow, EveryPaintDrawsTheSixLinesAtTheirPlaces) {
   runSession({repaint(), resize(1000, 500), resize(400, 500), resize(400, 700), resize(400, 200), menu(item::Exit)});
   const Record& shown = record();
   ASSERT_EQ(shown.paints.size(), 6u);  // the first showing and five more
-  for (const auto& paint : shown.paints) EXPECT_EQ(paint, SixLines);
+  std::vector<PaintedText> expected = SixLines;
+  expected.insert(expected.end(), StartSettings.begin(), StartSettings.end());
+  for (const auto& paint : shown.paints) EXPECT_EQ(paint, expected);
 }
 
 TEST(MainWindow, CommandsOutsideTheMenuDoNothing) {

@@ -35,3 +35,9 @@ std::vector<int> sectionMarks(const scripted::DialogSnapshot& dialog);
 
 // A fresh, empty folder for one test's files.
 std::filesystem::path freshFolder(const std::string& name);
+
+// Two lists one after the other.
+inline std::vector<std::string> operator+(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}

@@ -43,8 +43,8 @@ TEST(Templates, ControlNumbersOfEachDialog) {
     std::set<int> ids;
   };
   const Case cases[] = {
-      {"InFile", {11, 12, 1, 2}},
-      {"OutFile", {13, 14, 1, 2}},
+      {"InFile", {11, 12, 15, 1, 2}},  // 15: our Browse button
+      {"OutFile", {13, 14, 15, 1, 2}},
       {"Procedure", {61, 62, 63, 21, 22}},
       {"Options", {31, 51, 32, 33, 41, 48, 49, 42, 43, 44, 45, 46, 47, 21, 22}},
       {"About", {-1, 1}},

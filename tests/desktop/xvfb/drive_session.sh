@@ -16,62 +16,9 @@ export QT_QPA_PLATFORM=xcb
 "$kestrum" >"$work/kestrum.log" 2>&1 &
 pid=$!
 
-shot() { import -window root "$work/$1.png" 2>/dev/null || true; }
-fail() {
-  echo "FAIL: $*"
-  shot failure
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-# Prints the id of the visible window with exactly this title, waiting up to $2 seconds.
-wait_window() {
-  local name=$1 deadline=$((SECONDS + ${2:-15})) id
-  while ((SECONDS < deadline)); do
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.2
-  done
-  return 1
-}
-
-# Waits until no visible window has this title.
-wait_gone() {
-  local name=$1 deadline=$((SECONDS + ${2:-15}))
-  while ((SECONDS < deadline)); do
-    xdotool search --onlyvisible --name "^${name}\$" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# Opens the "Initialize" menu with a click on its title, at the left end of the menu bar.
-open_initialize_menu() {
-  xdotool mousemove --window "$main" 25 9 click 1
-  sleep 0.7
-}
-
-# In the open "Initialize" menu: the item at position $1 (1 to 4).
-choose_initialize_item() {
-  open_initialize_menu
-  for _ in $(seq "$1"); do xdotool key Down; done
-  xdotool key Return
-}
-
-# Types a path into the dialog titled $1 (its field has the focus) and presses Enter (OK).
-enter_path() {
-  local dialog
-  dialog=$(wait_window "$1") || fail "the $1 dialog did not open"
-  xdotool windowfocus --sync "$dialog"
-  sleep 0.3
-  xdotool type --delay 10 "$2"
-  xdotool key Return
-  wait_gone "$1" || fail "the $1 dialog did not close on Enter"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=helpers.sh
+source "$here/helpers.sh"
 
 main=$(wait_window Kestrum 30) || fail "the main window did not appear"
 sleep 1

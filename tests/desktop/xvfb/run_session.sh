@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the desktop program in a virtual X display and drives it from outside, as a user would.
-# Usage: run_session.sh KESTRUM EXAMPLE_FILE WORK_FOLDER
+# Usage: run_session.sh KESTRUM EXAMPLE_FILE WORK_FOLDER [DRIVER]
+# DRIVER is the session script beside this one (drive_session.sh unless given).
 # Exit status 77 (skipped) when xvfb-run or xdotool is missing.
 set -u
 for tool in xvfb-run xdotool; do
@@ -11,4 +12,5 @@ for tool in xvfb-run xdotool; do
 done
 here=$(cd "$(dirname "$0")" && pwd)
 # The whole session must end well within the test's own time limit.
-exec timeout --kill-after=5 100 xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/drive_session.sh" "$@"
+driver=${4:-drive_session.sh}
+exec timeout --kill-after=5 100 xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/$driver" "$1" "$2" "$3"

@@ -1,0 +1,24 @@
+// The main window's lines below the six instructions: the chosen input, output and procedure
+// (with the third procedure's layout), and while a run goes on, how far it has come.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "io/run_progress.h"
+#include "shell/run_settings.h"
+
+// Where the lines are painted, in pixels of the client area: one blank line after the
+// instructions, then the three settings lines 15 apart, a blank line, and the progress line.
+inline constexpr int StatusLineX = 10;
+inline constexpr int SettingsLineTop = 115;
+inline constexpr int StatusLineHeight = 15;
+inline constexpr int ProgressLineTop = 175;
+
+// "Input file: ...", "Output file: ..." and "Procedure: ...", in that order.
+std::vector<std::string> settingsLines(const RunSettings& settings);
+
+// "Running: 57 series done, 28% of the input read, about 21 s left". The percent needs the
+// input's size (bytesTotal > 0); the time left also needs a rate: bytes read since the first
+// report (baseline) over the seconds since it.
+std::string progressText(const RunProgress& progress, const RunProgress& baseline, double secondsSinceBaseline);
