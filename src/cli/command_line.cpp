@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "cli/import_command.h"
 #include "shell/messages.h"
 
 namespace {
@@ -165,6 +166,9 @@ int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
 }
 
 int runCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "import") {
+    return runImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
   CommandLine line;
   int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
   if (parsed != 0 || line.helpOrVersionShown) return parsed;
