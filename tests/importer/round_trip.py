@@ -48,6 +48,7 @@ def run(cli, arguments, cwd):
 
 def main():
     cli, example, work = sys.argv[1:4]
+    cli = os.path.abspath(cli)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     shutil.copyfile(example, os.path.join(work, "intervals.txt"))
