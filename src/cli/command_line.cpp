@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/import_command.h"
 #include "pipeline/record_pipeline.h"
 #include "shell/messages.h"
 
@@ -381,6 +382,9 @@ int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
 }
 
 int runCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "import") {
+    return runImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
   CommandLine line;
   int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
   if (parsed != 0 || line.helpOrVersionShown) return parsed;

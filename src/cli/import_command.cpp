@@ -1,0 +1,205 @@
+#include "cli/import_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "importer/imported_files.h"
+#include "importer/long_table.h"
+
+namespace {
+
+const char* const ImportUsage =
+    "usage: kestrum-cli import [options] CSV OUTPUT\n"
+    "Writes the interval data file OUTPUT from CSV, a table with a header row and one row per\n"
+    "response. Rows are grouped into series by (subject, condition, task) in order of first\n"
+    "appearance; times keep their order. A column of whole numbers from -32768 to 32767 keeps\n"
+    "its ids; any other is numbered 1, 2, 3 ... in order of first appearance, and the numbers\n"
+    "are listed in OUTPUT.ids.csv (column,id,number). Nothing is written unless every row is\n"
+    "usable.\n"
+    "  --columns LIST     key=name pairs naming the CSV's columns, for example\n"
+    "                     subject=participant,time=t (keys subject, condition, task, time;\n"
+    "                     each name defaults to its key)\n"
+    "  --time-unit s|ms|us   unit of the CSV's times (default ms)\n"
+    "  --to-unit s|ms|us     unit written, in whole units rounded half away from zero\n"
+    "                        (default ms)\n"
+    "  --delimiter C      the field delimiter, one character or 'tab' (default ,)\n"
+    "  -h, --help\n";
+
+int usageError(std::ostream& errors, const std::string& reason) {
+  errors << "kestrum-cli import: " << reason << " (kestrum-cli import --help lists the options)\n";
+  return ExitUsage;
+}
+
+bool readUnit(const std::string& text, TimeUnit& unit) {
+  if (text == "s") {
+    unit = TimeUnit::Seconds;
+  } else if (text == "ms") {
+    unit = TimeUnit::Milliseconds;
+  } else if (text == "us") {
+    unit = TimeUnit::Microseconds;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const char* unitName(TimeUnit unit) {
+  switch (unit) {
+    case TimeUnit::Seconds: return "s";
+    case TimeUnit::Milliseconds: return "ms";
+    case TimeUnit::Microseconds: return "us";
+  }
+  return "";
+}
+
+// "" when list is usable, else the reason.
+std::string readColumns(const std::string& list, ImportSettings& settings) {
+  std::array<bool, ColumnKeyCount> given{};
+  std::stringstream items(list);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    std::size_t equals = item.find('=');
+    if (equals == std::string::npos) return "--columns takes key=name pairs, not '" + item + "'";
+    std::string key = item.substr(0, equals);
+    std::string name = item.substr(equals + 1);
+    int found = -1;
+    for (int k = 0; k < ColumnKeyCount; ++k) {
+      if (key == columnKeyName(static_cast<ColumnKey>(k))) found = k;
+    }
+    if (found < 0) return "unknown key '" + key + "' in --columns (keys: subject, condition, task, time)";
+    if (name.empty()) return "--columns gives no column name for " + key;
+    if (given[static_cast<std::size_t>(found)]) return "--columns names " + key + " twice";
+    given[static_cast<std::size_t>(found)] = true;
+    settings.columnNames[static_cast<std::size_t>(found)] = name;
+  }
+  for (int a = 0; a < ColumnKeyCount; ++a) {
+    for (int b = a + 1; b < ColumnKeyCount; ++b) {
+      if (settings.columnNames[static_cast<std::size_t>(a)] == settings.columnNames[static_cast<std::size_t>(b)]) {
+        return std::string("--columns gives ") + columnKeyName(static_cast<ColumnKey>(a)) + " and " +
+               columnKeyName(static_cast<ColumnKey>(b)) + " the same column '" +
+               settings.columnNames[static_cast<std::size_t>(a)] + "'";
+      }
+    }
+  }
+  return {};
+}
+
+std::string location(const ImportNote& note) {
+  std::string text = "line " + std::to_string(note.line);
+  if (note.column > 0) text += ", column " + std::to_string(note.column) + " ('" + note.columnName + "')";
+  return text;
+}
+
+std::string cause(const ImportNote& note, const ImportSettings& settings) {
+  const std::string key = columnKeyName(static_cast<ColumnKey>(note.key));
+  switch (note.cause) {
+    case ImportCause::NoHeader: return "the file holds no header row";
+    case ImportCause::HeaderMissingColumn:
+      if (note.columnName == key) {
+        return "the header has no column '" + key + "' (name the " + key + " column with --columns " + key +
+               "=NAME)";
+      }
+      return "the header has no column '" + note.columnName + "' (named by --columns " + key + "=" +
+             note.columnName + ")";
+    case ImportCause::HeaderRepeatedColumn:
+      return "the header names column " + std::to_string(note.otherColumn) + " '" + note.columnName + "' too";
+    case ImportCause::BrokenQuoting:
+      return "broken quoting: a quote inside an unquoted field, text after a closing quote, or a "
+             "quoted field that is never closed";
+    case ImportCause::FieldCount:
+      return "the row has " + std::to_string(note.count) + " fields, the header " + std::to_string(note.limit);
+    case ImportCause::IdEmpty: return "the " + key + " is empty";
+    case ImportCause::IdOutOfRange:
+      return "the " + key + " " + note.value + " is outside -32768 to 32767 (a column of whole numbers keeps them)";
+    case ImportCause::IdsExhausted:
+      return "the " + key + " '" + note.value + "' would be the " + std::to_string(note.limit + 1) +
+             "th different one; text ids are numbered 1 to " + std::to_string(note.limit);
+    case ImportCause::TimeEmpty: return "the time is empty";
+    case ImportCause::TimeNotNumber: return "the time '" + note.value + "' is not a number";
+    case ImportCause::TimeOutOfRange:
+      return "the time '" + note.value + "' " + unitName(settings.timeUnit) + " lies beyond -2147483648 to " +
+             "2147483647 " + unitName(settings.toUnit) + " once converted";
+    case ImportCause::SeriesTooLong:
+      return "the series of subject '" + note.seriesIds[0] + "', condition '" + note.seriesIds[1] + "', task '" +
+             note.seriesIds[2] + "' reaches " + std::to_string(note.count) + " times; a series holds at most " +
+             std::to_string(note.limit);
+  }
+  return {};
+}
+
+bool samePlace(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+int runImport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
+  CLI::App app{"Kestrum: a long CSV table as an interval data file", "kestrum-cli import"};
+  app.set_help_flag();
+  std::string columns;
+  std::string timeUnit = "ms";
+  std::string toUnit = "ms";
+  std::string delimiter = ",";
+  std::string csvPath;
+  std::string outputPath;
+  bool help = false;
+  app.add_option("--columns", columns);
+  app.add_option("--time-unit", timeUnit);
+  app.add_option("--to-unit", toUnit);
+  app.add_option("--delimiter", delimiter);
+  app.add_flag("-h,--help", help);
+  app.add_option("CSV", csvPath);
+  app.add_option("OUTPUT", outputPath);
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return usageError(errors, error.what());
+  }
+  if (help) {
+    out << ImportUsage;
+    return 0;
+  }
+  ImportSettings settings;
+  if (std::string reason = readColumns(columns, settings); !reason.empty()) return usageError(errors, reason);
+  if (!readUnit(timeUnit, settings.timeUnit)) return usageError(errors, "--time-unit takes s, ms or us");
+  if (!readUnit(toUnit, settings.toUnit)) return usageError(errors, "--to-unit takes s, ms or us");
+  if (delimiter == "tab") delimiter = "\t";
+  if (delimiter.size() != 1 || delimiter == "\"" || delimiter == "\r" || delimiter == "\n") {
+    return usageError(errors, "--delimiter takes one character other than a quote or a line end, or 'tab'");
+  }
+  settings.delimiter = delimiter[0];
+  if (csvPath.empty() || outputPath.empty()) return usageError(errors, "a CSV and an OUTPUT file are needed");
+  const std::string idsPath = idsPathFor(outputPath);
+  if (samePlace(csvPath, outputPath) || samePlace(csvPath, idsPath) || csvPath == outputPath ||
+      csvPath == idsPath) {
+    return usageError(errors, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself");
+  }
+
+  ImportedTable table;
+  StatusCode status = importLongTable(csvPath, settings, table);
+  if (status == StatusInputUnreadable) {
+    errors << "Error: the file '" << csvPath << "' cannot be opened or read\n";
+    return StatusInputUnreadable;
+  }
+  if (status == StatusBadContent) {
+    errors << "Error: the table '" << csvPath << "' cannot be imported; nothing was written\n";
+    for (const ImportNote& note : table.notes) errors << "Note: " << location(note) << ": " << cause(note, settings) << "\n";
+    return StatusBadContent;
+  }
+  std::string failedPath;
+  if (writeImportedFiles(table, outputPath, failedPath) != StatusSuccess) {
+    errors << "Error: the file '" << failedPath << "' cannot be written\n";
+    return StatusOutputUnwritable;
+  }
+  errors << "Done: " << table.series.size() << " series from " << table.rows << " rows of '" << csvPath
+         << "' written in '" << outputPath << "'; ids in '" << idsPath << "'\n";
+  return 0;
+}
+
+int runImportCommand(const std::vector<std::string>& arguments) { return runImport(arguments, std::cout, std::cerr); }

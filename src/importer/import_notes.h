@@ -1,0 +1,34 @@
+// ImportNote: one refused header or row of a long CSV table, located by line and column, with
+// its cause and the values the message names. The command line words it; nothing here does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class ImportCause {
+  NoHeader,               // the file holds no record at all
+  HeaderMissingColumn,    // no header field is named columnName (key: which of the four)
+  HeaderRepeatedColumn,   // columnName names two header fields (column, and otherColumn)
+  BrokenQuoting,          // the row's quoting is broken at column
+  FieldCount,             // the row has count fields, the header limit
+  IdEmpty,                // the id field is empty
+  IdOutOfRange,           // a whole-number id column holds value outside -32768 .. 32767
+  IdsExhausted,           // a text id column has more different ids than limit
+  TimeEmpty,              // the time field is empty
+  TimeNotNumber,          // the time field value is not a number
+  TimeOutOfRange,         // the time value lies beyond the 32-bit range once converted
+  SeriesTooLong,          // the row would be time number count of its series, above limit
+};
+
+struct ImportNote {
+  long line = 0;              // from 1
+  int column = 0;             // field number from 1; 0 when the note concerns no one field
+  std::string columnName;     // the header's name of that field (empty beyond the header)
+  ImportCause cause = ImportCause::NoHeader;
+  int key = 0;                // the ColumnKey involved, where one is
+  std::string value;          // the field's text, where the cause names it
+  std::int64_t count = 0;     // the number the cause names (fields, times)
+  std::int64_t limit = 0;     // the limit it is measured against (header fields, times, ids)
+  int otherColumn = 0;        // HeaderRepeatedColumn: the first field of that name
+  std::string seriesIds[3];   // SeriesTooLong: the subject, condition and task as written
+};

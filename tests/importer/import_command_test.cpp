@@ -1,0 +1,302 @@
+#include "cli/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "support/temporary_directory.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string errors;
+};
+
+Outcome runIn(const TemporaryDirectory& directory, std::vector<std::string> arguments) {
+  // Paths relative to the work folder, so that the messages are the same on every machine.
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(directory.path);
+  std::ostringstream out;
+  std::ostringstream errors;
+  Outcome outcome{runImport(arguments, out, errors), out.str(), errors.str()};
+  std::filesystem::current_path(before);
+  return outcome;
+}
+
+std::vector<std::string> filesIn(const TemporaryDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const char* const Refused = "Error: the table 'in.csv' cannot be imported; nothing was written\n";
+
+struct ImportCase {
+  const char* name;
+  std::string csv;
+  std::vector<std::string> options;
+  int status;
+  std::string notes;      // the Note lines expected after the Error line (status 3)
+  std::string intervals;  // the interval file expected (status 0)
+  std::string ids;        // the id table expected (status 0)
+};
+
+const std::string NoIds = "column,id,number\n";
+
+const std::vector<ImportCase>& importCases() {
+  static const std::vector<ImportCase> cases = {
+      {"default columns, whole-number ids kept, series in order of first appearance",
+       "subject,condition,task,time\n3,1,2,0\n-4,1,1,10\n3,1,2,250\n3,1,2,600\n-4,1,1,400\n", {}, 0, "",
+       "3 1 2 3 0 250 600\n-4 1 1 2 10 400\n", NoIds},
+      {"other columns ignored, named columns found anywhere",
+       "rt,block,note,cond,participant\n0,1,x,2,7\n500,1,y,2,7\n", {"--columns", "subject=participant,condition=cond,task=block,time=rt"},
+       0, "", "7 2 1 2 0 500\n", NoIds},
+      {"only some keys given, the rest keep their default names",
+       "subject,condition,task,t\n1,1,1,5\n", {"--columns", "time=t"}, 0, "", "1 1 1 1 5\n", NoIds},
+      {"text ids numbered by first appearance, per column",
+       "subject,condition,task,time\nanna,pre,1,0\nbob,pre,1,0\nanna,post,1,0\nanna,pre,1,9\n", {}, 0, "",
+       "1 1 1 2 0 9\n2 1 1 1 0\n1 2 1 1 0\n",
+       "column,id,number\nsubject,anna,1\nsubject,bob,2\ncondition,pre,1\ncondition,post,2\n"},
+      {"one text id makes the whole column numbered, the numbers among it too",
+       "subject,condition,task,time\n12,1,1,0\nP3,1,1,0\n12,1,1,5\n", {}, 0, "", "1 1 1 2 0 5\n2 1 1 1 0\n",
+       "column,id,number\nsubject,12,1\nsubject,P3,2\n"},
+      {"whole-number ids written differently are one id",
+       "subject,condition,task,time\n007,1,1,0\n+7,1,1,5\n", {}, 0, "", "7 1 1 2 0 5\n", NoIds},
+      {"whole-number ids at the ends of the 16-bit range",
+       "subject,condition,task,time\n-32768,32767,0,1\n", {}, 0, "", "-32768 32767 0 1 1\n", NoIds},
+      {"RFC 4180 quoting: delimiters, doubled quotes and line ends inside quotes",
+       "subject,condition,task,time\n\"Smith, J\",\"say \"\"hi\"\"\",\"two\nlines\",\"12\"\n", {}, 0, "",
+       "1 1 1 1 12\n",
+       "column,id,number\nsubject,\"Smith, J\",1\ncondition,\"say \"\"hi\"\"\",1\ntask,\"two\nlines\",1\n"},
+      {"a byte-order mark and CRLF line ends",
+       "\xEF\xBB\xBFsubject,condition,task,time\r\n1,1,1,5\r\n1,1,1,7\r\n", {}, 0, "", "1 1 1 2 5 7\n", NoIds},
+      {"blank lines are no rows; the last row needs no line end",
+       "subject,condition,task,time\n\n1,1,1,5\n\n\n1,1,1,7", {}, 0, "", "1 1 1 2 5 7\n", NoIds},
+      {"tab delimiter",
+       "subject\tcondition\ttask\ttime\n1\t2\t3\t4.5\n", {"--delimiter", "tab"}, 0, "", "1 2 3 1 5\n", NoIds},
+      {"semicolon delimiter with decimal commas left alone in other columns",
+       "subject;condition;task;time;rate\n1;2;3;4;0,5\n", {"--delimiter", ";"}, 0, "", "1 2 3 1 4\n", NoIds},
+      {"seconds to milliseconds",
+       "subject,condition,task,time\n1,1,1,0.258\n1,1,1,1.381\n1,1,1,607.631\n", {"--time-unit", "s"}, 0, "",
+       "1 1 1 3 258 1381 607631\n", NoIds},
+      {"microseconds to milliseconds, half away from zero",
+       "subject,condition,task,time\n1,1,1,1500\n1,1,1,2499\n1,1,1,-1500\n", {"--time-unit", "us"}, 0, "",
+       "1 1 1 3 2 2 -2\n", NoIds},
+      {"milliseconds to microseconds",
+       "subject,condition,task,time\n1,1,1,1.5\n", {"--to-unit", "us"}, 0, "", "1 1 1 1 1500\n", NoIds},
+      {"milliseconds to seconds", "subject,condition,task,time\n1,1,1,2500\n1,1,1,2499\n", {"--to-unit", "s"}, 0,
+       "", "1 1 1 2 3 2\n", NoIds},
+      {"a header alone gives an empty interval file", "subject,condition,task,time\n", {}, 0, "", "", NoIds},
+
+      // Refused rows: every one gets its note, in line order, and nothing is written.
+      {"too few and too many fields",
+       "subject,condition,task,time\n1,1,1\n1,1,1,5,6\n1,1,1,5\n", {}, 3,
+       "Note: line 2, column 4 ('time'): the row has 3 fields, the header 4\n"
+       "Note: line 3, column 5 (''): the row has 5 fields, the header 4\n",
+       "", ""},
+      {"empty, non-numeric and out-of-range times",
+       "subject,condition,task,time\n1,1,1,\n1,1,1,12,5\n1,1,1,\"1,5\"\n1,1,1,2147483648\n", {}, 3,
+       "Note: line 2, column 4 ('time'): the time is empty\n"
+       "Note: line 3, column 5 (''): the row has 5 fields, the header 4\n"
+       "Note: line 4, column 4 ('time'): the time '1,5' is not a number\n"
+       "Note: line 5, column 4 ('time'): the time '2147483648' ms lies beyond -2147483648 to 2147483647 ms once "
+       "converted\n",
+       "", ""},
+      {"a time beyond 32 bits only once converted",
+       "participant,condition,task,t\n1,1,1,2147483.647\n1,1,1,2147483.648\n",
+       {"--time-unit", "s", "--columns", "time=t,subject=participant"}, 3,
+       "Note: line 3, column 4 ('t'): the time '2147483.648' s lies beyond -2147483648 to 2147483647 ms once "
+       "converted\n",
+       "", ""},
+      {"whole-number ids out of the 16-bit range, and an empty id",
+       "subject,condition,task,time\n32768,1,1,0\n1,-32769,1,0\n1,1,,0\n1,1,1,0\n", {}, 3,
+       "Note: line 2, column 1 ('subject'): the subject 32768 is outside -32768 to 32767 (a column of whole "
+       "numbers keeps them)\n"
+       "Note: line 3, column 2 ('condition'): the condition -32769 is outside -32768 to 32767 (a column of whole "
+       "numbers keeps them)\n"
+       "Note: line 4, column 3 ('task'): the task is empty\n",
+       "", ""},
+      {"broken quoting, with the rows after it still checked",
+       "subject,condition,task,time\n1,1,1,a\"b\n1,\"x\"y,1,5\n1,1,1,zz\n1,1,1,\"open\n", {}, 3,
+       "Note: line 2, column 4 ('time'): broken quoting: a quote inside an unquoted field, text after a closing "
+       "quote, or a quoted field that is never closed\n"
+       "Note: line 3, column 2 ('condition'): broken quoting: a quote inside an unquoted field, text after a "
+       "closing quote, or a quoted field that is never closed\n"
+       "Note: line 4, column 4 ('time'): the time 'zz' is not a number\n"
+       "Note: line 5, column 4 ('time'): broken quoting: a quote inside an unquoted field, text after a closing "
+       "quote, or a quoted field that is never closed\n",
+       "", ""},
+      {"a row after a multi-line quoted field is known by its own line",
+       "subject,condition,task,time\n\"a\nb\",1,1,5\n1,1,1,x\n", {}, 3,
+       "Note: line 4, column 4 ('time'): the time 'x' is not a number\n", "", ""},
+      {"CRLF line ends count lines once", "subject,condition,task,time\r\n1,1,1,5\r\n1,1,1,\r\n", {}, 3,
+       "Note: line 3, column 4 ('time'): the time is empty\n", "", ""},
+      {"the wrong delimiter shows as missing columns", "subject;condition;task;time\n1;1;1;5\n", {}, 3,
+       "Note: line 1: the header has no column 'subject' (name the subject column with --columns subject=NAME)\n"
+       "Note: line 1: the header has no column 'condition' (name the condition column with --columns "
+       "condition=NAME)\n"
+       "Note: line 1: the header has no column 'task' (name the task column with --columns task=NAME)\n"
+       "Note: line 1: the header has no column 'time' (name the time column with --columns time=NAME)\n",
+       "", ""},
+      {"a column named by --columns that the header lacks", "subject,condition,task,time\n1,1,1,5\n",
+       {"--columns", "time=rt"}, 3,
+       "Note: line 1: the header has no column 'rt' (named by --columns time=rt)\n", "", ""},
+      {"a header naming a used column twice", "subject,time,condition,task,time\n1,1,1,1,5\n", {}, 3,
+       "Note: line 1, column 5 ('time'): the header names column 2 'time' too\n", "", ""},
+      {"an empty file", "", {}, 3, "Note: line 1: the file holds no header row\n", "", ""},
+      {"a file of blank lines", "\n\r\n  \n", {}, 3, "Note: line 1: the file holds no header row\n", "", ""},
+  };
+  return cases;
+}
+
+TEST(ImportCommand, TableOfCases) {
+  for (const ImportCase& c : importCases()) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    writeWholeFile(directory.file("in.csv"), c.csv);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("in.csv");
+    arguments.push_back("out.txt");
+    Outcome outcome = runIn(directory, arguments);
+    EXPECT_EQ(outcome.status, c.status) << outcome.errors;
+    if (c.status == 0) {
+      EXPECT_EQ(readWholeFile(directory.file("out.txt")), c.intervals);
+      EXPECT_EQ(readWholeFile(directory.file("out.txt.ids.csv")), c.ids);
+      EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.csv", "out.txt", "out.txt.ids.csv"}));
+    } else {
+      EXPECT_EQ(outcome.errors, Refused + c.notes);
+      EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.csv"});
+    }
+    EXPECT_EQ(readWholeFile(directory.file("in.csv")), c.csv) << "the input is never changed";
+  }
+}
+
+TEST(ImportCommand, SaysWhatItWrote) {
+  TemporaryDirectory directory;
+  writeWholeFile(directory.file("in.csv"), "subject,condition,task,time\n1,1,1,0\n2,1,1,0\n1,1,1,5\n");
+  Outcome outcome = runIn(directory, {"in.csv", "out.txt"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.errors, "Done: 2 series from 3 rows of 'in.csv' written in 'out.txt'; ids in 'out.txt.ids.csv'\n");
+}
+
+TEST(ImportCommand, ARefusedTableLeavesEarlierFilesAsTheyWere) {
+  TemporaryDirectory directory;
+  writeWholeFile(directory.file("in.csv"), "subject,condition,task,time\n1,1,1,0\n1,1,1,oops\n");
+  writeWholeFile(directory.file("out.txt"), "earlier report\n");
+  writeWholeFile(directory.file("out.txt.ids.csv"), "earlier ids\n");
+  Outcome outcome = runIn(directory, {"in.csv", "out.txt"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(readWholeFile(directory.file("out.txt")), "earlier report\n");
+  EXPECT_EQ(readWholeFile(directory.file("out.txt.ids.csv")), "earlier ids\n");
+  EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.csv", "out.txt", "out.txt.ids.csv"}));
+}
+
+TEST(ImportCommand, ASuccessfulImportReplacesEarlierFiles) {
+  TemporaryDirectory directory;
+  writeWholeFile(directory.file("in.csv"), "subject,condition,task,time\n1,1,1,0\n");
+  writeWholeFile(directory.file("out.txt"), "earlier report\n");
+  writeWholeFile(directory.file("out.txt.ids.csv"), "earlier ids\n");
+  EXPECT_EQ(runIn(directory, {"in.csv", "out.txt"}).status, 0);
+  EXPECT_EQ(readWholeFile(directory.file("out.txt")), "1 1 1 1 0\n");
+  EXPECT_EQ(readWholeFile(directory.file("out.txt.ids.csv")), NoIds);
+  auto mode = std::filesystem::status(directory.file("out.txt")).permissions();
+  EXPECT_NE(mode & std::filesystem::perms::others_read, std::filesystem::perms::none)
+      << "the file gets the usual mode, not the temporary file's private one";
+}
+
+TEST(ImportCommand, FilesThatCannotBeOpenedOrWritten) {
+  TemporaryDirectory directory;
+  Outcome missing = runIn(directory, {"absent.csv", "out.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.errors, "Error: the file 'absent.csv' cannot be opened or read\n");
+
+  writeWholeFile(directory.file("in.csv"), "subject,condition,task,time\n1,1,1,0\n");
+  Outcome unwritable = runIn(directory, {"in.csv", "no-such-folder/out.txt"});
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_EQ(unwritable.errors, "Error: the file 'no-such-folder/out.txt' cannot be written\n");
+  EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.csv"});
+}
+
+TEST(ImportCommand, SeriesAndIdLimits) {
+  TemporaryDirectory directory;
+  std::string longSeries = "subject,condition,task,time\n";
+  for (int i = 0; i < 32769; ++i) longSeries += "s1,1,1," + std::to_string(i) + "\n";
+  writeWholeFile(directory.file("long.csv"), longSeries);
+  Outcome tooLong = runIn(directory, {"long.csv", "out.txt"});
+  EXPECT_EQ(tooLong.status, 3);
+  EXPECT_EQ(tooLong.errors,
+            "Error: the table 'long.csv' cannot be imported; nothing was written\n"
+            "Note: line 32769, column 4 ('time'): the series of subject 's1', condition '1', task '1' reaches "
+            "32768 times; a series holds at most 32767\n");
+
+  std::string fullSeries = "subject,condition,task,time\n";
+  for (int i = 0; i < 32767; ++i) fullSeries += "1,1,1," + std::to_string(i) + "\n";
+  writeWholeFile(directory.file("full.csv"), fullSeries);
+  EXPECT_EQ(runIn(directory, {"full.csv", "full.txt"}).status, 0);
+  EXPECT_EQ(readWholeFile(directory.file("full.txt")).substr(0, 18), "1 1 1 32767 0 1 2 ");
+
+  std::string manyIds = "subject,condition,task,time\n";
+  for (int i = 0; i < 32768; ++i) manyIds += "p" + std::to_string(i) + ",1,1,0\n";
+  writeWholeFile(directory.file("ids.csv"), manyIds);
+  Outcome exhausted = runIn(directory, {"ids.csv", "out.txt"});
+  EXPECT_EQ(exhausted.status, 3);
+  EXPECT_EQ(exhausted.errors,
+            "Error: the table 'ids.csv' cannot be imported; nothing was written\n"
+            "Note: line 32769, column 1 ('subject'): the subject 'p32767' would be the 32768th different one; "
+            "text ids are numbered 1 to 32767\n");
+}
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  std::string reason;
+};
+
+TEST(ImportCommand, CommandLineMistakesGiveOneLineAndStatus64) {
+  const UsageCase cases[] = {
+      {{"in.csv"}, "a CSV and an OUTPUT file are needed"},
+      {{"--columns", "speaker=p", "in.csv", "o"}, "unknown key 'speaker' in --columns (keys: subject, condition, task, time)"},
+      {{"--columns", "subject", "in.csv", "o"}, "--columns takes key=name pairs, not 'subject'"},
+      {{"--columns", "subject=", "in.csv", "o"}, "--columns gives no column name for subject"},
+      {{"--columns", "time=a,time=b", "in.csv", "o"}, "--columns names time twice"},
+      {{"--columns", "subject=time", "in.csv", "o"}, "--columns gives subject and time the same column 'time'"},
+      {{"--time-unit", "min", "in.csv", "o"}, "--time-unit takes s, ms or us"},
+      {{"--to-unit", "ns", "in.csv", "o"}, "--to-unit takes s, ms or us"},
+      {{"--delimiter", ";;", "in.csv", "o"}, "--delimiter takes one character other than a quote or a line end, or 'tab'"},
+      {{"--delimiter", "\"", "in.csv", "o"}, "--delimiter takes one character other than a quote or a line end, or 'tab'"},
+      {{"in.csv", "in.csv"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
+      {{"in.csv", "./in.csv"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
+      {{"x.ids.csv", "x"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
+  };
+  for (const UsageCase& c : cases) {
+    TemporaryDirectory directory;
+    writeWholeFile(directory.file("in.csv"), "subject,condition,task,time\n1,1,1,0\n");
+    writeWholeFile(directory.file("x.ids.csv"), "subject,condition,task,time\n1,1,1,0\n");
+    Outcome outcome = runIn(directory, c.arguments);
+    EXPECT_EQ(outcome.status, 64) << c.reason;
+    EXPECT_EQ(outcome.errors, "kestrum-cli import: " + c.reason + " (kestrum-cli import --help lists the options)\n");
+    EXPECT_EQ(readWholeFile(directory.file("in.csv")), "subject,condition,task,time\n1,1,1,0\n");
+  }
+  TemporaryDirectory directory;
+  Outcome unknown = runIn(directory, {"--bogus", "a", "b"});
+  EXPECT_EQ(unknown.status, 64);
+  EXPECT_EQ(std::count(unknown.errors.begin(), unknown.errors.end(), '\n'), 1) << unknown.errors;
+}
+
+TEST(ImportCommand, HelpListsTheOptions) {
+  TemporaryDirectory directory;
+  Outcome help = runIn(directory, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.errors.empty());
+  for (const char* option : {"--columns", "--time-unit", "--to-unit", "--delimiter", "OUTPUT.ids.csv", "half away"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
