@@ -14,10 +14,10 @@ function(kestrum_library name)
   endif()
 endfunction()
 
-# kestrum_test(NAME FOLDER dir DEPENDS ...): one GoogleTest program from the .cpp files of
+# kestrum_test(NAME FOLDER dir DEPENDS ... [LABELS ...]): one GoogleTest program from the .cpp files of
 # dir (relative to the calling folder); nothing while the folder has none.
 function(kestrum_test name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
   if(sources)
     add_executable(${name} ${sources})
@@ -26,6 +26,10 @@ function(kestrum_test name)
     target_compile_definitions(${name} PRIVATE
       KESTRUM_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       KESTRUM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_LABELS)
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    else()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
   endif()
 endfunction()

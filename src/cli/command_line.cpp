@@ -20,6 +20,7 @@ namespace {
 const char* const Usage =
     "usage: kestrum-cli [options] INPUT OUTPUT\n"
     "       kestrum-cli [options] --output-dir DIR INPUT...\n"
+    "       kestrum-cli import [options] CSV OUTPUT   (see kestrum-cli import --help)\n"
     "  -p, --procedure lag-correlations|approximate-entropy|parameters   (default parameters)\n"
     "  --layout beautified|all|selected      (procedure parameters; default beautified)\n"
     "  --sections LIST   comma list of autocorrelations,runs,a-index,parameters,models,fit,\n"

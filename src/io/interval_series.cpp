@@ -52,6 +52,7 @@ bool isRealNumberText(const std::string& field) {
 // Fills the place and text of the field that failed.
 void locateField(NumberReader& reader, SeriesDiagnostic& diagnostic, SeriesProblem problem) {
   diagnostic.problem = problem;
+  diagnostic.warning = false;
   diagnostic.line = reader.tokenLine;
   diagnostic.field = reader.tokenField;
   diagnostic.text = fieldText(reader);
@@ -132,6 +133,7 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
   for (int i = 0; i < series.count; ++i) {
     if (i >= limit) {
       note.problem = SeriesProblem::TooManyTimes;
+      note.warning = false;
       note.value = series.count;
       note.limit = limit;
       series.fieldsLeft = series.count - i;
@@ -140,6 +142,7 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
     std::int64_t time = 0;
     const Conversion result = readInteger(reader, Int32Lowest, Int32Highest, time);
     if (result != Conversion::Converted) {
+      note.warning = false;
       if (reader.readFailed) {
         note.problem = SeriesProblem::ReadFailure;
         return SeriesRead::ReadFailure;
@@ -151,7 +154,9 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
         note.limit = series.count;
         return SeriesRead::Malformed;
       }
-      series.fieldsLeft = series.count - i - 1;
+      // Text that goes straight on from the time before ("1.5" read as 1, then ".5") belongs to
+      // that time's field, so the failing one has not begun.
+      series.fieldsLeft = series.count - i - (reader.tokenContinues ? 0 : 1);
       series.insideField = true;
       if (diagnostic != nullptr) {
         locateField(reader, note, SeriesProblem::TimeNotNumber);

@@ -53,10 +53,9 @@ bool ensureByte(NumberReader& reader) { return peekByte(reader, 0) >= 0; }
 // A field starts at the read position, unless the text goes straight on from the number read
 // before it (the ".5" of "1200.5"), which stays the field.
 void markField(NumberReader& reader) {
-  if (reader.tokenStart != NumberReader::NoToken && reader.position > 0 &&
-      !isWhiteSpace(reader.block[reader.position - 1])) {
-    return;
-  }
+  reader.tokenContinues = reader.tokenStart != NumberReader::NoToken && reader.position > 0 &&
+                          !isWhiteSpace(reader.block[reader.position - 1]);
+  if (reader.tokenContinues) return;
   reader.tokenStart = reader.position;
   reader.tokenLine = reader.line;
   reader.tokenField = ++reader.fieldsOnLine;

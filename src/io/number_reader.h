@@ -30,6 +30,7 @@ struct NumberReader {
   std::size_t tokenStart = NoToken;  // index in block, kept while at most TokenKept bytes behind
   long long tokenLine = 0;
   int tokenField = 0;
+  bool tokenContinues = false;  // the field read last goes straight on from the number before it
   static constexpr std::size_t NoToken = static_cast<std::size_t>(-1);
   static constexpr std::size_t TokenKept = 64;
 };

@@ -1,0 +1,306 @@
+// The record pipeline under every procedure: reports, statuses and temporary files the same at
+// every thread count and the same as the literal two-stage run; keep-going leaves out exactly the
+// failing series; raised limits; and working storage that does not grow with the number of series.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "convert/conversion.h"
+#include "dependency/dependency_report.h"
+#include "dependency/parameters_run.h"
+#include "entropy/approximate_entropy.h"
+#include "permutation/permutation_test.h"
+#include "pipeline/record_pipeline.h"
+#include "support/temporary_directory.h"
+
+// Every allocation of the test program is counted, so that a run's allocations can be compared.
+namespace {
+std::atomic<long long> allocations{0};
+}
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+enum class Procedure { Lag, Entropy, Parameters };
+
+// A small deterministic generator for test series.
+struct Draws {
+  unsigned long long state;
+  int below(int n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((state >> 33) % static_cast<unsigned long long>(n));
+  }
+};
+
+// One record of n times: gaps around `mean` with a few double responses and pauses.
+std::string series(Draws& draws, int subject, int n, int mean = 600) {
+  std::string text = std::to_string(subject) + " " + std::to_string(1 + subject % 2) + " " +
+                     std::to_string(1 + subject % 3) + " " + std::to_string(n);
+  long long t = draws.below(1000);
+  for (int i = 0; i < n; ++i) {
+    text += " " + std::to_string(t);
+    int gap = mean / 2 + draws.below(mean);
+    if (draws.below(20) == 0) gap = 20 + draws.below(60);
+    t += gap;
+  }
+  return text + "\n";
+}
+
+// A record that the procedure cannot take but whose end can be found: for keep-going.
+std::string failing(Procedure procedure, int kind) {
+  switch (kind % 3) {
+    case 0: return "9 9 9 4 0 300 1.5 900\n";                                   // a fraction
+    case 1:
+      if (procedure == Procedure::Lag) {  // over the limit of 950 times
+        std::string text = "9 9 9 951";
+        for (int i = 0; i < 951; ++i) text += " " + std::to_string(300 * i);
+        return text + "\n";
+      }
+      if (procedure == Procedure::Entropy) return "9 9 9 3 0 300 600\n";        // too short for length 2
+      return "9 9 9 12 0 100 200 300 400 500 600 700 800 900 1000 739157\n";    // needs too many bins
+    default:
+      if (procedure == Procedure::Parameters) return "9 9 9 3 0 100 200\n";     // too few bins to analyse
+      return "9 9 9 3 0 300 x\n";                                                 // not a number
+  }
+}
+
+struct Outcome {
+  StatusCode status = 0;
+  StatusCode dependency = 0;
+  std::string report;
+  std::string temporary;
+  RunDiagnostics diagnostics;
+};
+
+Outcome run(Procedure procedure, const std::string& input, RecordRunOptions options, AnalysisOptions layout = {}) {
+  TemporaryDirectory directory;
+  const std::string in = directory.file("in.txt");
+  const std::string out = directory.file("out.txt");
+  const std::string temporary = directory.file("binary.tmp");
+  writeWholeFile(in, input);
+  Outcome outcome;
+  options.diagnostics = &outcome.diagnostics;
+  GeneratorState generator;
+  switch (procedure) {
+    case Procedure::Lag: outcome.status = runPermutationTest(in, out, 10, 40, generator, 7, options); break;
+    case Procedure::Entropy: outcome.status = runApproximateEntropy(in, out, 1, 2, 0.2, options); break;
+    case Procedure::Parameters: {
+      const ParametersStatus status = runParametersStages(in, temporary, out, layout, options);
+      outcome.status = status.conversion;
+      outcome.dependency = status.dependency;
+      outcome.temporary = readWholeFile(temporary);
+      break;
+    }
+  }
+  outcome.report = readWholeFile(out);
+  return outcome;
+}
+
+// The third procedure as two stages, one after the other, as it was first written.
+Outcome runTwoStages(const std::string& input, AnalysisOptions layout) {
+  TemporaryDirectory directory;
+  const std::string in = directory.file("in.txt");
+  const std::string out = directory.file("out.txt");
+  const std::string temporary = directory.file("binary.tmp");
+  writeWholeFile(in, input);
+  Outcome outcome;
+  outcome.status = convertIntervalsToBinary(in, temporary);
+  if (outcome.status == 0) outcome.dependency = runDependencyStatistics(temporary, out, layout);
+  outcome.temporary = readWholeFile(temporary);
+  outcome.report = readWholeFile(out);
+  return outcome;
+}
+
+AnalysisOptions layoutNamed(int which) {
+  AnalysisOptions options;
+  if (which == 1) {
+    options.beautified = 0;
+    options.allOutput = 1;
+  } else if (which == 2) {
+    options.beautified = 0;
+    options.selectedOutput = 1;
+    options.runs = options.models = options.deviationsAlternation = 1;
+  }
+  return options;
+}
+
+int limitOf(Procedure procedure) {
+  return procedure == Procedure::Lag ? 950 : procedure == Procedure::Entropy ? 1000 : 500;
+}
+
+// Files of every shape: short series, series at the limit, and a failing record early, in the
+// middle and last.
+std::vector<std::string> shapes(Procedure procedure) {
+  Draws draws{static_cast<unsigned long long>(procedure) + 11};
+  std::vector<std::string> files;
+  std::string shortOnes, atLimit, early, middle, last;
+  for (int s = 0; s < 30; ++s) shortOnes += series(draws, s, 3 + draws.below(30));
+  for (int s = 0; s < 6; ++s) atLimit += series(draws, s, limitOf(procedure) - draws.below(2));
+  std::vector<std::string> good;
+  for (int s = 0; s < 24; ++s) good.push_back(series(draws, s, 20 + draws.below(150)));
+  for (int s = 0; s < 24; ++s) {
+    if (s == 1) early += failing(procedure, 1);
+    if (s == 12) middle += failing(procedure, 2);
+    early += good[s];
+    middle += good[s];
+    last += good[s];
+  }
+  last += failing(procedure, 0);
+  files = {shortOnes, atLimit, early, middle, last, ""};
+  return files;
+}
+
+TEST(RecordPipeline, EveryThreadCountGivesTheSameBytesAndStatus) {
+  const int threadCounts[] = {1, 2, 3, hardwareThreads()};
+  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+    const std::vector<std::string> files = shapes(procedure);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      for (int layoutIndex = 0; layoutIndex < (procedure == Procedure::Parameters ? 3 : 1); ++layoutIndex) {
+        SCOPED_TRACE("procedure " + std::to_string(static_cast<int>(procedure)) + ", file " + std::to_string(f) +
+                     ", layout " + std::to_string(layoutIndex));
+        RecordRunOptions sequential;
+        const Outcome reference = procedure == Procedure::Parameters
+                                      ? runTwoStages(files[f], layoutNamed(layoutIndex))
+                                      : run(procedure, files[f], sequential);
+        for (int threads : threadCounts) {
+          SCOPED_TRACE("threads " + std::to_string(threads));
+          RecordRunOptions options;
+          options.threads = threads;
+          const Outcome outcome = run(procedure, files[f], options, layoutNamed(layoutIndex));
+          EXPECT_EQ(outcome.status, reference.status);
+          if (reference.status == 0) {
+            EXPECT_EQ(outcome.dependency, reference.dependency);
+            EXPECT_TRUE(outcome.report == reference.report);
+          }
+          EXPECT_TRUE(outcome.temporary == reference.temporary);
+          if (procedure != Procedure::Parameters) EXPECT_TRUE(outcome.report == reference.report);
+        }
+      }
+    }
+  }
+}
+
+TEST(RecordPipeline, KeepGoingLeavesOutExactlyTheFailingSeries) {
+  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+    Draws draws{41};
+    std::vector<std::string> good;
+    for (int s = 0; s < 9; ++s) good.push_back(series(draws, s + 1, 40 + draws.below(100)));
+    std::string onlyGood;
+    for (const std::string& g : good) onlyGood += g;
+    // Failing series at the start, in the middle and at the end, of each kind.
+    std::string mixed = failing(procedure, 0);
+    for (int s = 0; s < 9; ++s) {
+      mixed += good[s];
+      if (s == 4) mixed += failing(procedure, 1);
+    }
+    mixed += failing(procedure, 2);
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE("procedure " + std::to_string(static_cast<int>(procedure)) + ", threads " +
+                   std::to_string(threads));
+      RecordRunOptions plain;
+      plain.threads = threads;
+      const Outcome expected = run(procedure, onlyGood, plain);
+      ASSERT_EQ(expected.status, 0);
+      RecordRunOptions keepGoing = plain;
+      keepGoing.keepGoing = true;
+      const Outcome outcome = run(procedure, mixed, keepGoing);
+      EXPECT_EQ(outcome.status, 0);
+      EXPECT_EQ(outcome.dependency, 0);
+      EXPECT_TRUE(outcome.report == expected.report);
+      EXPECT_EQ(outcome.diagnostics.seriesLeftOut, 3);
+      EXPECT_EQ(outcome.diagnostics.seriesRead, 12);
+      // Each left-out series has its note, in file order.
+      std::vector<long long> ordinals;
+      for (const SeriesDiagnostic& note : outcome.diagnostics.notes) {
+        if (!note.warning) ordinals.push_back(note.ordinal);
+      }
+      EXPECT_EQ(ordinals, (std::vector<long long>{1, 7, 12}));
+      // Without keep-going the first failing series ends the run.
+      EXPECT_NE(run(procedure, mixed, plain).status + run(procedure, mixed, plain).dependency, 0);
+    }
+  }
+}
+
+TEST(RecordPipeline, KeepGoingStillStopsWhereTheRecordBoundaryIsLost) {
+  RecordRunOptions keepGoing;
+  keepGoing.keepGoing = true;
+  Draws draws{5};
+  const std::string good = series(draws, 1, 50);
+  EXPECT_EQ(run(Procedure::Entropy, good + "2 2 x 3 0 1 2\n" + good, keepGoing).status, StatusBadContent);
+  EXPECT_EQ(run(Procedure::Entropy, good + "2 2 2 30 0 300 600\n", keepGoing).status, StatusBadContent);
+  EXPECT_EQ(run(Procedure::Entropy, good + "2 2 2 -3 0 300 600\n" + good, keepGoing).status, StatusBadContent);
+}
+
+TEST(RecordPipeline, RaisedLimitsTakeLongSeriesThroughEveryProcedure) {
+  Draws draws{3};
+  // A 2000-time series, and a 20-minute session of key presses about 700 ms apart.
+  const std::string longSeries = series(draws, 1, 2000);
+  const std::string session = series(draws, 2, 1700, 700);
+  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+    SCOPED_TRACE(static_cast<int>(procedure));
+    RecordRunOptions classic;
+    EXPECT_NE(run(procedure, longSeries, classic).status, 0);
+    RecordRunOptions raised;
+    raised.maxTimes = 2500;
+    raised.maxBins = 20000;
+    raised.threads = 3;
+    const Outcome outcome = run(procedure, longSeries + session, raised);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.dependency, 0);
+    EXPECT_FALSE(outcome.report.empty());
+  }
+}
+
+TEST(RecordPipeline, RaisingTheTimeLimitNeverChangesASeriesThatFits) {
+  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+    const std::string file = shapes(procedure)[1];
+    RecordRunOptions classic;
+    RecordRunOptions raised;
+    raised.maxTimes = 32767;
+    EXPECT_TRUE(run(procedure, file, raised).report == run(procedure, file, classic).report);
+  }
+}
+
+TEST(RecordPipeline, StorageIsSizedOncePerRunNotPerSeries) {
+  Draws draws{9};
+  std::string few, many;
+  for (int s = 0; s < 5; ++s) few += series(draws, s, 200);
+  for (int s = 0; s < 40; ++s) many += series(draws, s, 200);
+  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+    SCOPED_TRACE(static_cast<int>(procedure));
+    auto count = [&](const std::string& text) {
+      TemporaryDirectory directory;
+      writeWholeFile(directory.file("in.txt"), text);
+      RecordRunOptions options;
+      AnalysisOptions layout;
+      GeneratorState generator;
+      const long long before = allocations.load();
+      switch (procedure) {
+        case Procedure::Lag:
+          runPermutationTest(directory.file("in.txt"), directory.file("out.txt"), 10, 20, generator, 1, options);
+          break;
+        case Procedure::Entropy:
+          runApproximateEntropy(directory.file("in.txt"), directory.file("out.txt"), 1, 2, 0.2, options);
+          break;
+        case Procedure::Parameters:
+          runParametersStages(directory.file("in.txt"), directory.file("t.tmp"), directory.file("out.txt"), layout,
+                              options);
+          break;
+      }
+      return allocations.load() - before;
+    };
+    EXPECT_EQ(count(many), count(few));
+  }
+}
+
+}  // namespace
