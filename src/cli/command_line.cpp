@@ -99,7 +99,8 @@ void printNotes(const std::string& detail) {
 
 MessageAnswer consoleMessage(bool answerYes, bool quiet, const std::string& text, const std::string& caption,
                              MessageKind kind, const std::string& detail) {
-  const bool chatter = caption == "Cue" || caption == "Done";
+  // Quiet keeps errors and the questions it must ask.
+  const bool chatter = caption == "Cue" || caption == "Done" || (kind == MessageKind::QuestionOkCancel && answerYes);
   if (!(quiet && chatter)) std::cerr << caption << ": " << text << "\n";
   if (!quiet) printNotes(detail);
   if (kind != MessageKind::QuestionOkCancel) return MessageAnswer::Ok;
