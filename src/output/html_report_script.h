@@ -18,7 +18,7 @@ tr.out td.r{font-weight:bold;color:#D55E00}tr.best td{font-weight:bold}
 .plots{display:flex;flex-wrap:wrap;gap:10px;min-height:20px}.plots svg{background:#fff}
 .tables{display:flex;flex-wrap:wrap;gap:18px;align-items:flex-start}
 ol.toc{columns:4 220px;font-size:13px;margin:4px 0}ol.toc li.left a{color:#D55E00}
-figure{margin:10px 0}figure img{max-width:100%;border:1px solid #ddd}figcaption{font-size:13px;color:#444}
+figure{margin:10px 0}figure img{width:900px;max-width:100%;border:1px solid #ddd}figcaption{font-size:13px;color:#444}
 .note{color:#555;font-size:13px}
 text.tk{font-size:11px;fill:#333}text.al{font-size:12px;fill:#222}text.tt{font-size:13px;font-weight:bold;fill:#222}
 text.lg{font-size:11px;fill:#222}
