@@ -43,7 +43,7 @@ function circle(p,x,y,c){return E('circle',{cx:x,cy:y,r:3.6,fill:c,stroke:'#fff'
 function triangle(p,x,y,c){return E('path',{d:'M'+x+' '+(y-5.5)+'L'+(x+5)+' '+(y+3.5)+'L'+(x-5)+' '+(y+3.5)+'Z',fill:c,stroke:'#000','stroke-width':0.6},p);}
 function lineKey(j){return function(p,x,y){E('line',{x1:x-8,x2:x+8,y1:y,y2:y,stroke:MC[j],'stroke-width':2,'stroke-dasharray':MD[j]},p);};}
 function frame(h,o){
- var W=o.w||390,rows=Math.ceil(o.legend.length/2),L=54,R=12,Tp=24,B=42+16*rows,H=(o.h||230)+16*rows;
+ var W=o.w||370,rows=Math.ceil(o.legend.length/2),L=54,R=12,Tp=24,B=42+16*rows,H=(o.h||230)+16*rows;
  var yr=nice(o.y[0],o.y[1]);
  var svg=E('svg',{width:W,height:H,viewBox:'0 0 '+W+' '+H,role:'img','aria-label':o.title});
  var X=function(v){return L+(v-o.x0)/(o.x1-o.x0)*(W-L-R);},Y=function(v){return H-B-(v-yr.lo)/(yr.hi-yr.lo)*(H-B-Tp);};

@@ -67,7 +67,7 @@ void drawHeading(QPainter& painter, const RunResults& results, double width) {
 Sheet layOutSheet(const RunResults& results, std::vector<RunChart>& figures, std::vector<RunChart>& panels) {
   Sheet sheet;
   double y = HeadingHeight;
-  double figureWidth = SheetWidth / 2.0;
+  double figureWidth = figures.size() == 1 ? SheetWidth : SheetWidth / 2.0;
   for (size_t i = 0; i < figures.size(); ++i) {
     double x = (i % 2) * figureWidth;
     sheet.cells.push_back({figures[i].chart.get(), QRectF(x, y, figureWidth, FigureHeight)});

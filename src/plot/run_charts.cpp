@@ -176,7 +176,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
   addAxes(chart, x, y);
 
   auto* band = new QAreaSeries;
-  band->setName(QString::fromUtf8("2.5\u201397.5 % of shuffles"));
+  band->setName(QString::fromUtf8("shuffles 2.5\u201397.5 %"));
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
   if (tested == 1) {
@@ -199,7 +199,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
 
   if (tested < maxLag) {
     auto* gap = new QAreaSeries;
-    gap->setName(QString::fromUtf8("not tested (lag above n \u2212 2)"));
+    gap->setName(QString::fromUtf8("not tested"));
     auto* top = new QLineSeries(gap);
     auto* bottom = new QLineSeries(gap);
     top->append(tested + 0.5, y->max());
@@ -213,9 +213,9 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
     attach(chart, gap, x, y);
   }
 
-  QLineSeries* median = line("median of shuffles", palette::Ink, Qt::DashLine, 1.2);
-  QScatterSeries* inside = scatter("r inside the band", palette::Blue, QScatterSeries::MarkerShapeCircle, 9);
-  QScatterSeries* outside = scatter("r outside the band", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 12);
+  QLineSeries* median = line("median", palette::Ink, Qt::DashLine, 1.2);
+  QScatterSeries* inside = scatter("r inside", palette::Blue, QScatterSeries::MarkerShapeCircle, 9);
+  QScatterSeries* outside = scatter("r outside", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 12);
   for (int k = 0; k < tested; ++k) {
     median->append(k + 1, test.lags[k].mid);
     (outsideBand(test.lags[k]) ? outside : inside)->append(k + 1, test.lags[k].observed);
@@ -241,7 +241,7 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
     for (const ModelFit& fit : series.models.model) span.add(runs ? fit.expectedRun[k] : fit.expectedAutocorrelation[k]);
   }
   QValueAxis* x = wholeAxis(runs ? "Run length (bins)" : "Lag (bins)", count);
-  QValueAxis* y = valueAxis(runs ? "Run value (proportion)" : "Autocorrelation", span.lo, span.hi);
+  QValueAxis* y = valueAxis(runs ? "Run value (proportion)" : "Autocorrelation", span.lo, span.hi, runs);
   addAxes(chart, x, y);
   for (int model = 0; model < ModelCount; ++model) {
     const ModelFit& fit = series.models.model[model];
@@ -346,7 +346,8 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   auto* cy = new QValueAxis;
   styleAxis(cy, "Series (count)");
   cy->setRange(0, most);
-  cy->applyNiceNumbers();
+  if (most <= 10) cy->setTickCount(most + 1);
+  else cy->applyNiceNumbers();
   cy->setLabelFormat("%.0f");
   addAxes(*counts.chart, cx, cy);
   attach(*counts.chart, bars, cx, cy);
@@ -433,7 +434,11 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
     for (const ModelFit& fit : series.models.model) rmsdSpan.add(fit.rmsdTotal);
   }
   QCategoryAxis* x = groupAxis("Parameter", names);
-  QValueAxis* y = valueAxis("Estimate (probability)", 0.0, 1.0, true);
+  auto* y = new QValueAxis;
+  styleAxis(y, "Estimate (probability)");
+  y->setRange(0.0, 1.0);
+  y->setTickCount(6);
+  y->setLabelFormat("%.1f");
   addAxes(*estimates.chart, x, y);
   for (QScatterSeries* series : points) attach(*estimates.chart, series, x, y);
   estimates.caption = QString("One point per series, spread sideways.");

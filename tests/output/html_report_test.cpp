@@ -72,6 +72,14 @@ TEST_P(HtmlReportOfEachProcedure, LoadsNothingFromOutsideTheFile) {
   EXPECT_EQ(countOf(page, "<script"), 1u);
   EXPECT_EQ(page.find("<script src"), std::string::npos);
   EXPECT_NE(page.find("src=\"data:image/png;base64,iVBORw0KGgo=\""), std::string::npos);
+  // Every source is inline data and every link a place in the page.
+  for (const char* attribute : {" src=\"", " href=\""}) {
+    std::string name = attribute;
+    for (size_t at = page.find(name); at != std::string::npos; at = page.find(name, at + 1)) {
+      std::string value = page.substr(at + name.size(), 6);
+      EXPECT_TRUE(value.rfind("data:", 0) == 0 || value.rfind("#", 0) == 0) << name << value;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, HtmlReportOfEachProcedure,

@@ -66,14 +66,13 @@ std::vector<double> baseOf(const IntervalSeries& series) {
   return std::vector<double>(whole.begin(), whole.begin() + m);
 }
 
-// A binary series from base intervals: a 1 where the interval is above the series' mean, each
-// interval spread over a number of bins proportional to its length.
+// A binary series from base intervals: each interval spread over a number of bins proportional
+// to its length, all 1 when the interval is above the series' mean, else all 0.
 void binarise(const std::vector<double>& base, double mean, BinarySeries& binary) {
   int count = 0;
   for (double value : base) {
     int bins = std::max(1, static_cast<int>(value / (mean / 2.0)));
-    for (int b = 0; b < bins && count < MaxSeriesValues; ++b) binary.values[count++] = (b == 0 && value > mean) ? 1 : 0;
-    if (value > mean * 1.2 && count < MaxSeriesValues) binary.values[count++] = 1;
+    for (int b = 0; b < bins && count < MaxSeriesValues; ++b) binary.values[count++] = value > mean ? 1 : 0;
   }
   binary.count = static_cast<std::int16_t>(count);
 }
@@ -127,13 +126,11 @@ RunResults exampleRunResults(ProcedureKind procedure) {
   obtainReplicationTable(table, replications);
   auto binary = std::make_unique<BinarySeries>();
   long long ordinal = 0;
-  long long line = 1;
   for (const IntervalSeries& series : all) {
     ++ordinal;
     if (ordinal == 2) addLeftOut(results, ordinal++, true);
     if (ordinal == 6) addLeftOut(results, ordinal++, false);
-    SeriesLabels labels{ordinal, line, series.subject, series.condition, series.task};
-    line += 1;
+    SeriesLabels labels{ordinal, ordinal * 2 - 1, series.subject, series.condition, series.task};
     std::vector<double> base = baseOf(series);
     SeriesDescriptives d = describe(series, base);
     switch (procedure) {
