@@ -39,7 +39,7 @@ IntervalSeries shortSeries() {
   series.task = 2;
   const std::int32_t times[] = {0, 410, 820, 1300};
   series.count = 4;
-  std::copy(std::begin(times), std::end(times), series.times);
+  std::copy(std::begin(times), std::end(times), series.times.begin());
   return series;
 }
 
@@ -62,7 +62,7 @@ SeriesDescriptives describe(const IntervalSeries& series, const std::vector<doub
 
 std::vector<double> baseOf(const IntervalSeries& series) {
   std::vector<std::int64_t> whole(MaxSeriesTimes);
-  int m = makeBaseIntervals(series.times, series.count, whole.data());
+  int m = makeBaseIntervals(series.times.data(), series.count, whole.data());
   return std::vector<double>(whole.begin(), whole.begin() + m);
 }
 
