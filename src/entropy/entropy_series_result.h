@@ -10,6 +10,9 @@ struct EntropySeriesResult {
   SeriesDescriptives descriptives;
   EntropyLine line;           // values[k] for embedding length firstLength + k
   int firstLength = 1;
+  // The last length asked for, as normalised (0 or less: the first length alone). The lengths
+  // after the line's valueCount values are missing: the first of them failed with line.status.
+  int lastLength = 2;
   double tolerance = 0.0;     // the factor of the SD
   double toleranceUnits = 0.0;  // the tolerance in the file's units (factor * SD)
   double plainValues[MaxEmbeddingLength] = {};  // before division by ln(n - m)

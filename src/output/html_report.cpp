@@ -1,0 +1,513 @@
+#include "output/html_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "io/report_file.h"
+#include "output/html_report_script.h"
+
+namespace {
+
+void appendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendFormat(std::string& out, const char* format, ...) {
+  char buffer[512];
+  va_list arguments;
+  va_start(arguments, format);
+  int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+  va_end(arguments);
+  if (length < 0) return;
+  if (static_cast<size_t>(length) < sizeof buffer) {
+    out.append(buffer, static_cast<size_t>(length));
+    return;
+  }
+  std::string wide(static_cast<size_t>(length) + 1, '\0');
+  va_start(arguments, format);
+  std::vsnprintf(wide.data(), wide.size(), format, arguments);
+  va_end(arguments);
+  out.append(wide.data(), static_cast<size_t>(length));
+}
+
+void appendEscaped(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+}
+
+// A table cell with a number in a printf format, or NA when the number is not finite.
+void appendNumberCell(std::string& out, const char* format, double value, const char* cellClass = nullptr) {
+  if (!std::isfinite(value)) {
+    out += "<td class=\"na\" title=\"not a number\">NA</td>";
+    return;
+  }
+  if (cellClass != nullptr) appendFormat(out, "<td class=\"%s\">", cellClass);
+  else out += "<td>";
+  appendFormat(out, format, value);
+  out += "</td>";
+}
+
+// A number for the data-plot attribute: JSON, with null where there is no finite value.
+void appendJsonNumber(std::string& out, double value) {
+  if (std::isfinite(value)) appendFormat(out, "%.6g", value);
+  else out += "null";
+}
+
+void appendJsonArray(std::string& out, const double* values, int count) {
+  out += '[';
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    appendJsonNumber(out, values[i]);
+  }
+  out += ']';
+}
+
+std::string labelsText(const SeriesLabels& labels) {
+  std::string out;
+  appendFormat(out, "subject %d, condition %d, task %d", labels.subject, labels.condition, labels.task);
+  return out;
+}
+
+// One entry of the page's series order: a computed series or a left-out one.
+struct SectionEntry {
+  long long ordinal = 0;
+  bool leftOut = false;
+  size_t index = 0;
+};
+
+template <typename Result>
+const SeriesLabels& labelsOf(const Result& result) {
+  return result.labels;
+}
+
+std::vector<SectionEntry> sectionOrder(const RunResults& results) {
+  std::vector<SectionEntry> order;
+  auto add = [&order](const auto& list) {
+    for (size_t i = 0; i < list.size(); ++i) order.push_back({labelsOf(list[i]).ordinal, false, i});
+  };
+  switch (results.procedure) {
+    case ProcedureKind::LagCorrelations: add(results.lag); break;
+    case ProcedureKind::ApproximateEntropy: add(results.entropy); break;
+    case ProcedureKind::Parameters: add(results.parameters); break;
+  }
+  for (size_t i = 0; i < results.leftOut.size(); ++i) order.push_back({results.leftOut[i].labels.ordinal, true, i});
+  std::stable_sort(order.begin(), order.end(),
+                   [](const SectionEntry& a, const SectionEntry& b) { return a.ordinal < b.ordinal; });
+  return order;
+}
+
+const SeriesLabels& entryLabels(const RunResults& results, const SectionEntry& entry) {
+  if (entry.leftOut) return results.leftOut[entry.index].labels;
+  switch (results.procedure) {
+    case ProcedureKind::LagCorrelations: return results.lag[entry.index].labels;
+    case ProcedureKind::ApproximateEntropy: return results.entropy[entry.index].labels;
+    case ProcedureKind::Parameters: break;
+  }
+  return results.parameters[entry.index].labels;
+}
+
+size_t computedCount(const RunResults& results) {
+  switch (results.procedure) {
+    case ProcedureKind::LagCorrelations: return results.lag.size();
+    case ProcedureKind::ApproximateEntropy: return results.entropy.size();
+    case ProcedureKind::Parameters: break;
+  }
+  return results.parameters.size();
+}
+
+void appendSummary(std::string& out, const RunResults& results) {
+  out += "<section id=\"summary\"><h2>Summary</h2><table class=\"kv\">";
+  out += "<tr><th class=\"l\">Input file</th><td>";
+  appendEscaped(out, results.inputPath);
+  out += "</td></tr><tr><th class=\"l\">Procedure</th><td>";
+  out += procedureTitle(results.procedure);
+  out += "</td></tr><tr><th class=\"l\">Settings</th><td>";
+  appendEscaped(out, results.settings.empty() ? std::string("(none given)") : results.settings);
+  out += "</td></tr>";
+  if (results.procedure != ProcedureKind::ApproximateEntropy) {
+    appendFormat(out, "<tr><th class=\"l\">Seed</th><td>%d%s</td></tr>", results.seed,
+                 results.seedFromClock ? " (from the clock)" : " (given)");
+  }
+  appendFormat(out,
+               "<tr><th class=\"l\">Series read</th><td>%lld</td></tr>"
+               "<tr><th class=\"l\">Series reported</th><td>%zu</td></tr>"
+               "<tr><th class=\"l\">Series left out</th><td>%zu</td></tr></table>",
+               results.seriesRead, computedCount(results), results.leftOut.size());
+  out += "<h3>Series left out</h3>";
+  if (results.leftOut.empty()) {
+    out += "<p class=\"note\">None.</p>";
+  } else {
+    out += "<table><tr><th>Series</th><th>Line</th><th class=\"l\">Labels</th><th>Status</th>"
+           "<th class=\"l\">Reason</th></tr>";
+    for (const LeftOutSeries& left : results.leftOut) {
+      appendFormat(out, "<tr><td><a href=\"#s%lld\">%lld</a></td><td>%lld</td><td class=\"l\">", left.labels.ordinal,
+                   left.labels.ordinal, left.labels.line);
+      out += left.labelsRead ? labelsText(left.labels) : std::string("header not read");
+      appendFormat(out, "</td><td>%d</td><td class=\"l\">", left.status);
+      appendEscaped(out, left.reason);
+      out += "</td></tr>";
+    }
+    out += "</table>";
+  }
+  out += "</section>";
+}
+
+void appendBestModelCounts(std::string& out, const RunResults& results) {
+  if (results.procedure != ProcedureKind::Parameters || results.parameters.empty()) return;
+  long long counts[ModelCount] = {};
+  for (const ParametersSeriesResult& series : results.parameters) ++counts[bestFittingModel(series.models)];
+  out += "<h3>Best-fitting model (smallest RMSD total)</h3><table><tr>";
+  for (int model = 0; model < ModelCount; ++model) appendFormat(out, "<th>%s</th>", modelName(model));
+  out += "</tr><tr>";
+  for (int model = 0; model < ModelCount; ++model) appendFormat(out, "<td>%lld</td>", counts[model]);
+  out += "</tr></table>";
+}
+
+void appendOverview(std::string& out, const RunResults& results, const std::vector<HtmlFigure>& figures) {
+  out += "<section id=\"overview\"><h2>Across series</h2>";
+  appendBestModelCounts(out, results);
+  if (figures.empty()) out += "<p class=\"note\">No run-wide figures were drawn.</p>";
+  for (const HtmlFigure& figure : figures) {
+    out += "<figure><img alt=\"";
+    appendEscaped(out, figure.title);
+    out += "\" src=\"";
+    appendEscaped(out, figure.imageDataUri);
+    out += "\"><figcaption><b>";
+    appendEscaped(out, figure.title);
+    out += ".</b> ";
+    appendEscaped(out, figure.caption);
+    out += "</figcaption></figure>";
+  }
+  out += "</section>";
+}
+
+void appendContents(std::string& out, const RunResults& results, const std::vector<SectionEntry>& order) {
+  appendFormat(out, "<nav id=\"contents\"><h2>Contents</h2><details%s><summary>%zu series</summary><ol class=\"toc\">",
+               order.size() <= 200 ? " open" : "", order.size());
+  for (const SectionEntry& entry : order) {
+    const SeriesLabels& labels = entryLabels(results, entry);
+    bool headerRead = !entry.leftOut || results.leftOut[entry.index].labelsRead;
+    appendFormat(out, "<li%s><a href=\"#s%lld\">%lld: ", entry.leftOut ? " class=\"left\"" : "", labels.ordinal,
+                 labels.ordinal);
+    if (headerRead) appendFormat(out, "S%d C%d T%d", labels.subject, labels.condition, labels.task);
+    else out += "header not read";
+    out += entry.leftOut ? " (left out)</a></li>" : "</a></li>";
+  }
+  out += "</ol></details></nav>";
+}
+
+void appendSectionHeading(std::string& out, const SeriesLabels& labels, bool headerRead) {
+  appendFormat(out, "<h2>Series %lld: ", labels.ordinal);
+  out += headerRead ? labelsText(labels) : std::string("header not read");
+  appendFormat(out, " <span class=\"note\">(input line %lld)</span></h2>", labels.line);
+}
+
+void appendDescriptives(std::string& out, const SeriesDescriptives& d) {
+  out += "<table><tr><th colspan=\"2\" class=\"l\">The series</th></tr>";
+  appendFormat(out,
+               "<tr><td class=\"l\">times</td><td>%d</td></tr><tr><td class=\"l\">intervals</td><td>%d</td></tr>"
+               "<tr><td class=\"l\">merged (shorter than 100)</td><td>%d</td></tr>"
+               "<tr><td class=\"l\">base intervals</td><td>%d</td></tr>",
+               d.times, d.intervals, d.merged, d.baseIntervals);
+  const char* names[] = {"mean base interval", "SD of base intervals", "shortest base interval", "longest base interval"};
+  double values[] = {d.meanBase, d.sdBase, d.minBase, d.maxBase};
+  for (int i = 0; i < 4; ++i) {
+    appendFormat(out, "<tr><td class=\"l\">%s</td>", names[i]);
+    appendNumberCell(out, "%.2f", values[i]);
+    out += "</tr>";
+  }
+  if (!d.warnings.empty()) {
+    out += "<tr><td class=\"l\">warnings</td><td class=\"na\">";
+    appendEscaped(out, d.warnings);
+    out += "</td></tr>";
+  }
+  out += "</table>";
+}
+
+int runMaxLag(const RunResults& results) {
+  int highest = 0;
+  for (const LagSeriesResult& series : results.lag) highest = std::max(highest, series.test.highestLag);
+  return std::min(highest, MaxLag);
+}
+
+void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLag) {
+  const RecordTest& test = series.test;
+  int tested = std::clamp(test.highestLag, 0, MaxLag);
+  appendFormat(out, "<p class=\"note\">%d replications; seed %d. A lag is marked when r lies outside the band "
+                    "from the 2.5 %% to the 97.5 %% point of the shuffled copies.</p>",
+               series.replications, series.seed);
+  double r[MaxLag], low[MaxLag], mid[MaxLag], high[MaxLag];
+  for (int k = 0; k < tested; ++k) {
+    r[k] = test.lags[k].observed;
+    low[k] = test.lags[k].low;
+    mid[k] = test.lags[k].mid;
+    high[k] = test.lags[k].high;
+  }
+  appendFormat(out, "<div class=\"plots\" data-plot='{\"t\":\"lag\",\"x\":%d,\"n\":%d,\"r\":", maxLag, tested);
+  appendJsonArray(out, r, tested);
+  out += ",\"lo\":";
+  appendJsonArray(out, low, tested);
+  out += ",\"md\":";
+  appendJsonArray(out, mid, tested);
+  out += ",\"hi\":";
+  appendJsonArray(out, high, tested);
+  out += "}'></div><div class=\"tables\">";
+  out += "<table><tr><th>Lag</th><th>r</th><th>2.5 %</th><th>median</th><th>97.5 %</th><th>Probability</th>"
+         "<th>Deviation</th><th class=\"l\">Band</th></tr>";
+  for (int k = 0; k < tested; ++k) {
+    const LagTest& lag = test.lags[k];
+    bool below = lag.observed < lag.low;
+    bool above = lag.observed > lag.high;
+    appendFormat(out, "<tr%s><td>%d</td>", below || above ? " class=\"out\"" : "", k + 1);
+    appendNumberCell(out, "%.4f", lag.observed, "r");
+    appendNumberCell(out, "%.4f", lag.low);
+    appendNumberCell(out, "%.4f", lag.mid);
+    appendNumberCell(out, "%.4f", lag.high);
+    appendNumberCell(out, "%.4f", lag.probability);
+    appendNumberCell(out, "%.4f", lag.deviation);
+    out += below ? "<td class=\"l\">below</td>" : above ? "<td class=\"l\">above</td>" : "<td class=\"l\">inside</td>";
+    out += "</tr>";
+  }
+  for (int k = tested; k < maxLag; ++k) {
+    appendFormat(out,
+                 "<tr class=\"na\"><td>%d</td><td>NA</td><td colspan=\"6\">not computed: the series has %d base "
+                 "intervals, so its highest lag is %d</td></tr>",
+                 k + 1, series.descriptives.baseIntervals, test.highestLag);
+  }
+  if (maxLag == 0) out += "<tr class=\"na\"><td colspan=\"8\">no lag tested in this run</td></tr>";
+  out += "</table>";
+  appendDescriptives(out, series.descriptives);
+  out += "</div>";
+}
+
+void appendEntropySection(std::string& out, const EntropySeriesResult& series) {
+  int lengths = requestedEntropyLengths(series);
+  appendFormat(out, "<div class=\"tables\"><table><tr><th>m</th><th>ApEn / ln(n &#8722; m)</th><th>ApEn</th></tr>");
+  for (int k = 0; k < lengths; ++k) {
+    appendFormat(out, "<tr%s><td>%d</td>", k < series.line.valueCount ? "" : " class=\"na\"", series.firstLength + k);
+    if (k < series.line.valueCount && k < MaxEmbeddingLength) {
+      appendNumberCell(out, "%.4f", series.line.values[k]);
+      appendNumberCell(out, "%.4f", series.plainValues[k]);
+    } else {
+      out += "<td>NA</td><td>";
+      appendEscaped(out, missingEntropyReason(series, k));
+      out += "</td>";
+    }
+    out += "</tr>";
+  }
+  out += "</table><table><tr><th colspan=\"2\" class=\"l\">Matching distance</th></tr><tr><td class=\"l\">factor of the SD</td>";
+  appendNumberCell(out, "%.4f", series.tolerance);
+  out += "</tr><tr><td class=\"l\">in the file's units</td>";
+  appendNumberCell(out, "%.4f", series.toleranceUnits);
+  out += "</tr></table>";
+  appendDescriptives(out, series.descriptives);
+  out += "</div>";
+}
+
+void appendModelTable(std::string& out, const char* title, const char* rowName, const double* observed,
+                      const ParametersSeriesResult& series, bool runs, int rows) {
+  appendFormat(out,
+               "<table><tr><th class=\"l\" colspan=\"2\">%s</th><th colspan=\"2\">Random</th>"
+               "<th colspan=\"2\">Perseveration</th><th colspan=\"2\">Alternation</th></tr>"
+               "<tr><th>%s</th><th>Obs</th><th>Exp</th><th>Dev</th><th>Exp</th><th>Dev</th><th>Exp</th><th>Dev</th></tr>",
+               title, rowName);
+  for (int k = 0; k < rows; ++k) {
+    appendFormat(out, "<tr><td>%d</td>", k + 1);
+    appendNumberCell(out, "%.3f", observed[k]);
+    for (int model = 0; model < ModelCount; ++model) {
+      const ModelFit& fit = series.models.model[model];
+      appendNumberCell(out, "%.3f", runs ? fit.expectedRun[k] : fit.expectedAutocorrelation[k]);
+      appendNumberCell(out, "%.3f", runs ? fit.runDeviation[k] : fit.autocorrelationDeviation[k]);
+    }
+    out += "</tr>";
+  }
+  if (runs) {
+    out += "<tr><td class=\"l\">A</td>";
+    appendNumberCell(out, "%.3f", series.observed.observedAIndex);
+    for (int model = 0; model < ModelCount; ++model) {
+      appendNumberCell(out, "%.3f", series.models.model[model].expectedAIndex);
+      appendNumberCell(out, "%.3f", series.models.model[model].aIndexDeviation);
+    }
+    out += "</tr>";
+  }
+  out += "</table>";
+}
+
+void appendParametersSection(std::string& out, const ParametersSeriesResult& series) {
+  const DependencyResult& models = series.models;
+  int rows = std::clamp(series.observed.runRows, 1, LagCount);
+  int best = bestFittingModel(models);
+  appendFormat(out,
+               "<p class=\"note\">Bin width %lld, %d bins, %d ones, recuperation %.3f. Best-fitting model "
+               "(smallest RMSD total): <b>%s</b>.</p>",
+               static_cast<long long>(series.binWidth), series.binCount, series.ones, series.recuperation,
+               modelName(best));
+  out += "<div class=\"plots\" data-plot='{\"t\":\"par\",\"r\":";
+  appendJsonArray(out, series.observed.observedAutocorrelation, LagCount);
+  out += ",\"e\":[";
+  for (int model = 0; model < ModelCount; ++model) {
+    if (model > 0) out += ',';
+    appendJsonArray(out, models.model[model].expectedAutocorrelation, LagCount);
+  }
+  out += "],\"u\":";
+  appendJsonArray(out, series.observed.observedRun, rows);
+  out += ",\"ue\":[";
+  for (int model = 0; model < ModelCount; ++model) {
+    if (model > 0) out += ',';
+    appendJsonArray(out, models.model[model].expectedRun, rows);
+  }
+  out += "],\"rm\":[";
+  for (int model = 0; model < ModelCount; ++model) {
+    const ModelFit& fit = models.model[model];
+    double rmsd[3] = {fit.rmsdC, fit.rmsdU, fit.rmsdTotal};
+    if (model > 0) out += ',';
+    appendJsonArray(out, rmsd, 3);
+  }
+  appendFormat(out, "],\"b\":%d}'></div><div class=\"tables\">", best);
+  out += "<table><tr><th class=\"l\">Estimate</th><th>Value</th></tr><tr><td class=\"l\">pi (Models 1, 2)</td>";
+  appendNumberCell(out, "%.3f", models.pi);
+  out += "</tr><tr><td class=\"l\">alpha (Model 2)</td>";
+  appendNumberCell(out, "%.3f", models.alpha);
+  out += "</tr><tr><td class=\"l\">pi (Model 3)</td>";
+  appendNumberCell(out, "%.3f", models.alternationPi);
+  out += "</tr><tr><td class=\"l\">beta (Model 3)</td>";
+  appendNumberCell(out, "%.3f", models.beta);
+  out += "</tr></table>";
+  out += "<table><tr><th class=\"l\">Model</th><th>RMSD C</th><th>RMSD U</th><th>RMSD total</th></tr>";
+  for (int model = 0; model < ModelCount; ++model) {
+    const ModelFit& fit = models.model[model];
+    appendFormat(out, "<tr%s><td class=\"l\">%s%s</td>", model == best ? " class=\"best\"" : "", modelName(model),
+                 model == best ? " (best)" : "");
+    appendNumberCell(out, "%.3f", fit.rmsdC);
+    appendNumberCell(out, "%.3f", fit.rmsdU);
+    appendNumberCell(out, "%.3f", fit.rmsdTotal);
+    out += "</tr>";
+  }
+  out += "</table>";
+  appendModelTable(out, "Autocorrelations", "Lag", series.observed.observedAutocorrelation, series, false, LagCount);
+  appendModelTable(out, "Runs and A-index", "Length", series.observed.observedRun, series, true, rows);
+  appendDescriptives(out, series.descriptives);
+  out += "</div>";
+}
+
+void appendLeftOutSection(std::string& out, const LeftOutSeries& left) {
+  appendFormat(out, "<p class=\"na\">Left out (status %d): ", left.status);
+  appendEscaped(out, left.reason.empty() ? std::string("no reason given") : left.reason);
+  out += ". No statistic of this series was computed; every value is missing.</p>";
+}
+
+void appendSections(std::string& out, const RunResults& results, const std::vector<SectionEntry>& order) {
+  int maxLag = runMaxLag(results);
+  for (const SectionEntry& entry : order) {
+    const SeriesLabels& labels = entryLabels(results, entry);
+    appendFormat(out, "<section class=\"series%s\" id=\"s%lld\">", entry.leftOut ? " left" : "", labels.ordinal);
+    if (entry.leftOut) {
+      const LeftOutSeries& left = results.leftOut[entry.index];
+      appendSectionHeading(out, labels, left.labelsRead);
+      appendLeftOutSection(out, left);
+    } else {
+      appendSectionHeading(out, labels, true);
+      switch (results.procedure) {
+        case ProcedureKind::LagCorrelations: appendLagSection(out, results.lag[entry.index], maxLag); break;
+        case ProcedureKind::ApproximateEntropy: appendEntropySection(out, results.entropy[entry.index]); break;
+        case ProcedureKind::Parameters: appendParametersSection(out, results.parameters[entry.index]); break;
+      }
+    }
+    out += "</section>\n";
+  }
+}
+
+}  // namespace
+
+const char* procedureTitle(ProcedureKind procedure) {
+  switch (procedure) {
+    case ProcedureKind::LagCorrelations: return "Lag Correlations";
+    case ProcedureKind::ApproximateEntropy: return "Approximate Entropy";
+    case ProcedureKind::Parameters: break;
+  }
+  return "Parameters and Statistics";
+}
+
+const char* modelName(int model) {
+  switch (model) {
+    case RandomModel: return "Random";
+    case PerseverationModel: return "Perseveration";
+    default: return "Alternation";
+  }
+}
+
+int bestFittingModel(const DependencyResult& models) {
+  int best = 0;
+  for (int model = 1; model < ModelCount; ++model) {
+    if (models.model[model].rmsdTotal < models.model[best].rmsdTotal) best = model;
+  }
+  return best;
+}
+
+int requestedEntropyLengths(const EntropySeriesResult& series) {
+  if (series.lastLength <= 0) return 1;
+  return std::max(series.lastLength - series.firstLength + 1, 0);
+}
+
+std::string missingEntropyReason(const EntropySeriesResult& series, int k) {
+  if (k < series.line.valueCount) return std::string();
+  std::string out;
+  if (k > series.line.valueCount) {
+    appendFormat(out, "not computed: the series stopped at length %d", series.firstLength + series.line.valueCount);
+    return out;
+  }
+  int length = series.firstLength + k;
+  if (series.line.status == StatusNoMatch) {
+    appendFormat(out, "failed at length %d: a template matched nothing (a negative tolerance)", length);
+  } else if (length > MaxEmbeddingLength) {
+    appendFormat(out, "failed: length %d is above %d", length, MaxEmbeddingLength);
+  } else {
+    appendFormat(out, "failed at length %d: %d base intervals give fewer than two templates", length,
+                 series.descriptives.baseIntervals);
+  }
+  return out;
+}
+
+std::string htmlReportText(const RunResults& results, const std::vector<HtmlFigure>& figures) {
+  std::vector<SectionEntry> order = sectionOrder(results);
+  std::string out;
+  out.reserve(2048 + order.size() * 4096);
+  out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>Kestrum: ";
+  out += procedureTitle(results.procedure);
+  out += " of ";
+  appendEscaped(out, results.inputPath);
+  out += "</title><style>";
+  out += HtmlReportStyle;
+  out += "</style></head><body><h1>Kestrum report: ";
+  out += procedureTitle(results.procedure);
+  out += "</h1>\n";
+  appendSummary(out, results);
+  appendOverview(out, results, figures);
+  appendContents(out, results, order);
+  out += "\n";
+  appendSections(out, results, order);
+  std::string script = HtmlReportScript;
+  const std::string placeholder = "EAGER_SECTIONS";
+  script.replace(script.find(placeholder), placeholder.size(), std::to_string(EagerPlotSections));
+  out += "<script>";
+  out += script;
+  out += "</script></body></html>\n";
+  return out;
+}
+
+StatusCode writeHtmlReport(const RunResults& results, const std::vector<HtmlFigure>& figures,
+                           const std::string& path) {
+  std::string text = htmlReportText(results, figures);
+  ReportFile report;
+  if (!openReportFile(report, path)) return StatusOutputUnwritable;
+  if (std::fwrite(text.data(), 1, text.size(), report.file) != text.size()) report.failed = true;
+  return closeReportFile(report) ? StatusSuccess : StatusOutputUnwritable;
+}

@@ -1,0 +1,508 @@
+#include "plot/run_charts.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "output/html_report.h"
+#include "plot/palette.h"
+
+namespace {
+
+QFont pixelFont(int pixels, bool bold = false) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+std::unique_ptr<QChart> newChart(const QString& title) {
+  auto chart = std::make_unique<QChart>();
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setTheme(QChart::ChartThemeLight);
+  chart->setBackgroundRoundness(0);
+  chart->setBackgroundBrush(Qt::white);
+  chart->setTitle(title);
+  chart->setTitleFont(pixelFont(15, true));
+  chart->setTitleBrush(palette::Ink);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setFont(pixelFont(12));
+  chart->legend()->setLabelColor(palette::Ink);
+  return chart;
+}
+
+void styleAxis(QAbstractAxis* axis, const QString& title) {
+  axis->setTitleText(title);
+  axis->setTitleFont(pixelFont(13));
+  axis->setTitleBrush(palette::Ink);
+  axis->setLabelsFont(pixelFont(11));
+  axis->setLabelsColor(palette::Ink);
+  axis->setGridLineColor(QColor(0xE4, 0xE4, 0xE4));
+}
+
+// A value axis over lo..hi with a little room at both ends, rounded to nice numbers.
+QValueAxis* valueAxis(const QString& title, double lo, double hi, bool fromZero = false) {
+  if (!(lo <= hi)) {
+    lo = 0.0;
+    hi = 1.0;
+  }
+  double pad = (hi - lo) * 0.08;
+  if (pad == 0.0) pad = 0.5;
+  auto* axis = new QValueAxis;
+  styleAxis(axis, title);
+  axis->setRange(fromZero && lo >= 0.0 ? 0.0 : lo - pad, hi + pad);
+  axis->applyNiceNumbers();
+  axis->setLabelFormat("%.2f");
+  return axis;
+}
+
+// Lags or run lengths 1..count as whole numbers, with half a step of room on each side.
+QValueAxis* wholeAxis(const QString& title, int count) {
+  auto* axis = new QValueAxis;
+  styleAxis(axis, title);
+  axis->setRange(0.5, std::max(count, 1) + 0.5);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(1.0);
+  axis->setTickInterval(count > 12 ? 2.0 : 1.0);
+  axis->setLabelFormat("%.0f");
+  axis->setGridLineVisible(false);
+  return axis;
+}
+
+// Labelled groups at 0, 1, 2, ... for dot plots.
+QCategoryAxis* groupAxis(const QString& title, const QStringList& groups) {
+  auto* axis = new QCategoryAxis;
+  styleAxis(axis, title);
+  axis->setStartValue(-0.5);
+  for (int i = 0; i < groups.size(); ++i) axis->append(groups[i], i + 0.5);
+  axis->setRange(-0.5, std::max<qsizetype>(groups.size(), 1) - 0.5);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+  axis->setGridLineVisible(false);
+  return axis;
+}
+
+void attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+  chart.addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+}
+
+void addAxes(QChart& chart, QAbstractAxis* x, QAbstractAxis* y) {
+  chart.addAxis(x, Qt::AlignBottom);
+  chart.addAxis(y, Qt::AlignLeft);
+}
+
+QScatterSeries* scatter(const QString& name, const QColor& colour, QScatterSeries::MarkerShape shape, double size) {
+  auto* series = new QScatterSeries;
+  series->setName(name);
+  series->setMarkerShape(shape);
+  series->setMarkerSize(size);
+  series->setColor(colour);
+  series->setBorderColor(shape == QScatterSeries::MarkerShapeTriangle ? QColor(Qt::black) : QColor(Qt::white));
+  return series;
+}
+
+QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle style, double width) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  QPen pen(colour);
+  pen.setStyle(style);
+  pen.setWidthF(width);
+  series->setPen(pen);
+  return series;
+}
+
+// A spread of -0.5 .. 0.5 that is the same for a series in every picture.
+double jitter(long long ordinal) {
+  double spread = static_cast<double>(ordinal) * 0.6180339887498949;
+  return spread - std::floor(spread) - 0.5;
+}
+
+struct Span {
+  double lo = std::numeric_limits<double>::infinity();
+  double hi = -std::numeric_limits<double>::infinity();
+  void add(double value) {
+    if (!std::isfinite(value)) return;
+    lo = std::min(lo, value);
+    hi = std::max(hi, value);
+  }
+};
+
+QString seriesTitle(const SeriesLabels& labels) {
+  return QString("Series %1: subject %2, condition %3, task %4")
+      .arg(labels.ordinal)
+      .arg(labels.subject)
+      .arg(labels.condition)
+      .arg(labels.task);
+}
+
+int runMaxLag(const RunResults& results) {
+  int highest = 0;
+  for (const LagSeriesResult& series : results.lag) highest = std::max(highest, series.test.highestLag);
+  return std::min(highest, MaxLag);
+}
+
+bool outsideBand(const LagTest& lag) { return lag.observed < lag.low || lag.observed > lag.high; }
+
+RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
+  const RecordTest& test = series.test;
+  int tested = std::clamp(test.highestLag, 0, MaxLag);
+  RunChart panel;
+  panel.title = seriesTitle(series.labels);
+  panel.chart = newChart(panel.title);
+  QChart& chart = *panel.chart;
+  Span span;
+  span.add(0.0);
+  for (int k = 0; k < tested; ++k) {
+    span.add(test.lags[k].observed);
+    span.add(test.lags[k].low);
+    span.add(test.lags[k].high);
+  }
+  QValueAxis* x = wholeAxis("Lag (base intervals)", std::max(maxLag, 1));
+  QValueAxis* y = valueAxis("Correlation r", span.lo, span.hi);
+  addAxes(chart, x, y);
+
+  auto* band = new QAreaSeries;
+  band->setName(QString::fromUtf8("shuffles 2.5\u201397.5 %"));
+  auto* upper = new QLineSeries(band);
+  auto* lower = new QLineSeries(band);
+  if (tested == 1) {
+    upper->append(0.75, test.lags[0].high);
+    upper->append(1.25, test.lags[0].high);
+    lower->append(0.75, test.lags[0].low);
+    lower->append(1.25, test.lags[0].low);
+  }
+  for (int k = 0; k < tested && tested > 1; ++k) {
+    upper->append(k + 1, test.lags[k].high);
+    lower->append(k + 1, test.lags[k].low);
+  }
+  band->setUpperSeries(upper);
+  band->setLowerSeries(lower);
+  QColor sky = palette::SkyBlue;
+  sky.setAlpha(115);
+  band->setBrush(sky);
+  band->setPen(Qt::NoPen);
+  attach(chart, band, x, y);
+
+  if (tested < maxLag) {
+    auto* gap = new QAreaSeries;
+    gap->setName(QString::fromUtf8("not tested"));
+    auto* top = new QLineSeries(gap);
+    auto* bottom = new QLineSeries(gap);
+    top->append(tested + 0.5, y->max());
+    top->append(maxLag + 0.5, y->max());
+    bottom->append(tested + 0.5, y->min());
+    bottom->append(maxLag + 0.5, y->min());
+    gap->setUpperSeries(top);
+    gap->setLowerSeries(bottom);
+    gap->setBrush(QColor(0xE8, 0xE8, 0xE8));
+    gap->setPen(Qt::NoPen);
+    attach(chart, gap, x, y);
+  }
+
+  QLineSeries* median = line("median", palette::Ink, Qt::DashLine, 1.2);
+  QScatterSeries* inside = scatter("r inside", palette::Blue, QScatterSeries::MarkerShapeCircle, 9);
+  QScatterSeries* outside = scatter("r outside", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 12);
+  for (int k = 0; k < tested; ++k) {
+    median->append(k + 1, test.lags[k].mid);
+    (outsideBand(test.lags[k]) ? outside : inside)->append(k + 1, test.lags[k].observed);
+  }
+  attach(chart, median, x, y);
+  attach(chart, inside, x, y);
+  attach(chart, outside, x, y);
+  panel.caption = QString("%1 replications; %2 of %3 lags tested").arg(series.replications).arg(tested).arg(maxLag);
+  return panel;
+}
+
+RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
+  const int count = runs ? std::clamp(series.observed.runRows, 1, LagCount) : LagCount;
+  const double* observed = runs ? series.observed.observedRun : series.observed.observedAutocorrelation;
+  RunChart panel;
+  panel.title = seriesTitle(series.labels) + (runs ? ": run values" : ": autocorrelations");
+  panel.chart = newChart(panel.title);
+  QChart& chart = *panel.chart;
+  Span span;
+  span.add(0.0);
+  for (int k = 0; k < count; ++k) {
+    span.add(observed[k]);
+    for (const ModelFit& fit : series.models.model) span.add(runs ? fit.expectedRun[k] : fit.expectedAutocorrelation[k]);
+  }
+  QValueAxis* x = wholeAxis(runs ? "Run length (bins)" : "Lag (bins)", count);
+  QValueAxis* y = valueAxis(runs ? "Run value (proportion)" : "Autocorrelation", span.lo, span.hi, runs);
+  addAxes(chart, x, y);
+  for (int model = 0; model < ModelCount; ++model) {
+    const ModelFit& fit = series.models.model[model];
+    QLineSeries* expected = line(modelName(model), modelColour(model), modelLineStyle(model), 2.2);
+    for (int k = 0; k < count; ++k) expected->append(k + 1, runs ? fit.expectedRun[k] : fit.expectedAutocorrelation[k]);
+    attach(chart, expected, x, y);
+  }
+  QScatterSeries* points = scatter("observed", palette::Ink, QScatterSeries::MarkerShapeCircle, 9);
+  for (int k = 0; k < count; ++k) {
+    if (std::isfinite(observed[k])) points->append(k + 1, observed[k]);
+  }
+  attach(chart, points, x, y);
+  return panel;
+}
+
+RunChart rmsdPanel(const ParametersSeriesResult& series) {
+  int best = bestFittingModel(series.models);
+  RunChart panel;
+  panel.title = seriesTitle(series.labels) + ": best fit " + modelName(best);
+  panel.chart = newChart(panel.title);
+  QChart& chart = *panel.chart;
+  auto* bars = new QBarSeries;
+  Span span;
+  span.add(0.0);
+  for (int model = 0; model < ModelCount; ++model) {
+    const ModelFit& fit = series.models.model[model];
+    auto* set = new QBarSet(QString(modelName(model)) + (model == best ? " (best)" : ""));
+    set->setColor(modelColour(model));
+    set->setBorderColor(model == best ? QColor(Qt::black) : modelColour(model));
+    *set << fit.rmsdC << fit.rmsdU << fit.rmsdTotal;
+    span.add(fit.rmsdC);
+    span.add(fit.rmsdU);
+    span.add(fit.rmsdTotal);
+    bars->append(set);
+  }
+  auto* x = new QBarCategoryAxis;
+  styleAxis(x, "Fit measure");
+  x->append({"RMSD C", "RMSD U", "RMSD total"});
+  QValueAxis* y = valueAxis("RMSD (dimensionless)", 0.0, span.hi, true);
+  addAxes(chart, x, y);
+  attach(chart, bars, x, y);
+  panel.caption = QString("best-fitting model (smallest RMSD total): %1").arg(modelName(best));
+  return panel;
+}
+
+std::vector<RunChart> lagFigures(const RunResults& results) {
+  std::vector<RunChart> figures;
+  int maxLag = std::max(runMaxLag(results), 1);
+  RunChart all;
+  all.title = "Observed lag correlations of every series";
+  all.chart = newChart(all.title);
+  Span span;
+  span.add(0.0);
+  int below[MaxLag] = {};
+  int above[MaxLag] = {};
+  int tested[MaxLag] = {};
+  QScatterSeries* inside = scatter("r inside its band", palette::Blue, QScatterSeries::MarkerShapeCircle, 6);
+  QScatterSeries* outside = scatter("r outside its band", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 9);
+  for (const LagSeriesResult& series : results.lag) {
+    int count = std::clamp(series.test.highestLag, 0, MaxLag);
+    for (int k = 0; k < count; ++k) {
+      const LagTest& lag = series.test.lags[k];
+      if (!std::isfinite(lag.observed)) continue;
+      span.add(lag.observed);
+      ++tested[k];
+      below[k] += lag.observed < lag.low ? 1 : 0;
+      above[k] += lag.observed > lag.high ? 1 : 0;
+      (outsideBand(lag) ? outside : inside)->append(k + 1 + 0.5 * jitter(series.labels.ordinal), lag.observed);
+    }
+  }
+  QValueAxis* x = wholeAxis("Lag (base intervals)", maxLag);
+  QValueAxis* y = valueAxis("Correlation r", span.lo, span.hi);
+  addAxes(*all.chart, x, y);
+  attach(*all.chart, inside, x, y);
+  attach(*all.chart, outside, x, y);
+  all.caption = QString("One point per series and lag, spread sideways; a lag beyond a series' highest lag has no point.");
+  figures.push_back(std::move(all));
+
+  RunChart counts;
+  counts.title = "Series outside their shuffled band, by lag";
+  counts.chart = newChart(counts.title);
+  auto* bars = new QBarSeries;
+  auto* low = new QBarSet(QString::fromUtf8("r below the 2.5 % point"));
+  auto* high = new QBarSet(QString::fromUtf8("r above the 97.5 % point"));
+  low->setColor(palette::Vermillion);
+  high->setColor(palette::Blue);
+  QStringList lags;
+  int most = 1;
+  QString testedText;
+  for (int k = 0; k < maxLag; ++k) {
+    *low << below[k];
+    *high << above[k];
+    most = std::max({most, below[k], above[k]});
+    lags << QString::number(k + 1);
+    testedText += QString(k == 0 ? "%1" : ", %1").arg(tested[k]);
+  }
+  bars->append(low);
+  bars->append(high);
+  auto* cx = new QBarCategoryAxis;
+  styleAxis(cx, "Lag (base intervals)");
+  cx->append(lags);
+  auto* cy = new QValueAxis;
+  styleAxis(cy, "Series (count)");
+  cy->setRange(0, most);
+  if (most <= 10) cy->setTickCount(most + 1);
+  else cy->applyNiceNumbers();
+  cy->setLabelFormat("%.0f");
+  addAxes(*counts.chart, cx, cy);
+  attach(*counts.chart, bars, cx, cy);
+  counts.caption = QString("Series tested at lags 1 to %1: %2.").arg(maxLag).arg(testedText);
+  figures.push_back(std::move(counts));
+  return figures;
+}
+
+std::vector<RunChart> entropyFigures(const RunResults& results) {
+  std::map<std::pair<int, int>, int> groupIndex;
+  int firstLength = MaxEmbeddingLength + 1;
+  int lastLength = 0;
+  for (const EntropySeriesResult& series : results.entropy) {
+    groupIndex.emplace(std::make_pair(series.labels.condition, series.labels.task), 0);
+    firstLength = std::min(firstLength, series.firstLength);
+    lastLength = std::max(lastLength, series.firstLength + requestedEntropyLengths(series) - 1);
+  }
+  QStringList groups;
+  for (auto& [key, index] : groupIndex) {
+    index = static_cast<int>(groups.size());
+    groups << QString("C%1 T%2").arg(key.first).arg(key.second);
+  }
+  int lengths = std::clamp(lastLength - firstLength + 1, 1, static_cast<int>(MaxEmbeddingLength));
+  const QColor colours[] = {palette::Blue, palette::Orange, palette::Green, palette::Purple, palette::Vermillion};
+  const QScatterSeries::MarkerShape shapes[] = {QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeRectangle,
+                                                QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeStar,
+                                                QScatterSeries::MarkerShapePentagon};
+  RunChart figure;
+  figure.title = "Approximate entropy by condition and task";
+  figure.chart = newChart(figure.title);
+  std::vector<QScatterSeries*> points;
+  for (int k = 0; k < lengths; ++k) {
+    points.push_back(scatter(QString("m = %1").arg(firstLength + k), colours[k % 5], shapes[k % 5], 8));
+  }
+  Span span;
+  span.add(0.0);
+  long long missing = 0;
+  double step = lengths > 1 ? 0.6 / lengths : 0.0;
+  for (const EntropySeriesResult& series : results.entropy) {
+    int group = groupIndex[{series.labels.condition, series.labels.task}];
+    int requested = requestedEntropyLengths(series);
+    for (int k = 0; k < requested; ++k) {
+      int slot = series.firstLength + k - firstLength;
+      if (slot < 0 || slot >= lengths) continue;
+      if (k >= series.line.valueCount || k >= MaxEmbeddingLength || !std::isfinite(series.line.values[k])) {
+        ++missing;
+        continue;
+      }
+      double x = group + (slot - (lengths - 1) / 2.0) * step + jitter(series.labels.ordinal) * (lengths > 1 ? step * 0.7 : 0.4);
+      points[static_cast<size_t>(slot)]->append(x, series.line.values[k]);
+      span.add(series.line.values[k]);
+    }
+  }
+  QCategoryAxis* x = groupAxis("Condition and task", groups);
+  QValueAxis* y = valueAxis(QString::fromUtf8("Approximate entropy / ln(n \u2212 m)"), span.lo, span.hi, true);
+  addAxes(*figure.chart, x, y);
+  for (QScatterSeries* series : points) attach(*figure.chart, series, x, y);
+  figure.caption = QString("One point per series and embedding length m.");
+  if (missing > 0) figure.caption += QString(" %1 values are missing (lengths that failed) and have no point.").arg(missing);
+  if (!results.leftOut.empty()) figure.caption += QString(" %1 series were left out.").arg(results.leftOut.size());
+  std::vector<RunChart> figures;
+  figures.push_back(std::move(figure));
+  return figures;
+}
+
+std::vector<RunChart> parametersFigures(const RunResults& results) {
+  std::vector<RunChart> figures;
+  RunChart estimates;
+  estimates.title = "Fitted model parameters across series";
+  estimates.chart = newChart(estimates.title);
+  const QStringList names = {"pi (Models 1, 2)", "alpha (Model 2)", "pi (Model 3)", "beta (Model 3)"};
+  const QColor colours[] = {palette::Blue, palette::Orange, palette::Green, palette::Purple};
+  std::vector<QScatterSeries*> points;
+  for (int p = 0; p < 4; ++p) points.push_back(scatter(names[p], colours[p], QScatterSeries::MarkerShapeCircle, 7));
+  long long bestCount[ModelCount] = {};
+  Span rmsdSpan;
+  rmsdSpan.add(0.0);
+  for (const ParametersSeriesResult& series : results.parameters) {
+    const double values[] = {series.models.pi, series.models.alpha, series.models.alternationPi, series.models.beta};
+    for (int p = 0; p < 4; ++p) {
+      if (std::isfinite(values[p])) points[static_cast<size_t>(p)]->append(p + 0.5 * jitter(series.labels.ordinal), values[p]);
+    }
+    ++bestCount[bestFittingModel(series.models)];
+    for (const ModelFit& fit : series.models.model) rmsdSpan.add(fit.rmsdTotal);
+  }
+  QCategoryAxis* x = groupAxis("Parameter", names);
+  auto* y = new QValueAxis;
+  styleAxis(y, "Estimate (probability)");
+  y->setRange(0.0, 1.0);
+  y->setTickCount(6);
+  y->setLabelFormat("%.1f");
+  addAxes(*estimates.chart, x, y);
+  for (QScatterSeries* series : points) attach(*estimates.chart, series, x, y);
+  estimates.caption = QString("One point per series, spread sideways.");
+  figures.push_back(std::move(estimates));
+
+  RunChart fits;
+  fits.title = "Model fit across series";
+  fits.chart = newChart(fits.title);
+  QStringList models;
+  std::vector<QScatterSeries*> rmsd;
+  for (int model = 0; model < ModelCount; ++model) {
+    models << modelName(model);
+    rmsd.push_back(scatter(QString("%1: best for %2 series").arg(modelName(model)).arg(bestCount[model]),
+                           modelColour(model), QScatterSeries::MarkerShapeCircle, 7));
+  }
+  for (const ParametersSeriesResult& series : results.parameters) {
+    for (int model = 0; model < ModelCount; ++model) {
+      double value = series.models.model[model].rmsdTotal;
+      if (std::isfinite(value)) rmsd[static_cast<size_t>(model)]->append(model + 0.5 * jitter(series.labels.ordinal), value);
+    }
+  }
+  QCategoryAxis* mx = groupAxis("Model", models);
+  QValueAxis* my = valueAxis("RMSD total (dimensionless)", 0.0, rmsdSpan.hi, true);
+  addAxes(*fits.chart, mx, my);
+  for (QScatterSeries* series : rmsd) attach(*fits.chart, series, mx, my);
+  fits.caption = QString("One point per series; the best-fitting model of a series has the smallest RMSD total.");
+  figures.push_back(std::move(fits));
+  return figures;
+}
+
+}  // namespace
+
+std::vector<RunChart> runFigures(const RunResults& results) {
+  switch (results.procedure) {
+    case ProcedureKind::LagCorrelations: return results.lag.empty() ? std::vector<RunChart>() : lagFigures(results);
+    case ProcedureKind::ApproximateEntropy:
+      return results.entropy.empty() ? std::vector<RunChart>() : entropyFigures(results);
+    case ProcedureKind::Parameters: break;
+  }
+  return results.parameters.empty() ? std::vector<RunChart>() : parametersFigures(results);
+}
+
+int seriesWithPanels(const RunResults& results) {
+  switch (results.procedure) {
+    case ProcedureKind::LagCorrelations: return static_cast<int>(results.lag.size());
+    case ProcedureKind::ApproximateEntropy: return 0;
+    case ProcedureKind::Parameters: break;
+  }
+  return static_cast<int>(results.parameters.size());
+}
+
+std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries) {
+  std::vector<RunChart> panels;
+  int count = std::min(seriesWithPanels(results), std::max(maxSeries, 0));
+  if (results.procedure == ProcedureKind::LagCorrelations) {
+    int maxLag = std::max(runMaxLag(results), 1);
+    for (int i = 0; i < count; ++i) panels.push_back(lagPanel(results.lag[static_cast<size_t>(i)], maxLag));
+  } else if (results.procedure == ProcedureKind::Parameters) {
+    for (int i = 0; i < count; ++i) {
+      const ParametersSeriesResult& series = results.parameters[static_cast<size_t>(i)];
+      panels.push_back(modelPanel(series, false));
+      panels.push_back(modelPanel(series, true));
+      panels.push_back(rmsdPanel(series));
+    }
+  }
+  return panels;
+}

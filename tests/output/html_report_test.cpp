@@ -1,0 +1,220 @@
+// The HTML report as text: a section per series in file order, the summary and the left-out
+// series, missing values shown with their reasons, nothing fetched from outside the file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <string>
+
+#include "output/html_report.h"
+#include "output/html_results_fixture.h"
+#include "support/temporary_directory.h"
+
+namespace {
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// The text of the section with the given id, up to its end.
+std::string sectionText(const std::string& page, long long ordinal) {
+  std::string start = "id=\"s" + std::to_string(ordinal) + "\">";
+  size_t at = page.find(start);
+  if (at == std::string::npos) return std::string();
+  return page.substr(at, page.find("</section>", at) - at);
+}
+
+size_t seriesCount(const RunResults& results) {
+  return results.lag.size() + results.entropy.size() + results.parameters.size();
+}
+
+class HtmlReportOfEachProcedure : public testing::TestWithParam<ProcedureKind> {};
+
+TEST_P(HtmlReportOfEachProcedure, HasOneSectionPerSeriesInFileOrderAndTheSummaryFirst) {
+  RunResults results = exampleRunResults(GetParam());
+  ASSERT_EQ(seriesCount(results), 13u);
+  ASSERT_EQ(results.leftOut.size(), 2u);
+  std::string page = htmlReportText(results, {});
+  EXPECT_EQ(countOf(page, "<section class=\"series"), 15u);
+  EXPECT_EQ(countOf(page, "<section class=\"series left\""), 2u);
+  // Ordinals 1 to 15 in order, each with its contents entry.
+  size_t previous = 0;
+  for (long long ordinal = 1; ordinal <= 15; ++ordinal) {
+    size_t at = page.find("<section class=\"series" + std::string(ordinal == 2 || ordinal == 6 ? " left" : "") +
+                          "\" id=\"s" + std::to_string(ordinal) + "\">");
+    ASSERT_NE(at, std::string::npos) << ordinal;
+    EXPECT_GT(at, previous);
+    previous = at;
+    EXPECT_NE(page.find("<a href=\"#s" + std::to_string(ordinal) + "\">"), std::string::npos) << ordinal;
+  }
+  size_t summary = page.find("id=\"summary\"");
+  EXPECT_LT(summary, page.find("id=\"contents\""));
+  EXPECT_LT(page.find("id=\"contents\""), page.find("class=\"series"));
+  EXPECT_NE(page.find(procedureTitle(GetParam())), std::string::npos);
+  EXPECT_NE(page.find("the series has more than 950 times"), std::string::npos);
+  EXPECT_NE(page.find("header not read"), std::string::npos);
+  // The header-not-read reason holds markup characters, which the page escapes.
+  EXPECT_NE(page.find("&lt;at line 11&gt;"), std::string::npos);
+  EXPECT_EQ(page.find("<at line 11>"), std::string::npos);
+  EXPECT_NE(sectionText(page, 2).find("every value is missing"), std::string::npos);
+}
+
+TEST_P(HtmlReportOfEachProcedure, LoadsNothingFromOutsideTheFile) {
+  RunResults results = exampleRunResults(GetParam());
+  std::string page = htmlReportText(results, {{"A figure", "Its caption", "data:image/png;base64,iVBORw0KGgo="}});
+  std::regex external(R"((src|href|action|poster|data)\s*=\s*["']?\s*(https?:|//|file:))", std::regex::icase);
+  EXPECT_FALSE(std::regex_search(page, external));
+  EXPECT_EQ(page.find("url("), std::string::npos);
+  EXPECT_EQ(page.find("@import"), std::string::npos);
+  EXPECT_EQ(countOf(page, "<script"), 1u);
+  EXPECT_EQ(page.find("<script src"), std::string::npos);
+  EXPECT_NE(page.find("src=\"data:image/png;base64,iVBORw0KGgo=\""), std::string::npos);
+  // Every source is inline data and every link a place in the page.
+  for (const char* attribute : {" src=\"", " href=\""}) {
+    std::string name = attribute;
+    for (size_t at = page.find(name); at != std::string::npos; at = page.find(name, at + 1)) {
+      std::string value = page.substr(at + name.size(), 6);
+      EXPECT_TRUE(value.rfind("data:", 0) == 0 || value.rfind("#", 0) == 0) << name << value;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, HtmlReportOfEachProcedure,
+                         testing::Values(ProcedureKind::LagCorrelations, ProcedureKind::ApproximateEntropy,
+                                         ProcedureKind::Parameters));
+
+TEST(HtmlReportLag, LagsBeyondTheHighestLagAreMissingWithTheirReasonNeverZero) {
+  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  const LagSeriesResult& shortSeries = results.lag[3];
+  ASSERT_EQ(shortSeries.labels.subject, 9);
+  ASSERT_EQ(shortSeries.test.highestLag, 1);
+  std::string section = sectionText(htmlReportText(results, {}), shortSeries.labels.ordinal);
+  EXPECT_EQ(countOf(section, "<tr class=\"na\"><td>"), 9u);
+  EXPECT_NE(section.find("<td>10</td><td>NA</td><td colspan=\"6\">not computed: the series has 3 base intervals, so "
+                         "its highest lag is 1</td>"),
+            std::string::npos);
+  EXPECT_NE(section.find("\"x\":10,\"n\":1,"), std::string::npos);
+}
+
+TEST(HtmlReportLag, MarksTheLagsOutsideTheBand) {
+  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  LagSeriesResult& series = results.lag[0];
+  series.test.lags[0] = {0.5f, -0.2f, 0.0f, 0.2f, 0.999f, 0.25f};
+  series.test.lags[1] = {-0.5f, -0.2f, 0.0f, 0.2f, 0.0f, 0.25f};
+  series.test.lags[2] = {0.1f, -0.2f, 0.0f, 0.2f, 0.6f, 0.01f};
+  std::string section = sectionText(htmlReportText(results, {}), series.labels.ordinal);
+  EXPECT_NE(section.find("<tr class=\"out\"><td>1</td><td class=\"r\">0.5000</td>"), std::string::npos);
+  EXPECT_NE(section.find("<td class=\"l\">above</td>"), std::string::npos);
+  EXPECT_NE(section.find("<tr class=\"out\"><td>2</td><td class=\"r\">-0.5000</td>"), std::string::npos);
+  EXPECT_NE(section.find("<td class=\"l\">below</td>"), std::string::npos);
+  EXPECT_NE(section.find("<tr><td>3</td><td class=\"r\">0.1000</td>"), std::string::npos);
+}
+
+TEST(HtmlReportLag, ANumberThatIsNotFiniteShowsAsNaInTheTableAndNullInThePlotData) {
+  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  results.lag[0].test.lags[0].observed = std::numeric_limits<float>::quiet_NaN();
+  std::string section = sectionText(htmlReportText(results, {}), results.lag[0].labels.ordinal);
+  EXPECT_NE(section.find("<tr><td>1</td><td class=\"na\" title=\"not a number\">NA</td>"), std::string::npos);
+  EXPECT_NE(section.find("\"r\":[null,"), std::string::npos);
+}
+
+TEST(HtmlReportEntropy, AFailedLengthIsMissingWithItsReason) {
+  RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  const EntropySeriesResult& shortSeries = results.entropy[3];
+  ASSERT_EQ(shortSeries.labels.subject, 9);
+  ASSERT_EQ(shortSeries.line.valueCount, 1);
+  ASSERT_EQ(shortSeries.line.status, StatusTooLong);
+  std::string section = sectionText(htmlReportText(results, {}), shortSeries.labels.ordinal);
+  EXPECT_NE(section.find("<tr class=\"na\"><td>2</td><td>NA</td><td>failed at length 2: 3 base intervals give fewer "
+                         "than two templates</td>"),
+            std::string::npos);
+  EXPECT_EQ(countOf(section, "<td>NA</td>"), 1u);
+}
+
+TEST(HtmlReportEntropy, MissingReasons) {
+  EntropySeriesResult series;
+  series.firstLength = 1;
+  series.lastLength = 4;
+  series.descriptives.baseIntervals = 4;
+  series.line.valueCount = 2;
+  series.line.status = StatusTooLong;
+  struct Case {
+    int k;
+    StatusCode status;
+    const char* reason;
+  } cases[] = {
+      {1, StatusTooLong, ""},
+      {2, StatusTooLong, "failed at length 3: 4 base intervals give fewer than two templates"},
+      {3, StatusTooLong, "not computed: the series stopped at length 3"},
+      {2, StatusNoMatch, "failed at length 3: a template matched nothing (a negative tolerance)"},
+  };
+  for (const Case& c : cases) {
+    series.line.status = c.status;
+    EXPECT_EQ(missingEntropyReason(series, c.k), c.reason) << c.k;
+  }
+  series.firstLength = 10;
+  series.lastLength = 10;
+  series.line.valueCount = 0;
+  series.line.status = StatusTooLong;
+  EXPECT_EQ(missingEntropyReason(series, 0), "failed at length 10: 4 base intervals give fewer than two templates");
+  series.firstLength = 11;
+  EXPECT_EQ(missingEntropyReason(series, 0), "failed: length 11 is above 10");
+  EXPECT_EQ(requestedEntropyLengths(series), 0);
+  series.lastLength = 0;
+  EXPECT_EQ(requestedEntropyLengths(series), 1);
+}
+
+TEST(HtmlReportParameters, NamesTheBestModelAndShowsTheRunRowsOfTheSeries) {
+  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  std::string page = htmlReportText(results, {});
+  for (const ParametersSeriesResult& series : results.parameters) {
+    std::string section = sectionText(page, series.labels.ordinal);
+    int best = bestFittingModel(series.models);
+    EXPECT_NE(section.find(std::string("(smallest RMSD total): <b>") + modelName(best) + "</b>"), std::string::npos);
+    EXPECT_NE(section.find(std::string("<tr class=\"best\"><td class=\"l\">") + modelName(best) + " (best)</td>"),
+              std::string::npos);
+    EXPECT_NE(section.find("\"b\":" + std::to_string(best) + "}"), std::string::npos);
+    // Autocorrelations at lags 1..10 and runs at lengths 1..L: their row numbers appear twice up to L.
+    std::string runs = section.substr(section.find("Runs and A-index"));
+    EXPECT_NE(runs.find("<tr><td>" + std::to_string(series.observed.runRows) + "</td>"), std::string::npos);
+    EXPECT_EQ(runs.find("<tr><td>" + std::to_string(series.observed.runRows + 1) + "</td>"), std::string::npos);
+  }
+  EXPECT_NE(page.find("Best-fitting model (smallest RMSD total)"), std::string::npos);
+}
+
+TEST(HtmlReportParameters, BestModelIsTheSmallestRmsdTotalAndTheFirstOfEqualOnes) {
+  DependencyResult models;
+  struct Case {
+    double totals[3];
+    int best;
+  } cases[] = {{{0.3, 0.2, 0.1}, 2}, {{0.1, 0.2, 0.3}, 0}, {{0.2, 0.1, 0.1}, 1}, {{0.1, 0.1, 0.1}, 0}};
+  for (const Case& c : cases) {
+    for (int m = 0; m < 3; ++m) models.model[m].rmsdTotal = c.totals[m];
+    EXPECT_EQ(bestFittingModel(models), c.best);
+  }
+}
+
+TEST(HtmlReportFile, WritesThePageAndSaysWhenThePathCannotBeWritten) {
+  TemporaryDirectory directory;
+  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  std::string path = directory.file("report.html");
+  EXPECT_EQ(writeHtmlReport(results, {}, path), StatusSuccess);
+  EXPECT_EQ(readWholeFile(path), htmlReportText(results, {}));
+  EXPECT_EQ(writeHtmlReport(results, {}, directory.file("missing/report.html")), StatusOutputUnwritable);
+  EXPECT_EQ(writeHtmlReport(results, {}, "/dev/full"), StatusOutputUnwritable);
+}
+
+TEST(HtmlReportFile, AnEmptyRunStillHasItsSummary) {
+  RunResults results;
+  results.procedure = ProcedureKind::ApproximateEntropy;
+  results.inputPath = "empty.txt";
+  std::string page = htmlReportText(results, {});
+  EXPECT_EQ(countOf(page, "<section class=\"series"), 0u);
+  EXPECT_NE(page.find("<td>empty.txt</td>"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"note\">None.</p>"), std::string::npos);
+}
+
+}  // namespace

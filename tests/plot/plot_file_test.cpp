@@ -1,0 +1,148 @@
+// Plot files of each procedure in each format, read back by independent readers: SVG by
+// python3's XML parser, PNG by Qt's image reader, PDF rendered page by page with pdftoppm.
+// The test program makes no Qt application of its own: the library must make one offscreen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+#include "output/html_results_fixture.h"
+#include "plot/plot_file.h"
+#include "plot/plot_test_support.h"
+#include "support/temporary_directory.h"
+
+namespace {
+
+const char* procedureName(ProcedureKind procedure) {
+  switch (procedure) {
+    case ProcedureKind::LagCorrelations: return "lag";
+    case ProcedureKind::ApproximateEntropy: return "entropy";
+    case ProcedureKind::Parameters: break;
+  }
+  return "parameters";
+}
+
+std::string keptPath(ProcedureKind procedure, const char* extension) {
+  return pictureFolder() + "plot-" + procedureName(procedure) + "." + extension;
+}
+
+class PlotFileOfEachProcedure : public testing::TestWithParam<ProcedureKind> {};
+
+TEST_P(PlotFileOfEachProcedure, SvgParsesAsXmlWithAxisTitlesAndLegend) {
+  std::string path = keptPath(GetParam(), "svg");
+  ASSERT_EQ(writePlotFile(exampleRunResults(GetParam()), path), StatusSuccess);
+  if (!haveProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  // Prints the root's tag and every text of the figure, one a line.
+  std::string output;
+  int status = runCommand("python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+                          "print(r.tag); [print(t.text.strip()) for t in r.iter() if t.tag.endswith('text') and t.text]\" '" +
+                              path + "'",
+                          &output);
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output.rfind("{http://www.w3.org/2000/svg}svg\n", 0), 0u) << output.substr(0, 200);
+  std::vector<std::string> expected;
+  switch (GetParam()) {
+    case ProcedureKind::LagCorrelations:
+      expected = {"Lag (base intervals)", "Correlation r", "median", "r outside", "Series (count)"};
+      break;
+    case ProcedureKind::ApproximateEntropy:
+      expected = {"Condition and task", "m = 1", "m = 2", "C1 T1"};
+      break;
+    case ProcedureKind::Parameters:
+      expected = {"Estimate (probability)", "RMSD total (dimensionless)", "Run value (proportion)", "Perseveration",
+                  "observed"};
+      break;
+  }
+  for (const std::string& text : expected) EXPECT_NE(output.find(text + "\n"), std::string::npos) << text;
+}
+
+TEST_P(PlotFileOfEachProcedure, PngIsAnImageWithContent) {
+  std::string path = keptPath(GetParam(), "png");
+  ASSERT_EQ(writePlotFile(exampleRunResults(GetParam()), path), StatusSuccess);
+  QImage image(QString::fromStdString(path), "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.width(), 2400);
+  EXPECT_GT(image.height(), 600);
+  EXPECT_TRUE(imageHasContent(image, 20));
+}
+
+TEST_P(PlotFileOfEachProcedure, PdfPagesRenderWithPoppler) {
+  std::string path = keptPath(GetParam(), "pdf");
+  RunResults results = exampleRunResults(GetParam());
+  ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
+  EXPECT_EQ(fileBytes(path).rfind("%PDF-", 0), 0u);
+  if (!haveProgram("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  TemporaryDirectory pages;
+  ASSERT_EQ(runCommand("pdftoppm -r 40 -png '" + path + "' '" + pages.file("page") + "' 2>&1"), 0);
+  // One page per run-wide figure, then six panels a page.
+  size_t figures = GetParam() == ProcedureKind::ApproximateEntropy ? 1 : 2;
+  size_t panels = GetParam() == ProcedureKind::LagCorrelations ? results.lag.size()
+                  : GetParam() == ProcedureKind::Parameters    ? 3 * results.parameters.size()
+                                                               : 0;
+  size_t expectedPages = figures + (panels + 5) / 6;
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pages.path)) {
+    ++count;
+    QImage page(QString::fromStdString(entry.path().string()), "PNG");
+    EXPECT_GT(page.width(), page.height()) << "landscape";
+    EXPECT_TRUE(imageHasContent(page, 8)) << entry.path();
+    if (entry.path().filename() == "page-01.png" || entry.path().filename() == "page-1.png") {
+      std::filesystem::copy_file(entry.path(), keptPath(GetParam(), "pdf-page-1.png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  EXPECT_EQ(count, expectedPages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, PlotFileOfEachProcedure,
+                         testing::Values(ProcedureKind::LagCorrelations, ProcedureKind::ApproximateEntropy,
+                                         ProcedureKind::Parameters));
+
+TEST(PlotFile, TheExtensionChoosesTheFormatAndAnUnknownOneWritesNothing) {
+  struct Case {
+    const char* path;
+    PlotFormat format;
+  } cases[] = {{"a.svg", PlotFormat::Svg}, {"dir.x/a.PNG", PlotFormat::Png}, {"a.b.Pdf", PlotFormat::Pdf},
+               {"a.html", PlotFormat::Unknown}, {"svg", PlotFormat::Unknown}, {"a.svg/plot", PlotFormat::Unknown},
+               {"a.", PlotFormat::Unknown}};
+  for (const Case& c : cases) EXPECT_EQ(plotFormatOf(c.path), c.format) << c.path;
+  TemporaryDirectory directory;
+  std::string path = directory.file("plot.jpeg");
+  EXPECT_EQ(writePlotFile(exampleRunResults(ProcedureKind::Parameters), path), StatusPlotFormatUnknown);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PlotFile, APathThatCannotBeWrittenGivesStatus2) {
+  TemporaryDirectory directory;
+  RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  for (const char* extension : {"svg", "png", "pdf"}) {
+    EXPECT_EQ(writePlotFile(results, directory.file(std::string("missing/plot.") + extension)), StatusOutputUnwritable)
+        << extension;
+  }
+}
+
+TEST(PlotFile, ARunWithoutSeriesStillGivesAFigure) {
+  TemporaryDirectory directory;
+  RunResults results;
+  results.procedure = ProcedureKind::LagCorrelations;
+  results.inputPath = "empty.txt";
+  std::string path = directory.file("empty.png");
+  ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
+  QImage image(QString::fromStdString(path), "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(imageHasContent(image, 2));
+}
+
+TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
+  TemporaryDirectory directory;
+  RunResults results = madeUpRunResults(ProcedureKind::LagCorrelations, 200);
+  std::string path = directory.file("many.svg");
+  ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
+  std::string svg = fileBytes(path);
+  EXPECT_NE(svg.find("panels of the first 16 of " + std::to_string(results.lag.size()) + " series"), std::string::npos);
+  EXPECT_NE(svg.find("Series 16: subject"), std::string::npos);
+  EXPECT_EQ(svg.find("Series 17: subject"), std::string::npos);
+}
+
+}  // namespace

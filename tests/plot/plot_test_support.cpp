@@ -1,0 +1,49 @@
+#include "plot/plot_test_support.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+bool imageHasContent(const QImage& image, int colours) {
+  if (image.isNull()) return false;
+  std::set<QRgb> seen;
+  const int stepX = std::max(1, image.width() / 400);
+  const int stepY = std::max(1, image.height() / 400);
+  for (int y = 0; y < image.height(); y += stepY) {
+    for (int x = 0; x < image.width(); x += stepX) {
+      seen.insert(image.pixel(x, y));
+      if (static_cast<int>(seen.size()) >= colours) return true;
+    }
+  }
+  return false;
+}
+
+int runCommand(const std::string& command, std::string* output) {
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    if (output != nullptr) output->append(buffer, got);
+  }
+  int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool haveProgram(const std::string& program) {
+  return runCommand("command -v " + program + " >/dev/null 2>&1") == 0;
+}
+
+std::string pictureFolder() {
+  std::filesystem::create_directories(KESTRUM_PICTURE_DIR);
+  return std::string(KESTRUM_PICTURE_DIR) + "/";
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
