@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev qt6-base-dev xvfb xauth xdotool x11-apps
-          imagemagick python3 libtbb-dev fonts-dejavu-core libcsv-dev help2man
+          imagemagick python3 libtbb-dev fonts-dejavu-core libcsv-dev help2man python3-pandas
           qt6-charts-dev libqt6opengl6-dev qt6-svg-dev chromium poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,12 @@
 
 #include "cli/import_command.h"
 #include "pipeline/record_pipeline.h"
+#include "output/series_results.h"
 #include "shell/messages.h"
+#ifdef KESTRUM_HAS_PLOTS
+#include "plot/plot_file.h"
+#include "plot/plotted_html_report.h"
+#endif
 
 namespace {
 
@@ -37,6 +42,10 @@ const char* const Usage =
     "  --max-bins N      parameters: bin limit of the width search, 2-100000 (default 5000)\n"
     "  --merge-threshold T  intervals shorter than T merge into the one before, 1-1000000\n"
     "                    (default 100, in the file's units)\n"
+    "  --format report|csv  the classic report (default) or tidy CSV for R and pandas\n"
+    "  --details FILE    parameters with --format csv: the long table of every statistic\n"
+    "  --html FILE       also a self-contained HTML report with plots of every series\n"
+    "  --plot FILE       also the plots as one figure: FILE.svg, FILE.png or FILE.pdf\n"
     "  --keep-going      leave out a series that cannot be analysed and go on (exit 6 if any)\n"
     "  --threads N       worker threads, 1-1024 (default: all hardware threads)\n"
     "  --keep-temporary  parameters: keep the temporary file after a failed conversion\n"
@@ -162,6 +171,55 @@ std::string temporaryFolder() {
   return text;
 }
 
+// The run as the HTML summary tells it.
+void describeRun(const CommandLine& line, RunResults& results) {
+  const RunSettings& settings = line.settings;
+  results.inputPath = line.inputIsStandardInput ? "-" : settings.inputPath;
+  results.seed = settings.fixedSeed ? *settings.fixedSeed : 0;
+  results.seedFromClock = line.seedFromClock;
+  results.seriesRead = settings.diagnostics.seriesRead;
+  std::ostringstream words;
+  if (settings.procedurePermutationTest != 0) {
+    results.procedure = ProcedureKind::LagCorrelations;
+    words << "lags 1 to " << settings.maxLag << ", " << settings.replications << " replications";
+  } else if (settings.procedureApproximateEntropy != 0) {
+    results.procedure = ProcedureKind::ApproximateEntropy;
+    words << "embedding lengths " << settings.firstLength << " to " << settings.lastLength << ", tolerance "
+          << settings.entropyTolerance << " SD";
+  } else {
+    results.procedure = ProcedureKind::Parameters;
+    words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : 5000);
+  }
+  words << ", merge threshold " << settings.run.mergeThreshold;
+  if (settings.run.maxTimes > 0) words << ", at most " << settings.run.maxTimes << " times";
+  if (settings.run.keepGoing) words << ", keep going";
+  results.settings = words.str();
+}
+
+// Writes the HTML report and the plot file that were asked for; false after one could not be
+// written, which is said on stderr with its path.
+bool writePictures(const CommandLine& line, const RunResults& results) {
+  bool ok = true;
+#ifdef KESTRUM_HAS_PLOTS
+  if (!line.htmlPath.empty() && writeHtmlReport(results, line.htmlPath) != StatusSuccess) {
+    std::cerr << "Error: Cannot write the HTML report '" << line.htmlPath << "'\n";
+    ok = false;
+  }
+  if (!line.plotPath.empty()) {
+    const StatusCode status = writePlotFile(results, line.plotPath);
+    if (status != StatusSuccess) {
+      std::cerr << "Error: Cannot write the plot file '" << line.plotPath << "'"
+                << (status == StatusPlotUnavailable ? " (plots cannot be drawn in this process)" : "") << "\n";
+      ok = false;
+    }
+  }
+#else
+  (void)line;
+  (void)results;
+#endif
+  return ok;
+}
+
 // Runs one input to one output with the console provider installed; returns the exit status.
 int runOne(CommandLine& line) {
   RunSettings& settings = line.settings;
@@ -182,11 +240,20 @@ int runOne(CommandLine& line) {
         progress.clear();
         return consoleMessage(answerYes, quiet, text, caption, kind, detail);
       });
+  RunResults results;
+  const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
+  if (pictures) settings.collected = &results;
   const RunOutcome outcome = runCommand(settings);
   progress.clear();
   setMessageProvider(previousMessages);
   if (showProgress) setProgressProvider(previous);
-  return exitStatusFor(outcome, settings);
+  settings.collected = nullptr;
+  int status = exitStatusFor(outcome, settings);
+  if (pictures && outcome == RunOutcome::Completed) {
+    describeRun(line, results);
+    if (!writePictures(line, results)) status = StatusOutputUnwritable;
+  }
+  return status;
 }
 
 }  // namespace
@@ -200,6 +267,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   std::string sections, seedText, replicationsText, maxLagText, lengthsText, toleranceText, maxTimesText,
       maxBinsText, mergeText, threadsText;
   std::vector<std::string> files;
+  std::string format = "report";
   bool help = false;
   bool version = false;
   bool keepGoing = false;
@@ -218,6 +286,10 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   auto* threadsOption = app.add_option("--threads", threadsText);
   auto* keepTemporaryOption = app.add_flag("--keep-temporary", keepTemporary);
   app.add_option("--output-dir", line.outputDirectory);
+  auto* formatOption = app.add_option("--format", format);
+  auto* detailsOption = app.add_option("--details", line.settings.detailsPath);
+  auto* htmlOption = app.add_option("--html", line.htmlPath);
+  auto* plotOption = app.add_option("--plot", line.plotPath);
   app.add_flag("--keep-going", keepGoing);
   app.add_flag("-q,--quiet", line.quiet);
   app.add_flag("-y,--yes", line.answerYes);
@@ -280,6 +352,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
       {sectionsOption, settings.procedureParameters != 0, "parameters"},
       {maxBinsOption, settings.procedureParameters != 0, "parameters"},
       {keepTemporaryOption, settings.procedureParameters != 0, "parameters"},
+      {detailsOption, settings.procedureParameters != 0, "parameters"},
       {replicationsOption, settings.procedurePermutationTest != 0, "lag-correlations"},
       {maxLagOption, settings.procedurePermutationTest != 0, "lag-correlations"},
       {lengthsOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
@@ -354,6 +427,24 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     }
     settings.entropyTolerance = tolerance;
   }
+  if (format != "report" && format != "csv") return usageError(errors, "unknown format '" + format + "'");
+  settings.format = format == "csv" ? ResultFormat::Csv : ResultFormat::Report;
+  (void)formatOption;
+  if (detailsOption->count() > 0 && settings.format != ResultFormat::Csv) {
+    return usageError(errors, "--details needs --format csv");
+  }
+  if ((htmlOption->count() > 0 || plotOption->count() > 0) && !line.outputDirectory.empty()) {
+    return usageError(errors, "--html and --plot take one INPUT, not --output-dir");
+  }
+#ifndef KESTRUM_HAS_PLOTS
+  if (htmlOption->count() > 0 || plotOption->count() > 0) {
+    return usageError(errors, "this kestrum-cli was built without plots (--html, --plot)");
+  }
+#else
+  if (plotOption->count() > 0 && plotFormatOf(line.plotPath) == PlotFormat::Unknown) {
+    return usageError(errors, "--plot takes a file ending in .svg, .png or .pdf");
+  }
+#endif
   settings.run.keepGoing = keepGoing;
   settings.keepFailedTemporary = keepTemporary;
 
@@ -406,7 +497,8 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     each.settings.inputPath = input;
     std::string folderPath = start.outputDirectory;
     if (folderPath.back() != '/') folderPath += '/';
-    each.settings.outputPath = folderPath + stem(input) + ".txt";
+    each.settings.outputPath =
+        folderPath + stem(input) + (start.settings.format == ResultFormat::Csv ? ".csv" : ".txt");
     const int status = runOne(each);
     if (status != 0) ++failed;
     if (status > worst) worst = status;

@@ -22,6 +22,8 @@ struct CommandLine {
   std::vector<std::string> inputs;      // with --output-dir, every INPUT
   std::string outputDirectory;          // --output-dir; empty: one INPUT and one OUTPUT
   bool inputIsStandardInput = false;    // INPUT was "-"
+  std::string htmlPath;                 // --html: the self-contained HTML report
+  std::string plotPath;                 // --plot: the figure file (.svg, .png or .pdf)
 };
 
 // Parses arguments (without the program name) into line; on a usable command line returns 0,

@@ -34,6 +34,7 @@ struct ParametersSlot {
   BinarySeries series;
   RecordOutcome outcome = RecordOutcome::Analysed;
   SeriesDiagnostic failure;
+  int ones = 0;
   ObservedStatistics observed;
   DependencyResult result;
   explicit ParametersSlot(ConversionLimits limits) : work(limits) {}
@@ -41,7 +42,8 @@ struct ParametersSlot {
 
 // The record as the statistics would read it back from its line: the recuperation through its
 // three written decimals, the width and the count checked against the ranges the reader takes.
-bool readBack(const BinarySeriesLine& line, int valueLimit, BinarySeries& series, SeriesDiagnostic& failure) {
+bool readBack(const BinarySeriesLine& line, int valueLimit, BinarySeries& series, int& ones,
+              SeriesDiagnostic& failure) {
   if (line.interval > Int32Highest) {
     failure.problem = SeriesProblem::WidthOutOfRange;
     failure.value = line.interval;
@@ -55,7 +57,11 @@ bool readBack(const BinarySeriesLine& line, int valueLimit, BinarySeries& series
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", line.recuperation);
   series.recuperation = std::strtod(text, nullptr);
-  for (int bin = 0; bin < line.count; ++bin) series.values[static_cast<std::size_t>(bin)] = line.bins[bin];
+  ones = 0;
+  for (int bin = 0; bin < line.count; ++bin) {
+    series.values[static_cast<std::size_t>(bin)] = line.bins[bin];
+    ones += line.bins[bin] == 1 ? 1 : 0;
+  }
   if (line.count > valueLimit || line.count < MinSeriesValues) {
     failure.problem = SeriesProblem::TooFewBins;
     failure.value = line.count;
@@ -102,8 +108,7 @@ ParametersSeriesResult seriesResult(const ParametersSlot& slot, int mergeThresho
   result.descriptives = describeSeries(slot.work.series, mergeThreshold, slot.head.note.warning);
   result.binWidth = slot.conversion.line.interval;
   result.binCount = slot.conversion.line.count;
-  result.ones = slot.observed.transitionCount[0][1] + slot.observed.transitionCount[1][1] +
-                (slot.series.count > 0 && slot.series.values[0] == 1 ? 1 : 0);
+  result.ones = slot.ones;
   result.recuperation = slot.series.recuperation;
   result.observed = slot.observed;
   result.models = slot.result;
@@ -131,6 +136,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   // leaves the report as it was.
   ReportFile report;
   const bool reportOpen =
+      !run.classicReport ||
       openReportFile(report, outputPath, /*followLinks=*/true, run.reportInPlace ? ReportMode::Spooled : ReportMode::Held);
   AnalysisOptions effective = options;
   if (reportOpen) {
@@ -178,7 +184,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
           slot.failure = conversionFailure(slot.work);
           return;
         }
-        if (!readBack(slot.conversion.line, valueLimit, slot.series, slot.failure)) {
+        if (!readBack(slot.conversion.line, valueLimit, slot.series, slot.ones, slot.failure)) {
           slot.outcome = RecordOutcome::StatisticsFailed;
           return;
         }

@@ -41,6 +41,7 @@ EntropySeriesResult seriesResult(const EntropyArguments& arguments, const Entrop
   result.descriptives = describeSeries(slot.series, mergeThreshold, slot.head.note.warning);
   result.line = slot.line;
   result.firstLength = arguments.firstLength;
+  result.lastLength = arguments.lastLength;
   result.tolerance = arguments.tolerance;
   result.toleranceUnits = matchingDistance(arguments.tolerance, slot.base.data(), slot.n);
   for (int k = 0; k < slot.line.valueCount; ++k) {
@@ -59,7 +60,7 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
   NumberReader reader;
   if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (!openReportFile(report, outputPath, /*followLinks=*/true,
+  if (options.classicReport && !openReportFile(report, outputPath, /*followLinks=*/true,
                       options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
     closeNumberReader(reader);
     return StatusOutputUnwritable;

@@ -28,6 +28,17 @@ struct PermutationSlot {
   RecordTest test;
 };
 
+// Whether x[0 .. n-lag-1] or x[lag .. n-1] holds one value only.
+bool constantPart(const float* x, int n, int lag) {
+  bool leading = true;
+  bool trailing = true;
+  for (int i = 1; i < n - lag; ++i) {
+    leading = leading && x[i] == x[0];
+    trailing = trailing && x[lag + i] == x[lag];
+  }
+  return leading || trailing;
+}
+
 }  // namespace
 
 void skipShuffleDraws(GeneratorState& generator, int rows, int n) {
@@ -41,7 +52,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
   NumberReader reader;
   if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (!openReportFile(report, outputPath, /*followLinks=*/true,
+  if (options.classicReport && !openReportFile(report, outputPath, /*followLinks=*/true,
                       options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
     closeNumberReader(reader);
     return StatusOutputUnwritable;
@@ -100,6 +111,10 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
             result.labels = seriesLabels(slot.head.ordinal, slot.series);
             result.descriptives = describeSeries(slot.series, options.mergeThreshold, slot.head.note.warning);
             result.test = slot.test;
+            result.maxLag = highestLag;
+            for (int lag = 1; lag <= slot.test.highestLag; ++lag) {
+              result.defined[lag - 1] = !constantPart(slot.base.data(), slot.n, lag);
+            }
             result.replications = rows;
             result.seed = seed;
             options.results->lag(result);

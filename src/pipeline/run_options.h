@@ -13,6 +13,7 @@ struct RecordRunOptions {
   int maxBins = 0;              // the third procedure's bin limit; 0 or less: 5000
   int mergeThreshold = 100;     // intervals shorter than this merge into the one before
   bool reportInPlace = false;   // the report is a stream (standard output): written where it goes
+  bool classicReport = true;    // false: no report is written (the results go to another format)
   RunDiagnostics* diagnostics = nullptr;  // notes and counts of the run, when given
   SeriesResultSink* results = nullptr;    // each series' result record, in file order, when given
 };

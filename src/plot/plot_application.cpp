@@ -1,6 +1,9 @@
 #include "plot/plot_application.h"
 
 #include <QApplication>
+#include <QtGlobal>
+
+#include <cstdlib>
 
 bool ensurePlotApplication() {
   if (QCoreApplication::instance() != nullptr) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -11,6 +14,9 @@ bool ensurePlotApplication() {
   static char option[] = "-platform";
   static char platform[] = "offscreen";
   static char* argv[] = {name, option, platform, nullptr};
+  // Drawing offscreen needs no runtime folder; without one Qt would only warn on stderr, between
+  // the program's own messages.
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;default.warning=false");
   new QApplication(argc, argv);
   return true;
 }

@@ -64,24 +64,27 @@ bool makeTemporaryPath(RunSettings& settings) {
   return false;
 }
 
-bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures) {
+bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures, ResultOutputs* outputs) {
   if (settings.generatorUnseeded != 0) {
     seedGenerator(settings.generator, currentSeed(settings));
     settings.generatorUnseeded = 0;
   }
   if (!makeTemporaryPath(settings)) {
     settings.lastStatus = StatusOutputUnwritable;
+    if (outputs != nullptr) finishResultOutputs(settings, *outputs, false);
     reportStatus(settings);
     return false;
   }
   const ParametersStatus status = procedures.parametersStages(settings.inputPath, settings.temporaryPath,
                                                               settings.outputPath, settings.options, settings.run);
   settings.lastStatus = status.conversion;
+  if (status.conversion != StatusSuccess && outputs != nullptr) finishResultOutputs(settings, *outputs, false);
   if (!reportStatus(settings)) {
     if (!settings.keepFailedTemporary) std::remove(settings.temporaryPath.c_str());
     return false;
   }
   settings.lastStatus = status.dependency;
+  if (outputs != nullptr) finishResultOutputs(settings, *outputs, true);
   std::remove(settings.temporaryPath.c_str());
   return true;
 }

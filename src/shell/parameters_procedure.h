@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/procedure_table.h"
+#include "shell/result_outputs.h"
 #include "shell/run_settings.h"
 
 // Splits inputPath into the four path pieces, draws eight letters and creates the file
@@ -11,4 +12,6 @@
 bool makeTemporaryPath(RunSettings& settings);
 
 // Leaves the final status in lastStatus; false when it has already shown a failure message.
-bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures = builtInProcedures());
+// outputs, when given, are put in place after the stages, or thrown away when the conversion fails.
+bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures = builtInProcedures(),
+                            ResultOutputs* outputs = nullptr);

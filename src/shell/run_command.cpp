@@ -6,6 +6,7 @@
 #include "shell/messages.h"
 #include "shell/notes.h"
 #include "shell/parameters_procedure.h"
+#include "shell/result_outputs.h"
 
 namespace {
 
@@ -90,18 +91,32 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
 
   settings.diagnostics = RunDiagnostics{};
   settings.run.diagnostics = &settings.diagnostics;
+  ResultOutputs outputs;
+  const bool outputsOpen = openResultOutputs(settings, outputs);
   if (settings.procedurePermutationTest != 0) {
     showMessage("This calculation may take some time ....", "Cue", MessageKind::Plain);
-    settings.lastStatus = procedures.permutationTest(settings.inputPath, settings.outputPath, settings.maxLag,
-                                                     settings.replications, settings.generator, currentSeed(settings),
-                                                     settings.run);
+    if (outputsOpen) {
+      settings.lastStatus = procedures.permutationTest(settings.inputPath, settings.outputPath, settings.maxLag,
+                                                       settings.replications, settings.generator,
+                                                       currentSeed(settings), settings.run);
+    } else {
+      settings.lastStatus = StatusOutputUnwritable;
+    }
+    finishResultOutputs(settings, outputs, settings.lastStatus != StatusInputUnreadable);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else if (settings.procedureApproximateEntropy != 0) {
-    settings.lastStatus = procedures.approximateEntropy(settings.inputPath, settings.outputPath, settings.firstLength,
-                                                        settings.lastLength, settings.entropyTolerance, settings.run);
+    settings.lastStatus = outputsOpen ? procedures.approximateEntropy(settings.inputPath, settings.outputPath,
+                                                                      settings.firstLength, settings.lastLength,
+                                                                      settings.entropyTolerance, settings.run)
+                                      : StatusOutputUnwritable;
+    finishResultOutputs(settings, outputs, settings.lastStatus != StatusInputUnreadable);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
+  } else if (!outputsOpen) {
+    settings.lastStatus = StatusOutputUnwritable;
+    reportStatus(settings);
+    return RunOutcome::ProcedureFailed;
   } else {
-    if (!runParametersProcedure(settings, procedures)) return RunOutcome::ProcedureFailed;
+    if (!runParametersProcedure(settings, procedures, &outputs)) return RunOutcome::ProcedureFailed;
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   }
   if (settings.lastStatus != 0) return RunOutcome::Silent;

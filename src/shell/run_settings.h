@@ -12,6 +12,10 @@
 #include "pipeline/run_options.h"
 #include "random/generator.h"
 
+struct RunResults;
+
+enum class ResultFormat { Report, Csv };
+
 struct RunSettings {
   std::string inputPath;               // kept whole, however long
   std::int16_t inputChosen = 0;        // set each time the Input File dialog closes with OK
@@ -44,6 +48,9 @@ struct RunSettings {
   bool keepFailedTemporary = true;     // false: a failed conversion's temporary file is deleted
   bool outputIsStream = false;         // the output is standard output: no overwrite question
   RunDiagnostics diagnostics;          // the notes of the last procedure run
+  ResultFormat format = ResultFormat::Report;  // Csv: tidy CSV at outputPath instead of the report
+  std::string detailsPath;             // procedure 3 with Csv: the long table of every statistic
+  RunResults* collected = nullptr;     // when given, every series' result record is kept here
 };
 
 // The seed a procedure uses now: fixedSeed when set, else the low 16 bits of the clock.

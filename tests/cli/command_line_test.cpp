@@ -118,6 +118,14 @@ TEST(CommandLine, NewOptionsReachTheSettingsAndDefaultToTheClassicRun) {
   EXPECT_TRUE(streams.line.settings.outputIsStream);
   EXPECT_FALSE(streams.line.settings.temporaryDirectory.empty());
 
+  Parsed csv = parse({"--format", "csv", "--details", "d.csv", "--html", "r.html", "--plot", "f.PDF", "a", "b"});
+  ASSERT_EQ(csv.status, 0) << csv.errors;
+  EXPECT_EQ(csv.line.settings.format, ResultFormat::Csv);
+  EXPECT_EQ(csv.line.settings.detailsPath, "d.csv");
+  EXPECT_EQ(csv.line.htmlPath, "r.html");
+  EXPECT_EQ(csv.line.plotPath, "f.PDF");
+  EXPECT_EQ(classic.line.settings.format, ResultFormat::Report);
+
   Parsed many = parse({"--output-dir", "out", "a.txt", "b.txt", "c.txt"});
   ASSERT_EQ(many.status, 0);
   EXPECT_EQ(many.line.inputs, (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
@@ -154,6 +162,12 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
       {{"-p", "lag-correlations", "--tolerance", "1", "a", "b"}, "--tolerance applies to procedure approximate-entropy"},
       {{"-p", "approximate-entropy", "--max-bins", "9000", "a", "b"}, "--max-bins applies to procedure parameters"},
       {{"--output-dir", "out"}, "--output-dir needs at least one INPUT"},
+      {{"--format", "xml", "a", "b"}, "unknown format 'xml'"},
+      {{"--details", "d.csv", "a", "b"}, "--details needs --format csv"},
+      {{"-p", "lag-correlations", "--format", "csv", "--details", "d.csv", "a", "b"},
+       "--details applies to procedure parameters only"},
+      {{"--plot", "figure.gif", "a", "b"}, "--plot takes a file ending in .svg, .png or .pdf"},
+      {{"--html", "r.html", "--output-dir", "out", "a"}, "--html and --plot take one INPUT"},
   };
   for (const Case& c : cases) {
     std::string joined;

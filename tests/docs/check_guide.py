@@ -152,6 +152,24 @@ def main():
     if same_width(entropy, "entropy lines") != documented:
         fail(f"entropy lines: {len(entropy[0])} fields written, {documented} in the guide")
 
+    # The CSV tables: the guide's column names, in order, against each header row written.
+    tables = {
+        "lag": ["-p", "lag-correlations", "--seed", "1", "--format", "csv"],
+        "entropy": ["-p", "approximate-entropy", "--format", "csv"],
+        "parameters": ["--format", "csv", "--details", "details.csv"],
+    }
+    for name, arguments in tables.items():
+        run(cli, arguments + ["intervals.txt", f"{name}.csv"], work)
+        written = {name: f"{name}.csv"}
+        if name == "parameters":
+            written["details"] = "details.csv"
+        for table, file_name in written.items():
+            with open(os.path.join(work, file_name), encoding="utf-8") as f:
+                header = f.readline().rstrip("\r\n").split(",")
+            documented = [cells[1].strip("`") for _, _, cells in guide_rows(f"csv-columns:{table}")]
+            if documented != header:
+                fail(f"CSV {table}: the guide lists {documented}, the file has {header}")
+
     if failures:
         sys.exit("\n".join(failures))
     print("the guide's column maps match the reports")

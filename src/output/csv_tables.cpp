@@ -1,0 +1,162 @@
+#include "output/csv_tables.h"
+
+#include <cmath>
+#include <limits>
+
+#include "output/csv_format.h"
+
+namespace {
+
+const double Missing = std::numeric_limits<double>::quiet_NaN();
+
+const std::vector<std::string> Head = {"subject", "condition", "task", "series"};
+const std::vector<std::string> Tail = {"times",    "intervals", "merged",   "base_intervals", "base_mean", "base_sd",
+                                       "base_min", "base_max",  "warnings", "status",         "reason"};
+
+std::vector<std::string> columns(const std::vector<std::string>& own, bool withTail = true) {
+  std::vector<std::string> all = Head;
+  all.insert(all.end(), own.begin(), own.end());
+  if (withTail) all.insert(all.end(), Tail.begin(), Tail.end());
+  return all;
+}
+
+const char* const ModelNames[ModelCount] = {"random", "perseveration", "alternation"};
+
+std::vector<std::string> head(const SeriesLabels& labels) {
+  return {csvInteger(labels.subject), csvInteger(labels.condition), csvInteger(labels.task),
+          csvInteger(labels.ordinal)};
+}
+
+void appendTail(std::vector<std::string>& cells, const SeriesDescriptives& d) {
+  const std::vector<std::string> tail = {csvInteger(d.times),    csvInteger(d.intervals), csvInteger(d.merged),
+                                         csvInteger(d.baseIntervals), csvNumber(d.meanBase), csvNumber(d.sdBase),
+                                         csvNumber(d.minBase),   csvNumber(d.maxBase),   csvText(d.warnings),
+                                         "0",                    ""};
+  cells.insert(cells.end(), tail.begin(), tail.end());
+}
+
+void appendMissing(std::vector<std::string>& cells, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) cells.push_back(CsvMissing);
+}
+
+}  // namespace
+
+const std::vector<std::string>& csvColumns(CsvTable table) {
+  static const std::vector<std::string> lag = columns({"lag", "n", "pairs", "r", "p025", "p500", "p975",
+                                                       "probability", "deviation", "replications", "seed"});
+  static const std::vector<std::string> entropy =
+      columns({"m", "n", "tolerance", "tolerance_units", "apen", "apen_plain"});
+  static const std::vector<std::string> parameters = columns(
+      {"bin_width", "bins", "ones", "recuperation", "pi", "alpha", "alternation_pi", "beta", "run_rows", "a_index",
+       "rmsd_c_random", "rmsd_u_random", "rmsd_total_random", "rmsd_c_perseveration", "rmsd_u_perseveration",
+       "rmsd_total_perseveration", "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation"});
+  static const std::vector<std::string> details =
+      columns({"statistic", "k", "model", "observed", "expected", "deviation", "in_fit"}, false);
+  switch (table) {
+    case CsvTable::LagCorrelations: return lag;
+    case CsvTable::ApproximateEntropy: return entropy;
+    case CsvTable::Parameters: return parameters;
+    case CsvTable::ParameterDetails: return details;
+  }
+  return lag;
+}
+
+void writeCsvHeader(ReportFile& file, CsvTable table) { writeCsvRow(file, csvColumns(table)); }
+
+void writeLagRows(ReportFile& file, const LagSeriesResult& result) {
+  const int n = result.descriptives.baseIntervals;
+  for (int lag = 1; lag <= result.maxLag; ++lag) {
+    std::vector<std::string> cells = head(result.labels);
+    const int pairs = n - lag;
+    const bool tested = lag <= result.test.highestLag;
+    // With fewer than three pairs, or a constant part, the correlation says nothing.
+    const bool defined = tested && pairs >= 3 && result.defined[lag - 1];
+    const LagTest& test = result.test.lags[tested ? lag - 1 : 0];
+    cells.push_back(csvInteger(lag));
+    cells.push_back(csvInteger(n));
+    cells.push_back(csvInteger(pairs > 0 ? pairs : 0));
+    cells.push_back(csvNumber(defined ? static_cast<double>(test.observed) : Missing));
+    cells.push_back(csvNumber(tested ? static_cast<double>(test.low) : Missing));
+    cells.push_back(csvNumber(tested ? static_cast<double>(test.mid) : Missing));
+    cells.push_back(csvNumber(tested ? static_cast<double>(test.high) : Missing));
+    cells.push_back(csvNumber(defined ? static_cast<double>(test.probability) : Missing));
+    cells.push_back(csvNumber(defined ? static_cast<double>(test.deviation) : Missing));
+    cells.push_back(csvInteger(result.replications));
+    cells.push_back(csvInteger(result.seed));
+    appendTail(cells, result.descriptives);
+    writeCsvRow(file, cells);
+  }
+}
+
+void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result) {
+  const int last = result.lastLength <= 0 ? result.firstLength : result.lastLength;
+  for (int m = result.firstLength; m <= last; ++m) {
+    const int k = m - result.firstLength;
+    const bool computed = k < result.line.valueCount;
+    std::vector<std::string> cells = head(result.labels);
+    cells.push_back(csvInteger(m));
+    cells.push_back(csvInteger(result.descriptives.baseIntervals));
+    cells.push_back(csvNumber(result.tolerance));
+    cells.push_back(csvNumber(result.toleranceUnits));
+    cells.push_back(csvNumber(computed ? result.line.values[k] : Missing));
+    cells.push_back(csvNumber(computed ? result.plainValues[k] : Missing));
+    appendTail(cells, result.descriptives);
+    writeCsvRow(file, cells);
+  }
+}
+
+void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result) {
+  std::vector<std::string> cells = head(result.labels);
+  const DependencyResult& models = result.models;
+  const std::vector<std::string> own = {
+      csvInteger(result.binWidth),           csvInteger(result.binCount),
+      csvInteger(result.ones),               csvNumber(result.recuperation),
+      csvNumber(models.pi),                  csvNumber(models.alpha),
+      csvNumber(models.alternationPi),       csvNumber(models.beta),
+      csvInteger(result.observed.runRows),   csvNumber(result.observed.observedAIndex),
+      csvNumber(models.model[0].rmsdC),      csvNumber(models.model[0].rmsdU),
+      csvNumber(models.model[0].rmsdTotal),  csvNumber(models.model[1].rmsdC),
+      csvNumber(models.model[1].rmsdU),      csvNumber(models.model[1].rmsdTotal),
+      csvNumber(models.model[2].rmsdC),      csvNumber(models.model[2].rmsdU),
+      csvNumber(models.model[2].rmsdTotal)};
+  cells.insert(cells.end(), own.begin(), own.end());
+  appendTail(cells, result.descriptives);
+  writeCsvRow(file, cells);
+}
+
+void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& result) {
+  const ObservedStatistics& observed = result.observed;
+  auto row = [&](const char* statistic, const std::string& k, int model, double value, double expected,
+                 double deviation, bool inFit) {
+    std::vector<std::string> cells = head(result.labels);
+    cells.insert(cells.end(), {statistic, k, ModelNames[model], csvNumber(value), csvNumber(expected),
+                               csvNumber(deviation), csvFlag(inFit)});
+    writeCsvRow(file, cells);
+  };
+  for (int model = 0; model < ModelCount; ++model) {
+    const ModelFit& fit = result.models.model[model];
+    for (int k = 1; k <= LagCount; ++k) {
+      row("autocorrelation", csvInteger(k), model, observed.observedAutocorrelation[k - 1],
+          fit.expectedAutocorrelation[k - 1], fit.autocorrelationDeviation[k - 1], true);
+    }
+    for (int k = 1; k <= LagCount; ++k) {
+      row("run", csvInteger(k), model, observed.observedRun[k - 1], fit.expectedRun[k - 1], fit.runDeviation[k - 1],
+          k <= observed.runRows);
+    }
+    row("a_index", CsvMissing, model, observed.observedAIndex, fit.expectedAIndex, fit.aIndexDeviation, true);
+  }
+}
+
+void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series) {
+  if (table == CsvTable::ParameterDetails) return;
+  std::vector<std::string> cells;
+  if (series.labelsRead) {
+    cells = head(series.labels);
+  } else {
+    cells = {CsvMissing, CsvMissing, CsvMissing, csvInteger(series.labels.ordinal)};
+  }
+  appendMissing(cells, csvColumns(table).size() - Head.size() - 2);
+  cells.push_back(csvInteger(series.status));
+  cells.push_back(csvText(series.reason));
+  writeCsvRow(file, cells);
+}

@@ -1,0 +1,31 @@
+// The tidy CSV tables of our own format: one observation per row, one variable per column, every
+// row with the series' subject, condition, task and ordinal. Writers only format result records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dependency/parameters_series_result.h"
+#include "entropy/entropy_series_result.h"
+#include "io/report_file.h"
+#include "io/series_labels.h"
+#include "permutation/lag_series_result.h"
+
+enum class CsvTable {
+  LagCorrelations,     // a row per series and lag
+  ApproximateEntropy,  // a row per series and embedding length
+  Parameters,          // a row per series
+  ParameterDetails,    // a row per series, statistic, lag or run length, and model
+};
+
+// The column names of a table, in order; its header row is these names.
+const std::vector<std::string>& csvColumns(CsvTable table);
+
+void writeCsvHeader(ReportFile& file, CsvTable table);
+void writeLagRows(ReportFile& file, const LagSeriesResult& result);
+void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result);
+void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result);
+void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& result);
+// A series left out: one row with its labels, status and reason, every value NA. The details
+// table has no row for it.
+void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series);
