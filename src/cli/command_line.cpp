@@ -8,8 +8,11 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "io/interruption.h"
 
 #include "cli/import_command.h"
 #include "pipeline/record_pipeline.h"
@@ -248,6 +251,12 @@ int runOne(CommandLine& line) {
   setMessageProvider(previousMessages);
   if (showProgress) setProgressProvider(previous);
   settings.collected = nullptr;
+  if (interruptionRequested()) {
+    const int signal = interruptionSignal();
+    std::cerr << "Error: Interrupted; the run stopped at a series boundary and '" << settings.outputPath
+              << "' was left as it was\n";
+    return 128 + (signal > 0 ? signal : SIGINT);
+  }
   int status = exitStatusFor(outcome, settings);
   if (pictures && outcome == RunOutcome::Completed) {
     describeRun(line, results);
@@ -474,6 +483,21 @@ int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
   return ExitSilent;
 }
 
+namespace {
+
+void onStopSignal(int signal) { requestInterruption(signal); }
+
+// SIGINT and SIGTERM stop a run at the next series boundary instead of killing it midway.
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
 int runCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments[0] == "import") {
     return runImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
@@ -481,6 +505,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
   if (parsed != 0 || line.helpOrVersionShown) return parsed;
+  catchStopSignals();
   if (line.outputDirectory.empty()) return runOne(line);
 
   struct stat folder {};
@@ -502,6 +527,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     const int status = runOne(each);
     if (status != 0) ++failed;
     if (status > worst) worst = status;
+    if (interruptionRequested()) break;
   }
   std::cerr << "Summary: " << start.inputs.size() << " files, " << start.inputs.size() - failed << " done, " << failed
             << " not (worst exit status " << worst << ")\n";

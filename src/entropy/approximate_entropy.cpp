@@ -111,7 +111,12 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
         return true;
       });
   closeNumberReader(reader);
-  // A report that lost lines is the failure to tell, whatever stopped the reading.
-  if (!closeReportFile(report)) return StatusOutputUnwritable;
+  // An interrupted run leaves the earlier report; a report that lost lines is the failure to
+  // tell, whatever stopped the reading.
+  if (tally.status == StatusInterrupted) {
+    discardReportFile(report);
+  } else if (!closeReportFile(report)) {
+    return StatusOutputUnwritable;
+  }
   return tally.status;
 }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/file_faults.h"
+
 namespace {
 
 int openRetrying(const char* path, int flags, mode_t permissions = 0666) {
@@ -155,6 +157,10 @@ bool openReportFile(ReportFile& report, const std::string& path, bool followLink
 
 void writeReport(ReportFile& report, const char* format, ...) {
   if (report.file == nullptr || report.failed) return;
+  if (faultedWrite()) {
+    report.failed = true;
+    return;
+  }
   std::va_list arguments;
   va_start(arguments, format);
   if (std::vfprintf(report.file, format, arguments) < 0) report.failed = true;
@@ -164,11 +170,13 @@ void writeReport(ReportFile& report, const char* format, ...) {
 bool closeReportFile(ReportFile& report) {
   if (report.file == nullptr) return !report.failed;
   bool ok = !report.failed && !std::ferror(report.file);
+  if (faultedFlush() || std::fflush(report.file) != 0) ok = false;
   if (report.held) {
     if (ok) ok = copyHeldText(report);
     std::fclose(report.file);
   } else {
-    if (std::fclose(report.file) != 0) ok = false;
+    const bool closeFaulted = faultedClose();
+    if (std::fclose(report.file) != 0 || closeFaulted) ok = false;
     if (!report.newPath.empty()) {
       if (ok && ::rename(report.newPath.c_str(), report.path.c_str()) != 0) ok = false;
       if (!ok) ::unlink(report.newPath.c_str());

@@ -131,7 +131,12 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
   }
   for (PermutationSlot& slot : slots) releaseReplicationTable(slot.table);
   closeNumberReader(reader);
-  // A report that did not reach the file whole outranks whatever stopped the records.
-  if (!closeReportFile(report)) status = StatusOutputUnwritable;
+  // An interrupted run leaves the earlier report; a report that did not reach the file whole
+  // outranks whatever stopped the records.
+  if (status == StatusInterrupted) {
+    discardReportFile(report);
+  } else if (!closeReportFile(report)) {
+    status = StatusOutputUnwritable;
+  }
   return status;
 }

@@ -1,5 +1,6 @@
 #include "pipeline/series_slot.h"
 
+#include "io/interruption.h"
 #include "io/series_labels.h"
 
 RunTally startTally(const RecordRunOptions& options) {
@@ -13,6 +14,11 @@ RunTally startTally(const RecordRunOptions& options) {
 bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head) {
   head = SeriesSlot{};
+  if (interruptionRequested()) {
+    head.kind = SlotKind::Stop;
+    head.status = StatusInterrupted;
+    return true;
+  }
   const SeriesRead read = readIntervalSeries(reader, series, limit, overLimit, &head.note);
   head.progress.bytesRead = bytesConsumed(reader);
   head.progress.bytesTotal = reader.fileSize;

@@ -78,9 +78,13 @@ bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedu
   const ParametersStatus status = procedures.parametersStages(settings.inputPath, settings.temporaryPath,
                                                               settings.outputPath, settings.options, settings.run);
   settings.lastStatus = status.conversion;
-  if (status.conversion != StatusSuccess && outputs != nullptr) finishResultOutputs(settings, *outputs, false);
-  if (!reportStatus(settings)) {
-    if (!settings.keepFailedTemporary) std::remove(settings.temporaryPath.c_str());
+  if (status.conversion != StatusSuccess) {
+    if (outputs != nullptr) finishResultOutputs(settings, *outputs, false);
+    // An interrupted conversion is no failure to inspect: its temporary file goes.
+    if (!settings.keepFailedTemporary || status.conversion == StatusInterrupted) {
+      std::remove(settings.temporaryPath.c_str());
+    }
+    reportStatus(settings);
     return false;
   }
   settings.lastStatus = status.dependency;

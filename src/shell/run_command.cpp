@@ -102,14 +102,16 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
     } else {
       settings.lastStatus = StatusOutputUnwritable;
     }
-    finishResultOutputs(settings, outputs, settings.lastStatus != StatusInputUnreadable);
+    finishResultOutputs(settings, outputs,
+                        settings.lastStatus != StatusInputUnreadable && settings.lastStatus != StatusInterrupted);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else if (settings.procedureApproximateEntropy != 0) {
     settings.lastStatus = outputsOpen ? procedures.approximateEntropy(settings.inputPath, settings.outputPath,
                                                                       settings.firstLength, settings.lastLength,
                                                                       settings.entropyTolerance, settings.run)
                                       : StatusOutputUnwritable;
-    finishResultOutputs(settings, outputs, settings.lastStatus != StatusInputUnreadable);
+    finishResultOutputs(settings, outputs,
+                        settings.lastStatus != StatusInputUnreadable && settings.lastStatus != StatusInterrupted);
     if (!reportStatus(settings)) return RunOutcome::ProcedureFailed;
   } else if (!outputsOpen) {
     settings.lastStatus = StatusOutputUnwritable;

@@ -13,7 +13,7 @@ python3 - <<'PY'
 import random
 random.seed(3)
 with open("long.txt", "w") as f:
-    for s in range(400):
+    for s in range(800):
         t, times = 0, []
         for i in range(900):
             times.append(t); t += random.randint(300, 1500)
@@ -28,6 +28,25 @@ sleep 0.5
 kill -9 "$pid" 2>/dev/null || fail "the run ended before it could be killed"
 wait "$pid" 2>/dev/null
 [ "$(cat report.txt)" = "the earlier report" ] || fail "a killed run changed the earlier report"
+
+# SIGINT and SIGTERM stop the run at a series boundary: it says so, leaves the earlier report
+# and no new file, and exits with 128 plus the signal.
+for signal in INT TERM; do
+  printf 'the earlier report\n' > stopped.txt
+  "$cli" -q -y --threads 2 --seed 1 -p lag-correlations long.txt stopped.txt 2> stopped.err &
+  pid=$!
+  sleep 0.5
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  status=$?
+  expected=130; [ "$signal" = TERM ] && expected=143
+  [ "$status" -eq "$expected" ] || fail "SIG$signal: exit $status, expected $expected"
+  grep -q "^Error: Interrupted; the run stopped at a series boundary and 'stopped.txt' was left as it was$" stopped.err ||
+    fail "SIG$signal: $(cat stopped.err)"
+  [ "$(cat stopped.txt)" = "the earlier report" ] || fail "SIG$signal changed the earlier report"
+  ls -A | grep -q '^\.stopped\.txt\.kestrum-' && fail "SIG$signal left its new file"
+  rm -f stopped.txt stopped.err
+done
 
 # Two runs to one output: each report is whole; the one renamed last stands.
 "$cli" -q -y --seed 1 -p lag-correlations short.txt one.txt || fail "reference run"
