@@ -137,7 +137,11 @@ RunResults exampleRunResults(ProcedureKind procedure) {
       case ProcedureKind::LagCorrelations: {
         std::vector<float> floats(base.begin(), base.end());
         std::vector<float> shuffled(floats.size());
-        LagSeriesResult result{labels, d, {}, replications, results.seed};
+        LagSeriesResult result;
+        result.labels = labels;
+        result.descriptives = d;
+        result.replications = replications;
+        result.seed = results.seed;
         result.test = testLagCorrelations(floats.data(), static_cast<int>(floats.size()), MaxLag, generator, table,
                                           shuffled.data());
         results.lag.push_back(result);
@@ -206,7 +210,11 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
     d.maxBase = 1800.0;
     switch (procedure) {
       case ProcedureKind::LagCorrelations: {
-        LagSeriesResult result{labels, d, {}, 1000, results.seed};
+        LagSeriesResult result;
+        result.labels = labels;
+        result.descriptives = d;
+        result.replications = 1000;
+        result.seed = results.seed;
         result.test.highestLag = MaxLag;
         for (LagTest& lag : result.test.lags) {
           lag.mid = static_cast<float>(-0.01 + 0.02 * uniform());

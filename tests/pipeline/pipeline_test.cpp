@@ -26,6 +26,8 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+// The replacement pair allocates with malloc and frees with free, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
@@ -183,7 +185,9 @@ TEST(RecordPipeline, EveryThreadCountGivesTheSameBytesAndStatus) {
             EXPECT_TRUE(outcome.report == reference.report);
           }
           EXPECT_TRUE(outcome.temporary == reference.temporary);
-          if (procedure != Procedure::Parameters) EXPECT_TRUE(outcome.report == reference.report);
+          if (procedure != Procedure::Parameters) {
+            EXPECT_TRUE(outcome.report == reference.report);
+          }
         }
       }
     }
