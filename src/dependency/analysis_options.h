@@ -18,3 +18,6 @@ struct AnalysisOptions {
   std::int16_t deviationsPerseveration = 0;
   std::int16_t deviationsAlternation = 0;
 };
+
+// Sets the nine section switches on, as "All Output" asks before the first record.
+void switchAllSectionsOn(AnalysisOptions& options);

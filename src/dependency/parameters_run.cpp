@@ -90,18 +90,6 @@ SeriesDiagnostic conversionFailure(const ConversionWorkspace& work) {
   return note;
 }
 
-void switchAllSectionsOn(AnalysisOptions& options) {
-  options.autocorrelations = 1;
-  options.runs = 1;
-  options.aIndex = 1;
-  options.parameters = 1;
-  options.models = 1;
-  options.fit = 1;
-  options.deviationsRandom = 1;
-  options.deviationsPerseveration = 1;
-  options.deviationsAlternation = 1;
-}
-
 ParametersSeriesResult seriesResult(const ParametersSlot& slot, int mergeThreshold) {
   ParametersSeriesResult result;
   result.labels = seriesLabels(slot.head.ordinal, slot.work.series);
