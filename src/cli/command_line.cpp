@@ -226,10 +226,14 @@ bool writePictures(const CommandLine& line, const RunResults& results) {
 // Runs one input to one output with the console provider installed; returns the exit status.
 int runOne(CommandLine& line) {
   RunSettings& settings = line.settings;
-  if (line.seedFromClock && settings.procedurePermutationTest != 0) {
+  // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
+  // report depends on it, so only they print it.
+  if (line.seedFromClock) {
     const std::int16_t seed = clockSeed();
     settings.fixedSeed = seed;
-    if (!line.quiet) std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
+    if (!line.quiet && settings.procedurePermutationTest != 0) {
+      std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
+    }
   }
   ConsoleProgress progress;
   const bool showProgress = !line.quiet && ::isatty(STDERR_FILENO);
