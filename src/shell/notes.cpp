@@ -31,8 +31,12 @@ std::string cause(const SeriesDiagnostic& note) {
     case SeriesProblem::ByteOrderMark:
       return "the file starts with a UTF-8 byte-order mark; save it as plain text without one";
     case SeriesProblem::HeaderNotNumber:
-      if (note.line == 1 && note.field <= 4) return quoted(note.text) + " is not a number (a header row?)";
-      return quoted(note.text) + " is not a whole number (a series starts with subject, condition, task and count)";
+      if (note.line == 1 && note.field <= 4 && note.text.find_first_of("0123456789") == std::string::npos) {
+        return quoted(note.text) + " is not a number (a header row?)";
+      }
+      return quoted(note.text) +
+             " is not a whole number (a series starts with four: subject, condition, task and count; "
+             "kestrum-cli import numbers text ids)";
     case SeriesProblem::HeaderOutOfRange:
       return quoted(note.text) + " is outside -32768 to 32767, the range of subject, condition, task and count";
     case SeriesProblem::HeaderCut:

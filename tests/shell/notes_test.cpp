@@ -57,8 +57,11 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
       {"a byte-order mark", Procedure::Lag, "\xEF\xBB\xBF" + good, StatusBadContent,
        "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one"},
       {"a text id after the first line", Procedure::Entropy, good + "S01 1 1 3 0 300 600\n", StatusBadContent,
-       "series 2, line 2, field 1: 'S01' is not a whole number (a series starts with subject, condition, task and "
-       "count)"},
+       "series 2, line 2, field 1: 'S01' is not a whole number (a series starts with four: subject, condition, task "
+       "and count; kestrum-cli import numbers text ids)"},
+      {"a text id on the first line", Procedure::Entropy, "S01 1 1 3 0 300 600\n", StatusBadContent,
+       "series 1, line 1, field 1: 'S01' is not a whole number (a series starts with four: subject, condition, task "
+       "and count; kestrum-cli import numbers text ids)"},
       {"a subject beyond 16 bits", Procedure::Entropy, good + "40000 1 1 3 0 300 600\n", StatusBadContent,
        "series 2, line 2, field 1: '40000' is outside -32768 to 32767, the range of subject, condition, task and "
        "count"},
