@@ -1,6 +1,7 @@
 #include "output/html_report.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -244,8 +245,13 @@ void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLa
                     "from the 2.5 %% to the 97.5 %% point of the shuffled copies.</p>",
                series.replications, series.seed);
   double r[MaxLag], low[MaxLag], mid[MaxLag], high[MaxLag];
+  // A lag whose leading or trailing values are all equal, or with fewer than three pairs, has no
+  // correlation: the report's 0 there is shown as missing.
+  bool defined[MaxLag] = {};
+  for (int k = 0; k < tested; ++k) defined[k] = series.defined[k] && series.descriptives.baseIntervals - (k + 1) >= 3;
+  const double missing = std::numeric_limits<double>::quiet_NaN();
   for (int k = 0; k < tested; ++k) {
-    r[k] = test.lags[k].observed;
+    r[k] = defined[k] ? test.lags[k].observed : missing;
     low[k] = test.lags[k].low;
     mid[k] = test.lags[k].mid;
     high[k] = test.lags[k].high;
@@ -263,16 +269,19 @@ void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLa
          "<th>Deviation</th><th class=\"l\">Band</th></tr>";
   for (int k = 0; k < tested; ++k) {
     const LagTest& lag = test.lags[k];
-    bool below = lag.observed < lag.low;
-    bool above = lag.observed > lag.high;
+    bool below = defined[k] && lag.observed < lag.low;
+    bool above = defined[k] && lag.observed > lag.high;
     appendFormat(out, "<tr%s><td>%d</td>", below || above ? " class=\"out\"" : "", k + 1);
-    appendNumberCell(out, "%.4f", lag.observed, "r");
+    appendNumberCell(out, "%.4f", defined[k] ? lag.observed : missing, "r");
     appendNumberCell(out, "%.4f", lag.low);
     appendNumberCell(out, "%.4f", lag.mid);
     appendNumberCell(out, "%.4f", lag.high);
-    appendNumberCell(out, "%.4f", lag.probability);
-    appendNumberCell(out, "%.4f", lag.deviation);
-    out += below ? "<td class=\"l\">below</td>" : above ? "<td class=\"l\">above</td>" : "<td class=\"l\">inside</td>";
+    appendNumberCell(out, "%.4f", defined[k] ? lag.probability : missing);
+    appendNumberCell(out, "%.4f", defined[k] ? lag.deviation : missing);
+    out += !defined[k] ? "<td class=\"l\">undefined: a constant part or fewer than three pairs</td>"
+           : below     ? "<td class=\"l\">below</td>"
+           : above     ? "<td class=\"l\">above</td>"
+                       : "<td class=\"l\">inside</td>";
     out += "</tr>";
   }
   for (int k = tested; k < maxLag; ++k) {

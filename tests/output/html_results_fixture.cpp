@@ -144,6 +144,7 @@ RunResults exampleRunResults(ProcedureKind procedure) {
         result.seed = results.seed;
         result.test = testLagCorrelations(floats.data(), static_cast<int>(floats.size()), MaxLag, generator, table,
                                           shuffled.data());
+        for (int k = 0; k < result.test.highestLag; ++k) result.defined[k] = true;
         results.lag.push_back(result);
         break;
       }
@@ -224,6 +225,7 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
           lag.probability = static_cast<float>(uniform());
           lag.deviation = (lag.observed - lag.mid) * (lag.observed - lag.mid);
         }
+        for (bool& defined : result.defined) defined = true;
         results.lag.push_back(result);
         break;
       }
