@@ -19,7 +19,7 @@ bool openReportFile(ReportFile& report, const std::string& path, bool followLink
     ::close(descriptor);
     return false;
   }
-  std::setvbuf(report.file, nullptr, _IOFBF, 1 << 16);
+  (void)std::setvbuf(report.file, nullptr, _IOFBF, 1 << 16);  // refused: the default buffer serves
   return true;
 }
 

@@ -49,7 +49,10 @@ bool makeTemporaryPath(RunSettings& settings) {
   for (int draw = 0; draw < MaxNameDraws; ++draw) {
     std::string letters;
     for (int i = 0; i < 8; ++i) letters += static_cast<char>('a' + randomBelow(settings.generator, 26));
-    settings.temporaryPath = settings.pathDrive + directory + letters + ".tmp";
+    settings.temporaryPath = settings.pathDrive;
+    settings.temporaryPath += directory;
+    settings.temporaryPath += letters;
+    settings.temporaryPath += ".tmp";
     int descriptor = -1;
     do {
       descriptor = ::open(settings.temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -76,6 +79,6 @@ bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedu
   settings.lastStatus = procedures.intervalsToBinary(settings.inputPath, settings.temporaryPath);
   if (!reportStatus(settings)) return false;
   settings.lastStatus = procedures.dependencyStatistics(settings.temporaryPath, settings.outputPath, settings.options);
-  std::remove(settings.temporaryPath.c_str());
+  (void)std::remove(settings.temporaryPath.c_str());  // the report's status stands either way
   return true;
 }

@@ -16,7 +16,7 @@ constexpr std::int16_t RunLastLength = 2;
 bool fileExists(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (file == nullptr) return false;
-  std::fclose(file);
+  (void)std::fclose(file);  // opened for reading only: nothing to lose
   return true;
 }
 

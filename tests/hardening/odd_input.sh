@@ -8,7 +8,7 @@
 #   nul-bytes       NUL bytes after a record, and a file of NUL bytes only
 #   fifo            the input is a named pipe fed by another process
 set -u
-cli=$1
+cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$2
 case_name=$3
 rm -rf "$work"
@@ -100,7 +100,10 @@ PY
   fifo)
     mkfifo pipe.txt
     feed="$PWD/feed.sh"
-    printf '#!/usr/bin/env bash\ncat "%s"\n' "$PWD/plain.txt" >"$feed"
+    # The Run command's check that the input is present opens and closes it once before the
+    # procedure opens it; the writer keeps its end open a moment so that the data waits in the
+    # pipe for the procedure, as a generating program would.
+    printf '#!/usr/bin/env bash\ncat "%s"\nsleep 1\n' "$PWD/plain.txt" >"$feed"
     chmod +x "$feed"
     same_as_plain pipe pipe.txt
     # A writer may still wait on the pipe when a run failed to open it; nothing must be left.
