@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Static analysis: clang-tidy with the checks of .clang-tidy over every .cpp file of src/ except the
-# Qt backend (src/platform/qt, whose Qt headers make each file slow and add only noise from Qt's
-# macros), using build/compile_commands.json. Exit status 0 when clean.
+# Static analysis: clang-tidy with the checks of .clang-tidy over every .cpp file of src/, using
+# build/compile_commands.json. The Qt backend's files take about 15 s each for Qt's headers
+# (the others a few seconds); LINT_SKIP_QT=1 leaves src/platform/qt out. Exit status 0 when clean.
 # Usage: scripts/lint.sh [BUILD_DIR]   (default build; configured first when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 [ -n "$tidy" ] || { echo "lint: clang-tidy is not installed (bash scripts/setup.sh)"; exit 1; }
-mapfile -t files < <(find src -name '*.cpp' -not -path 'src/platform/qt/*' | sort)
+skip=()
+[ "${LINT_SKIP_QT:-0}" = 1 ] && skip=(-not -path 'src/platform/qt/*')
+mapfile -t files < <(find src -name '*.cpp' "${skip[@]}" | sort)
 jobs=$(nproc)
 [ "$jobs" -le 4 ] || jobs=4
 printf '%s\n' "${files[@]}" |
