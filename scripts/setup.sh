@@ -4,9 +4,10 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev qt6-base-dev xvfb xauth xdotool x11-apps
-          imagemagick python3
-          clang-14 libclang-rt-14-dev clang-tidy-14 time)
+          imagemagick python3)
 missing=()
+# Fuzzing (clang's libFuzzer), static analysis, and the memory figures of the large-input bench.
+packages+=(clang-14 libclang-rt-14-dev clang-tidy-14 time)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

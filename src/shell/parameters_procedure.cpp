@@ -49,10 +49,7 @@ bool makeTemporaryPath(RunSettings& settings) {
   for (int draw = 0; draw < MaxNameDraws; ++draw) {
     std::string letters;
     for (int i = 0; i < 8; ++i) letters += static_cast<char>('a' + randomBelow(settings.generator, 26));
-    settings.temporaryPath = settings.pathDrive;
-    settings.temporaryPath += directory;
-    settings.temporaryPath += letters;
-    settings.temporaryPath += ".tmp";
+    settings.temporaryPath = settings.pathDrive + directory + letters + ".tmp";
     int descriptor = -1;
     do {
       descriptor = ::open(settings.temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
