@@ -2,8 +2,9 @@
 // record reads the same across the reader's block boundary, and for a series of 0s and 1s every
 // share, probability and autocorrelation lies in [0, 1], the run rows from 3 to 10.
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ std::vector<ReadStep> readAll(const std::string& path, long long padding, bool c
       step.count = series.count;
       step.interval = series.interval;
       step.recuperation = series.recuperation;
-      step.values.assign(series.values, series.values + series.count);
+      step.values.assign(std::begin(series.values), std::begin(series.values) + series.count);
       if (check) checkStatistics(series);
     }
     steps.push_back(step);

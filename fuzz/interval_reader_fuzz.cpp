@@ -2,6 +2,7 @@
 // block or straddles the reader's block boundary, and a record written back plainly reads the same.
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ std::vector<ReadStep> readAll(const std::string& path, int limit, OverLimit over
       step.condition = series.condition;
       step.task = series.task;
       step.count = series.count;
-      step.times.assign(series.times, series.times + series.count);
+      step.times.assign(std::begin(series.times), std::begin(series.times) + series.count);
     }
     requirePromise(step.result != SeriesRead::ReadFailure, "a regular file never fails to read");
     requirePromise(step.result != SeriesRead::TooLong || overLimit == OverLimit::RefuseAfterHeader,

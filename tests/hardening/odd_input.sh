@@ -34,8 +34,9 @@ run() {
   rm -f "$report"
   timeout 60 "$cli" --seed 5 -p "$procedure" "$input" "$report" </dev/null >stdout.txt 2>stderr.txt
   local got=$?
-  # The lag-correlation procedure's notice comes first; what follows is the outcome.
-  grep -v '^Cue: This calculation may take some time' stderr.txt >outcome.txt
+  # The lag-correlation procedure's notice comes first; then the outcome, whose detail lines
+  # (where a failure lies) follow it as notes.
+  grep -v -e '^Cue: This calculation may take some time' -e '^Note: ' stderr.txt >outcome.txt
   [ "$got" -eq "$status" ] || fail "$name, $procedure: exit status $got, expected $status"
   [ "$(wc -l <outcome.txt)" -eq 1 ] || fail "$name, $procedure: expected one message, got: $(cat stderr.txt)"
   [ "$(cat outcome.txt)" = "$message" ] || fail "$name, $procedure: message '$(cat outcome.txt)', expected '$message'"
