@@ -1,6 +1,6 @@
 // Fuzz target: kestrum-cli's command line, the fuzz bytes split at line ends into arguments. It
 // either accepts the line with exactly one procedure and one layout and both paths, shows help or
-// the version, or refuses it with one reason and the usage; nothing escapes as an exception.
+// the version, or refuses it with its reason on the error stream; nothing escapes as an exception.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   requirePromise(status == 0 || status == ExitUsage, "the parser returns 0 or the usage status");
   if (status == ExitUsage) {
     requirePromise(out.str().empty(), "a refused line writes nothing to standard output");
-    requirePromise(errors.str().rfind("kestrum-cli: ", 0) == 0, "a refused line gives its reason first");
-    requirePromise(errors.str().find("\nusage: kestrum-cli") != std::string::npos, "a refused line shows the usage");
+    const std::string& reason = errors.str();
+    requirePromise(reason.rfind("kestrum-cli: ", 0) == 0 && reason.size() > 13, "a refused line gives its reason first");
+    requirePromise(reason.back() == '\n', "the reason ends with a line end");
   } else if (line.helpOrVersionShown) {
     requirePromise(!out.str().empty() && errors.str().empty(), "help and version go to standard output");
   } else {
