@@ -52,7 +52,9 @@ same_as_plain() {
   local name=$1 input=$2
   for procedure in parameters lag-correlations approximate-entropy; do
     run plain "$procedure" plain.txt 0 "$(done_message plain.txt "plain-$procedure.txt")"
-    [ -n "${feed:-}" ] && { (timeout 30 "$feed" >"$input" &) ; }
+    # The writer's own open of the pipe is inside the time limit, so that no writer outlives the
+    # test when a run never opens the pipe.
+    [ -n "${feed:-}" ] && { timeout 30 bash -c 'exec "$0" >"$1"' "$feed" "$input" 2>/dev/null & }
     run "$name" "$procedure" "$input" 0 "$(done_message "$input" "$name-$procedure.txt")"
     cmp -s "plain-$procedure.txt" "$name-$procedure.txt" || fail "$name, $procedure: the report differs from the plain file's"
   done
@@ -107,8 +109,7 @@ PY
     printf '#!/usr/bin/env bash\ncat "%s"\nsleep 1\n' "$PWD/plain.txt" >"$feed"
     chmod +x "$feed"
     same_as_plain pipe pipe.txt
-    # A writer may still wait on the pipe when a run failed to open it; nothing must be left.
-    timeout 2 cat pipe.txt >/dev/null 2>&1 || true
+    wait
     ;;
   *)
     echo "unknown case $case_name"
