@@ -58,7 +58,7 @@ for procedure in $odd_procedures; do
   measure "million-digit number" "$procedure" million-digits.txt
   measure "NUL bytes after records" "$procedure" nul-bytes.txt
   # The writer keeps the pipe open a moment: the Run command's presence check opens it once first.
-  { ./generate_intervals 2000000; sleep 1; } >pipe.txt &
+  timeout 120 bash -c '{ ./generate_intervals 2000000; sleep 1; } >pipe.txt' &
   measure "named pipe (2 MB)" "$procedure" pipe.txt
   wait
 done
