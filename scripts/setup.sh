@@ -7,6 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           imagemagick python3 libtbb-dev fonts-dejavu-core libcsv-dev help2man python3-pandas
           qt6-charts-dev libqt6opengl6-dev qt6-svg-dev chromium poppler-utils)
 missing=()
+# Fuzzing (clang's libFuzzer), static analysis, and the memory figures of the large-input bench.
+packages+=(clang-14 libclang-rt-14-dev clang-tidy-14 time)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

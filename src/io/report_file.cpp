@@ -26,7 +26,7 @@ bool attachStream(ReportFile& report, int descriptor) {
     ::close(descriptor);
     return false;
   }
-  std::setvbuf(report.file, nullptr, _IOFBF, 1 << 16);
+  (void)std::setvbuf(report.file, nullptr, _IOFBF, 1 << 16);  // refused: the default buffer serves
   return true;
 }
 

@@ -82,13 +82,13 @@ bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedu
     if (outputs != nullptr) finishResultOutputs(settings, *outputs, false);
     // An interrupted conversion is no failure to inspect: its temporary file goes.
     if (!settings.keepFailedTemporary || status.conversion == StatusInterrupted) {
-      std::remove(settings.temporaryPath.c_str());
+      (void)std::remove(settings.temporaryPath.c_str());
     }
     reportStatus(settings);
     return false;
   }
   settings.lastStatus = status.dependency;
   if (outputs != nullptr) finishResultOutputs(settings, *outputs, true);
-  std::remove(settings.temporaryPath.c_str());
+  (void)std::remove(settings.temporaryPath.c_str());
   return true;
 }

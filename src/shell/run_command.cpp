@@ -34,7 +34,7 @@ std::string runDetail(const RunSettings& settings) {
 bool fileExists(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (file == nullptr) return false;
-  std::fclose(file);
+  (void)std::fclose(file);  // opened for reading only: nothing to lose
   return true;
 }
 

@@ -74,7 +74,8 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       DesktopState& state = desktopState();
-      state.instance = reinterpret_cast<const CREATESTRUCT*>(lParam)->instance;
+      // The window layer passes the creation record through the message's integer parameter.
+      state.instance = reinterpret_cast<const CREATESTRUCT*>(lParam)->instance;  // NOLINT(performance-no-int-to-ptr)
       state.inputFileProcedure = MakeProcInstance(inputFileDialogProc, state.instance);
       state.outputFileProcedure = MakeProcInstance(outputFileDialogProc, state.instance);
       state.procedureProcedure = MakeProcInstance(procedureDialogProc, state.instance);
