@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     const RunSettings& s = line.settings;
     requirePromise(out.str().empty() && errors.str().empty(), "an accepted line writes nothing");
-    requirePromise(!s.inputPath.empty() && !s.outputPath.empty() && s.inputChosen && s.outputChosen,
+    requirePromise(!s.inputPath.empty() && (!s.outputPath.empty() || !line.outputDirectory.empty()) && s.inputChosen && s.outputChosen,
                    "an accepted line names both files");
     requirePromise(switchesOn(s.procedurePermutationTest, s.procedureApproximateEntropy, s.procedureParameters) == 1,
                    "an accepted line chooses one procedure");

@@ -338,6 +338,9 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
 
   RunSettings& settings = line.settings;
+  for (const std::string& file : files) {
+    if (file.empty()) return usageError(errors, "a file name is empty");
+  }
   if (line.outputDirectory.empty()) {
     if (files.size() != 2) return usageError(errors, "an INPUT and an OUTPUT file are needed");
     settings.inputPath = files[0];

@@ -37,6 +37,13 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
   }
 
   std::atomic<bool> stopped{false};
+  // oneTBB orders the stages inside its library, where a race detector cannot see. The same order
+  // is stated again where it can: each serial stage runs under its own (never contended) lock, and
+  // each slot is handed from stage to stage through a release and an acquire.
+  std::mutex readLock;
+  std::mutex writeLock;
+  std::vector<std::atomic<int>> handOff(slots.size());
+  auto slotIndex = [&](const Slot* slot) { return static_cast<std::size_t>(slot - slots.data()); };
   std::mutex progressLock;
   std::condition_variable progressChanged;
   RunProgress latest;
@@ -46,31 +53,44 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
 
   // The pipeline runs on a thread of its own, so that progress reaches the caller's thread.
   std::thread runner([&] {
+    // Lets the arena have as many threads as asked, whatever the machine's default limit.
+    tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
     tbb::task_arena arena(threads);
     arena.execute([&] {
       tbb::parallel_pipeline(
           slots.size(),
           tbb::make_filter<void, Slot*>(tbb::filter_mode::serial_in_order,
                                         [&](tbb::flow_control& control) -> Slot* {
+                                          std::lock_guard<std::mutex> serial(readLock);
                                           Slot* slot = &slots[next % slots.size()];
+                                          (void)handOff[slotIndex(slot)].load(std::memory_order_acquire);
                                           if (stopped.load(std::memory_order_relaxed) || !read(*slot)) {
                                             control.stop();
                                             return nullptr;
                                           }
                                           ++next;
+                                          handOff[slotIndex(slot)].store(1, std::memory_order_release);
                                           return slot;
                                         }) &
               tbb::make_filter<Slot*, Slot*>(tbb::filter_mode::parallel,
                                              [&](Slot* slot) {
+                                               std::atomic<int>& stage = handOff[slotIndex(slot)];
+                                               (void)stage.load(std::memory_order_acquire);
                                                if (!stopped.load(std::memory_order_relaxed)) compute(*slot);
+                                               stage.store(2, std::memory_order_release);
                                                return slot;
                                              }) &
               tbb::make_filter<Slot*, void>(tbb::filter_mode::serial_in_order, [&](Slot* slot) {
-                if (stopped.load(std::memory_order_relaxed)) return;
-                if (!write(*slot)) stopped.store(true, std::memory_order_relaxed);
-                std::lock_guard<std::mutex> lock(progressLock);
-                latest = slot->head.progress;
-                changed = true;
+                std::lock_guard<std::mutex> serial(writeLock);
+                std::atomic<int>& stage = handOff[slotIndex(slot)];
+                (void)stage.load(std::memory_order_acquire);
+                if (!stopped.load(std::memory_order_relaxed)) {
+                  if (!write(*slot)) stopped.store(true, std::memory_order_relaxed);
+                  std::lock_guard<std::mutex> lock(progressLock);
+                  latest = slot->head.progress;
+                  changed = true;
+                }
+                stage.store(3, std::memory_order_release);
               }));
     });
     std::lock_guard<std::mutex> lock(progressLock);
@@ -94,5 +114,5 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
   runner.join();
 }
 
-// The hardware threads of this machine, at least 1.
+// The hardware threads this process may run on (its CPU affinity), at least 1.
 int hardwareThreads();

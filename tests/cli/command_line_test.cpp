@@ -162,6 +162,8 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
       {{"-p", "lag-correlations", "--tolerance", "1", "a", "b"}, "--tolerance applies to procedure approximate-entropy"},
       {{"-p", "approximate-entropy", "--max-bins", "9000", "a", "b"}, "--max-bins applies to procedure parameters"},
       {{"--output-dir", "out"}, "--output-dir needs at least one INPUT"},
+      {{"in.txt", ""}, "a file name is empty"},
+      {{"", "out.txt"}, "a file name is empty"},
       {{"--format", "xml", "a", "b"}, "unknown format 'xml'"},
       {{"--details", "d.csv", "a", "b"}, "--details needs --format csv"},
       {{"-p", "lag-correlations", "--format", "csv", "--details", "d.csv", "a", "b"},
