@@ -95,11 +95,14 @@ std::int64_t rejectedInTurnsDefault(LagRun& run, std::int64_t turns, std::uint32
   return std::int64_t{rejected[0]} + rejected[1] + rejected[2] + rejected[3];
 }
 
-void rawTurnsDefault(LagRun& run, int turns, std::uint32_t* raw) {
+int rawTurnsDefault(LagRun& run, int turns, std::uint32_t rejectUpTo, std::uint32_t* raw) {
+  QuadMask rejected = {0, 0, 0, 0};
   generateTurns(run, turns, [&](Quad words) {
     __builtin_memcpy(raw, &words, sizeof words);
     raw += 4;
+    rejected -= rejectedLanes(words, rejectUpTo);
   });
+  return rejected[0] + rejected[1] + rejected[2] + rejected[3];
 }
 
 #if defined(__x86_64__)
@@ -110,11 +113,14 @@ void rawTurnsDefault(LagRun& run, int turns, std::uint32_t* raw) {
   return std::int64_t{rejected[0]} + rejected[1] + rejected[2] + rejected[3];
 }
 
-[[gnu::target("avx2")]] void rawTurnsAvx2(LagRun& run, int turns, std::uint32_t* raw) {
+[[gnu::target("avx2")]] int rawTurnsAvx2(LagRun& run, int turns, std::uint32_t rejectUpTo, std::uint32_t* raw) {
+  QuadMask rejected = {0, 0, 0, 0};
   generateTurns(run, turns, [&](Quad words) {
     __builtin_memcpy(raw, &words, sizeof words);
     raw += 4;
+    rejected -= rejectedLanes(words, rejectUpTo);
   });
+  return rejected[0] + rejected[1] + rejected[2] + rejected[3];
 }
 
 bool haveAvx2() {
@@ -134,12 +140,52 @@ std::int64_t rejectedInTurns(LagRun& run, std::int64_t turns, std::uint32_t reje
   return rejectedInTurnsDefault(run, turns, rejectUpTo);
 }
 
-// The next turns * 20 raw words, in order.
-void rawTurns(LagRun& run, int turns, std::uint32_t* raw) {
+// The next turns * 20 raw words, in order; returns how many of them are rejected.
+int rawTurns(LagRun& run, int turns, std::uint32_t rejectUpTo, std::uint32_t* raw) {
 #if defined(__x86_64__)
-  if (haveAvx2()) return rawTurnsAvx2(run, turns, raw);
+  if (haveAvx2()) return rawTurnsAvx2(run, turns, rejectUpTo, raw);
 #endif
-  rawTurnsDefault(run, turns, raw);
+  return rawTurnsDefault(run, turns, rejectUpTo, raw);
+}
+
+// draws[i] = remainderOf(r, raw[i] & Low31) for i < count, eight at a time as far as they go.
+typedef std::int32_t Oct __attribute__((vector_size(32)));
+typedef double OctDouble __attribute__((vector_size(64)));
+typedef std::int16_t OctShort __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline void remaindersOfOcts(const std::uint32_t* raw, int count, const BoundedRemainder& r,
+                                                    std::int16_t* draws) {
+  const auto bound = static_cast<std::int32_t>(r.bound);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Oct value;
+    __builtin_memcpy(&value, raw + i, sizeof value);
+    value &= static_cast<std::int32_t>(Low31);
+    const OctDouble product = __builtin_convertvector(value, OctDouble) * r.reciprocal;
+    Oct remainder = value - __builtin_convertvector(product, Oct) * bound;
+    remainder -= (remainder >= bound) & bound;
+    const OctShort narrow = __builtin_convertvector(remainder, OctShort);
+    __builtin_memcpy(draws + i, &narrow, sizeof narrow);
+  }
+  for (; i < count; ++i) draws[i] = static_cast<std::int16_t>(remainderOf(r, raw[i] & Low31));
+}
+
+void remaindersDefault(const std::uint32_t* raw, int count, const BoundedRemainder& r, std::int16_t* draws) {
+  remaindersOfOcts(raw, count, r, draws);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void remaindersAvx2(const std::uint32_t* raw, int count, const BoundedRemainder& r,
+                                            std::int16_t* draws) {
+  remaindersOfOcts(raw, count, r, draws);
+}
+#endif
+
+void remainders(const std::uint32_t* raw, int count, const BoundedRemainder& r, std::int16_t* draws) {
+#if defined(__x86_64__)
+  if (haveAvx2()) return remaindersAvx2(raw, count, r, draws);
+#endif
+  remaindersDefault(raw, count, r, draws);
 }
 
 constexpr int BlockTurns = 32;  // 640 raw words at a time
@@ -148,9 +194,9 @@ constexpr int BlockTurns = 32;  // 640 raw words at a time
 
 BoundedRemainder boundedRemainder(std::int16_t bound) {
   BoundedRemainder r;
-  r.bound = static_cast<std::uint64_t>(bound);
-  r.magic = ((std::uint64_t{1} << RemainderFractionBits) + r.bound - 1) / r.bound;
-  r.rejectUpTo = static_cast<std::uint32_t>(2147483647u % r.bound);
+  r.bound = static_cast<std::uint32_t>(bound);
+  r.reciprocal = 1.0 / static_cast<double>(bound);
+  r.rejectUpTo = 2147483647u % r.bound;
   return r;
 }
 
@@ -169,11 +215,8 @@ void drawManyBelow(GeneratorState& state, std::int16_t bound, int count, std::in
     const int due = (count - made) / TurnWords;
     const int turns = due < BlockTurns ? due : BlockTurns;
     const int words = turns * TurnWords;
-    rawTurns(run, turns, raw);
-    int rejected = 0;
-    for (int i = 0; i < words; ++i) rejected += (raw[i] & Low31) <= r.rejectUpTo ? 1 : 0;
-    if (rejected == 0) {
-      for (int i = 0; i < words; ++i) draws[made + i] = static_cast<std::int16_t>(remainderOf(r, raw[i] & Low31));
+    if (rawTurns(run, turns, r.rejectUpTo, raw) == 0) {
+      remainders(raw, words, r, draws + made);
       made += words;
     } else {
       for (int i = 0; i < words; ++i) {

@@ -6,23 +6,23 @@
 
 #include "random/generator.h"
 
-// The remainder v mod bound of a raw value by multiplications and shifts in 64 bits (Lemire's
-// direct remainder with a 48-bit fraction): exact for every v below 2^32 and bound from 1 to
-// 32767, since 48 bits cover the 32 bits of v and the 15 of the bound.
+// The remainder v mod bound of a raw value by one multiplication with the reciprocal of the
+// bound in double and one correction, exact for every v below 2^32 and bound from 1 to 32767:
+// the product is within 2^-20 of v / bound, closer than 1 / bound, so its whole part is the
+// quotient or, when bound divides v, possibly one less, and the correction takes bound off.
 struct BoundedRemainder {
-  std::uint64_t magic = 0;       // 2^48 / bound rounded up
-  std::uint64_t bound = 1;
+  double reciprocal = 1.0;       // 1 / bound, rounded
+  std::uint32_t bound = 1;
   std::uint32_t rejectUpTo = 0;  // 2147483647 mod bound: randomBelow draws again at or below it
 };
 
 // Requires: 1 <= bound <= 32767.
 BoundedRemainder boundedRemainder(std::int16_t bound);
 
-inline constexpr int RemainderFractionBits = 48;
-
 inline std::uint32_t remainderOf(const BoundedRemainder& r, std::uint32_t value) {
-  const std::uint64_t fraction = (r.magic * value) & ((std::uint64_t{1} << RemainderFractionBits) - 1);
-  return static_cast<std::uint32_t>((fraction * r.bound) >> RemainderFractionBits);
+  const auto quotient = static_cast<std::uint32_t>(static_cast<double>(value) * r.reciprocal);
+  const std::uint32_t remainder = value - quotient * r.bound;
+  return remainder >= r.bound ? remainder - r.bound : remainder;
 }
 
 // draws[0 .. count-1] and the state afterwards are exactly those of count calls of
