@@ -109,7 +109,7 @@ RecordTest testLagCorrelations(const float* base, int n, int maxLag, GeneratorSt
   if (highestLag >= 1) lagCorrelations(base, length, highestLag, observed);
   if (highestLag < 1) {
     // Nothing to correlate: only the draws of the copies count, for the records after this one.
-    skipDrawsBelow(generator, length, std::int64_t{table.rows} * n);
+    skipLagCorrelationDraws(generator, n, table.rows);
   } else if (n <= BlockLength) {
     correlateCopiesInBlocks(base, n, highestLag, generator, table);
   } else {
@@ -124,4 +124,8 @@ RecordTest testLagCorrelations(const float* base, int n, int maxLag, GeneratorSt
     result.lags[lag - 1] = summariseLag(table, lag - 1, observed[lag - 1], rows);
   }
   return result;
+}
+
+void skipLagCorrelationDraws(GeneratorState& generator, int n, int replications) {
+  skipDrawsBelow(generator, static_cast<std::int16_t>(n), std::int64_t{replications} * n);
 }
