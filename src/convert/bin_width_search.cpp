@@ -1,5 +1,6 @@
 #include "convert/bin_width_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/base_intervals.h"
@@ -59,6 +60,33 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
 
 }  // namespace
 
+// A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
+// binarisation makes (and the bin count, the bin of the last time) follows from these bins. The
+// bin c = ceil(a / w) of a = t - t0 holds for the widths ceil(a / c) .. ceil(a / (c - 1)) - 1.
+std::int64_t binChangeAbove(const std::int32_t* times, int n, std::int64_t width) {
+  std::int64_t next = 0;
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t a = std::int64_t{times[k]} - times[0];
+    if (a <= 0) continue;
+    const std::int64_t bin = (a + width - 1) / width;
+    if (bin <= 1) continue;
+    const std::int64_t change = (a + bin - 2) / (bin - 1);
+    if (next == 0 || change < next) next = change;
+  }
+  return next;
+}
+
+std::int64_t binChangeBelow(const std::int32_t* times, int n, std::int64_t width) {
+  std::int64_t next = 0;
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t a = std::int64_t{times[k]} - times[0];
+    if (a <= 0) continue;
+    const std::int64_t bin = (a + width - 1) / width;
+    next = std::max(next, (a - 1) / bin);
+  }
+  return next;
+}
+
 void prepareBaseSums(ConversionWorkspace& work) {
   work.baseSum[0] = 0.0;
   work.baseSquareSum[0] = 0.0;
@@ -96,7 +124,11 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
     }
     double previous = recuperation;
     while (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
-      width = width - 1;
+      // The unit steps down to the next change evaluate as this width does, so each of them only
+      // sets previous to the same recuperation: go straight to the change (or to 100).
+      std::int64_t next = binChangeBelow(work.series.times.data(), work.series.count, width);
+      if (next < MinBinWidth) next = MinBinWidth;
+      width = next;
       evaluation = evaluateWidth(work, width);
       if (!evaluation.fits) return std::nullopt;
       previous = recuperation;
@@ -108,7 +140,9 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
 
   // Every response kept: widen by units while fewer than half of the bins hold a response.
   while (recuperation >= 1.0 && fill < FillTarget) {
-    width = width + 1;
+    // Up to the next change every width evaluates as this one and the widening goes on.
+    width = binChangeAbove(work.series.times.data(), work.series.count, width);
+    if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
     evaluation = evaluateWidth(work, width);
     if (!evaluation.fits) return std::nullopt;
     recuperation = evaluation.recuperation;
