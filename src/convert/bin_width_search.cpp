@@ -6,6 +6,7 @@
 #include "io/base_intervals.h"
 #include "convert/pearson_correlation.h"
 #include "convert/reconstructed_intervals.h"
+#include "convert/width_scan.h"
 
 namespace {
 
@@ -183,17 +184,6 @@ std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
   work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
   prepareBaseSums(work);
 
-  const ScanRange range = scanRange(raised);
-  double best = InitialBestScore;
-  std::int64_t chosen = raised;  // always scored: it lies in the range and fits
-  for (std::int64_t width = range.lo; width < range.hi; ++width) {
-    const std::int64_t count = binCount(work.series.times.data(), work.series.count, width);
-    if (count >= work.limits.maxBins) continue;
-    const double score = scoreWidth(work, width, static_cast<int>(count));
-    if (!(score > best)) {
-      best = score;
-      chosen = width;
-    }
-  }
-  return chosen;
+  // The raised width is always scored: it lies in the range and fits.
+  return scanWidths(work, scanRange(raised), raised);
 }
