@@ -177,18 +177,21 @@ std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t
   scoreInto(work, fallback, best);  // a good score to start from
   const std::int32_t* times = work.series.times.data();
   const int n = work.series.count;
+  // Where times change bins every few widths the stretches win nothing: a block of widths is
+  // then scored one by one before the next stretch is looked for.
   constexpr std::int64_t ShortStretch = 8;
+  constexpr std::int64_t DenseBlock = 64;
   for (std::int64_t width = range.lo; width < range.hi;) {
     const std::int64_t change = binChangeAbove(times, n, width);
     const std::int64_t last = change <= 0 || change > range.hi - 1 ? range.hi - 1 : change - 1;
-    const std::int64_t count = binCount(times, n, width);  // the same for the whole stretch
-    if (count < work.limits.maxBins) {
-      if (last - width < ShortStretch) {
-        for (std::int64_t w = width; w <= last; ++w) scoreInto(work, w, best);
-      } else {
-        scanStretch(work, width, last, static_cast<int>(count), best);
-      }
+    if (last - width < ShortStretch) {
+      const std::int64_t blockEnd = width + DenseBlock - 1 < range.hi - 1 ? width + DenseBlock - 1 : range.hi - 1;
+      for (std::int64_t w = width; w <= blockEnd; ++w) scoreInto(work, w, best);
+      width = blockEnd + 1;
+      continue;
     }
+    const std::int64_t count = binCount(times, n, width);  // the same for the whole stretch
+    if (count < work.limits.maxBins) scanStretch(work, width, last, static_cast<int>(count), best);
     width = last + 1;
   }
   return best.width == 0 ? fallback : best.width;
