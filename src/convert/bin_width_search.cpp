@@ -27,7 +27,8 @@ WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
 // The score of a width whose bin count is already known.
 double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   const int n = work.series.count;
-  const int ones = reconstructIntervals(work.series.times.data(), n, width, count, work.reconstructed.data());
+  const int ones = reconstructIntervalsFromBins(work.series.times.data(), n, width, count, work.naturalBins.data(),
+                                                work.reconstructed.data());
   const double recuperation = seriesRecuperation(ones, n);
   const int reconstructedCount = ones + 1;
   const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;

@@ -1,5 +1,7 @@
 #include "convert/reconstructed_intervals.h"
 
+#include <cmath>
+
 int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed) {
   (void)n;  // bounded by the count, as in binariseSeries
   const std::int64_t first = times[0];
@@ -26,6 +28,99 @@ int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, i
       if ((bin + 1) * width <= offset) ++bin;
       if (bin >= count) break;
     }
+    reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
+    lastOne = bin;
+    ++next;
+    ++bin;
+  }
+  reconstructed[ones] = static_cast<double>(width * (count - lastOne));
+  return ones;
+}
+
+namespace {
+
+typedef double Quad __attribute__((vector_size(32)));
+typedef std::int32_t QuadInt __attribute__((vector_size(16)));
+typedef std::int64_t QuadMask __attribute__((vector_size(32)));
+
+// The bins of times[1 .. n-1] four at a time, in doubles: every value is a whole number below
+// 2^53, so the offsets and the products of a bin and the width are exact, and the quotient by the
+// reciprocal is corrected by one comparison each way.
+[[gnu::always_inline]] inline void binsOfTimes(const std::int32_t* times, int n, std::int64_t width, int count,
+                                              std::int32_t* naturalBins) {
+  const double w = static_cast<double>(width);
+  const double reciprocal = 1.0 / w;
+  const double start = static_cast<double>(times[0]) + 1.0;
+  const double last = static_cast<double>(count);
+  for (int k = 1; k < n; k += 4) {
+    QuadInt raw;
+    if (k + 4 <= n) {
+      __builtin_memcpy(&raw, times + k, sizeof raw);
+    } else {
+      raw = QuadInt{times[k], k + 1 < n ? times[k + 1] : times[0], k + 2 < n ? times[k + 2] : times[0], times[0]};
+    }
+    const Quad offset = __builtin_convertvector(raw, Quad) - start;
+    Quad bin = __builtin_convertvector(__builtin_convertvector(offset * reciprocal, QuadMask), Quad);
+    bin = bin - (reinterpret_cast<Quad>((bin * w > offset) & reinterpret_cast<QuadMask>(Quad{1.0, 1.0, 1.0, 1.0})));
+    bin = bin + (reinterpret_cast<Quad>(((bin + 1.0) * w <= offset) & reinterpret_cast<QuadMask>(Quad{1.0, 1.0, 1.0, 1.0})));
+    const QuadMask before = offset < 0.0;
+    bin = reinterpret_cast<Quad>((before & reinterpret_cast<QuadMask>(Quad{-1.0, -1.0, -1.0, -1.0})) |
+                                 (~before & reinterpret_cast<QuadMask>(bin)));
+    const QuadMask beyond = bin > last;
+    bin = reinterpret_cast<Quad>((beyond & reinterpret_cast<QuadMask>(Quad{last, last, last, last})) |
+                                 (~beyond & reinterpret_cast<QuadMask>(bin)));
+    const QuadInt whole = __builtin_convertvector(bin, QuadInt);
+    __builtin_memcpy(naturalBins + k, &whole, sizeof whole);
+  }
+}
+
+void binsOfTimesDefault(const std::int32_t* times, int n, std::int64_t width, int count, std::int32_t* bins) {
+  binsOfTimes(times, n, width, count, bins);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void binsOfTimesAvx2(const std::int32_t* times, int n, std::int64_t width, int count,
+                                             std::int32_t* bins) {
+  binsOfTimes(times, n, width, count, bins);
+}
+
+bool haveAvx2() {
+  static const bool present = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return present;
+}
+#endif
+
+}  // namespace
+
+int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count,
+                                 std::int32_t* naturalBins, double* reconstructed) {
+#if defined(__x86_64__)
+  if (haveAvx2()) {
+    binsOfTimesAvx2(times, n, width, count, naturalBins);
+  } else {
+    binsOfTimesDefault(times, n, width, count, naturalBins);
+  }
+#else
+  binsOfTimesDefault(times, n, width, count, naturalBins);
+#endif
+  // A time lies at or below the lower edge of bin j when its bin is below j, and in bin j when
+  // its bin is j: the comparisons of reconstructIntervals, on the bins.
+  int bin = 0;
+  int lastOne = -1;
+  int next = 1;
+  int ones = 0;
+  while (bin < count) {
+    next += naturalBins[next] < bin ? 1 : 0;
+    const int at = naturalBins[next];
+    if (at < bin) {
+      ++bin;  // still discarding older responses: an empty bin
+      continue;
+    }
+    if (at >= count) break;  // every bin before the end stays empty
+    bin = at;                // and every bin before the one holding this time
     reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
     lastOne = bin;
     ++next;
