@@ -106,6 +106,7 @@ int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t 
 #else
   binsOfTimesDefault(times, n, width, count, naturalBins);
 #endif
+  naturalBins[n] = count;  // read beside the last time, never used
   // A time lies at or below the lower edge of bin j when its bin is below j, and in bin j when
   // its bin is j: the comparisons of reconstructIntervals, on the bins.
   int bin = 0;
@@ -113,8 +114,12 @@ int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t 
   int next = 1;
   int ones = 0;
   while (bin < count) {
-    next += naturalBins[next] < bin ? 1 : 0;
-    const int at = naturalBins[next];
+    // The discard and the bin after it read together, so that each step waits for one load.
+    const int here = naturalBins[next];
+    const int after = naturalBins[next + 1];
+    const bool discard = here < bin;
+    next += discard ? 1 : 0;
+    const int at = discard ? after : here;
     if (at < bin) {
       ++bin;  // still discarding older responses: an empty bin
       continue;
