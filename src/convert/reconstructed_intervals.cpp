@@ -41,7 +41,6 @@ namespace {
 
 typedef double Quad __attribute__((vector_size(32)));
 typedef std::int32_t QuadInt __attribute__((vector_size(16)));
-typedef std::int64_t QuadMask __attribute__((vector_size(32)));
 
 // The bins of times[1 .. n-1] four at a time, in doubles: every value is a whole number below
 // 2^53, so the offsets and the products of a bin and the width are exact, and the quotient by the
@@ -52,6 +51,7 @@ typedef std::int64_t QuadMask __attribute__((vector_size(32)));
   const double reciprocal = 1.0 / w;
   const double start = static_cast<double>(times[0]) + 1.0;
   const double last = static_cast<double>(count);
+  const double beyondLast = last + 1.0;
   for (int k = 1; k < n; k += 4) {
     QuadInt raw;
     if (k + 4 <= n) {
@@ -60,15 +60,15 @@ typedef std::int64_t QuadMask __attribute__((vector_size(32)));
       raw = QuadInt{times[k], k + 1 < n ? times[k + 1] : times[0], k + 2 < n ? times[k + 2] : times[0], times[0]};
     }
     const Quad offset = __builtin_convertvector(raw, Quad) - start;
-    Quad bin = __builtin_convertvector(__builtin_convertvector(offset * reciprocal, QuadMask), Quad);
-    bin = bin - (reinterpret_cast<Quad>((bin * w > offset) & reinterpret_cast<QuadMask>(Quad{1.0, 1.0, 1.0, 1.0})));
-    bin = bin + (reinterpret_cast<Quad>(((bin + 1.0) * w <= offset) & reinterpret_cast<QuadMask>(Quad{1.0, 1.0, 1.0, 1.0})));
-    const QuadMask before = offset < 0.0;
-    bin = reinterpret_cast<Quad>((before & reinterpret_cast<QuadMask>(Quad{-1.0, -1.0, -1.0, -1.0})) |
-                                 (~before & reinterpret_cast<QuadMask>(bin)));
-    const QuadMask beyond = bin > last;
-    bin = reinterpret_cast<Quad>((beyond & reinterpret_cast<QuadMask>(Quad{last, last, last, last})) |
-                                 (~beyond & reinterpret_cast<QuadMask>(bin)));
+    // Held between -1 and count + 1 the quotient fits 32 bits, and those ends act as any beyond.
+    Quad quotient = offset * reciprocal;
+    quotient = quotient < -1.0 ? Quad{-1.0, -1.0, -1.0, -1.0} : quotient;
+    quotient = quotient > beyondLast ? Quad{beyondLast, beyondLast, beyondLast, beyondLast} : quotient;
+    Quad bin = __builtin_convertvector(__builtin_convertvector(quotient, QuadInt), Quad);
+    bin = bin * w > offset ? bin - 1.0 : bin;
+    bin = (bin + 1.0) * w <= offset ? bin + 1.0 : bin;
+    bin = offset < 0.0 ? Quad{-1.0, -1.0, -1.0, -1.0} : bin;
+    bin = bin > last ? Quad{last, last, last, last} : bin;
     const QuadInt whole = __builtin_convertvector(bin, QuadInt);
     __builtin_memcpy(naturalBins + k, &whole, sizeof whole);
   }
