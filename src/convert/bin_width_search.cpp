@@ -65,14 +65,30 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
 // A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
 // binarisation makes (and the bin count, the bin of the last time) follows from these bins. The
 // bin c = ceil(a / w) of a = t - t0 holds for the widths ceil(a / c) .. ceil(a / (c - 1)) - 1.
+namespace {
+
+// num div den for 0 <= num < 2^53 and den >= 1, by a division in double (correctly rounded, so
+// within one of the quotient) and one correction.
+std::int64_t quotientOf(std::int64_t num, std::int64_t den) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) / static_cast<double>(den));
+  if (q * den > num) {
+    --q;
+  } else if ((q + 1) * den <= num) {
+    ++q;
+  }
+  return q;
+}
+
+}  // namespace
+
 std::int64_t binChangeAbove(const std::int32_t* times, int n, std::int64_t width) {
   std::int64_t next = 0;
   for (int k = 1; k < n; ++k) {
     const std::int64_t a = std::int64_t{times[k]} - times[0];
     if (a <= 0) continue;
-    const std::int64_t bin = (a + width - 1) / width;
+    const std::int64_t bin = quotientOf(a - 1, width) + 1;  // ceil(a / width)
     if (bin <= 1) continue;
-    const std::int64_t change = (a + bin - 2) / (bin - 1);
+    const std::int64_t change = quotientOf(a - 1, bin - 1) + 1;  // ceil(a / (bin - 1))
     if (next == 0 || change < next) next = change;
   }
   return next;
@@ -83,8 +99,8 @@ std::int64_t binChangeBelow(const std::int32_t* times, int n, std::int64_t width
   for (int k = 1; k < n; ++k) {
     const std::int64_t a = std::int64_t{times[k]} - times[0];
     if (a <= 0) continue;
-    const std::int64_t bin = (a + width - 1) / width;
-    next = std::max(next, (a - 1) / bin);
+    const std::int64_t bin = quotientOf(a - 1, width) + 1;
+    next = std::max(next, quotientOf(a - 1, bin));
   }
   return next;
 }
