@@ -77,15 +77,20 @@ void updatePartners(ClusterTable& table, int kept, int absorbed) {
 // The closest pair in pair order (i ascending, then j): the first entry holding the strictly
 // smallest partner distance. Returns its position, or -1 when no pair lies below the bound.
 int closestPair(const ClusterTable& table) {
-  int best = -1;
-  std::int64_t smallest = ClusterSearchBound;
-  for (int row = 0; row < table.activeCount; ++row) {
-    if (table.partnerDistance[row] < smallest) {
-      best = row;
-      smallest = table.partnerDistance[row];
-    }
+  // The smallest distance first, in four independent runs, then the first row that holds it.
+  const std::int64_t* distance = table.partnerDistance.data();
+  const int count = table.activeCount;
+  std::int64_t smallest[4] = {ClusterSearchBound, ClusterSearchBound, ClusterSearchBound, ClusterSearchBound};
+  int row = 0;
+  for (; row + 4 <= count; row += 4) {
+    for (int lane = 0; lane < 4; ++lane) smallest[lane] = std::min(smallest[lane], distance[row + lane]);
   }
-  return best;
+  for (; row < count; ++row) smallest[0] = std::min(smallest[0], distance[row]);
+  const std::int64_t least = std::min(std::min(smallest[0], smallest[1]), std::min(smallest[2], smallest[3]));
+  if (least >= ClusterSearchBound) return -1;
+  for (row = 0; distance[row] != least; ++row) {
+  }
+  return row;
 }
 
 // Leaves one active cluster per distinct value of base[1 .. m-1], numbered by its first
