@@ -1,5 +1,6 @@
 // The permutation test's kernels on a record of 949 base intervals: the ten lag correlations of
-// one copy, lag by lag and in one pass, and a whole record's test with 1000 replications.
+// one copy, lag by lag and in one pass, of eight copies side by side, the sort of one column of
+// 1000 rows, and a whole record's test with 1000 replications.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,6 +42,40 @@ void tenLagsInOnePass(benchmark::State& state) {
   }
 }
 BENCHMARK(tenLagsInOnePass);
+
+void eightCopiesSideBySide(benchmark::State& state) {
+  const std::vector<float> base = baseIntervals();
+  std::vector<float> copies(static_cast<std::size_t>(Intervals) * CopyLanes);
+  for (int i = 0; i < Intervals; ++i) {
+    for (int c = 0; c < CopyLanes; ++c) copies[static_cast<std::size_t>(i * CopyLanes + c)] = base[static_cast<std::size_t>((i * (c + 1)) % Intervals)];
+  }
+  float r[CopyLanes * MaxCorrelationLag];
+  for (auto _ : state) {
+    lagCorrelationsOfCopies(copies.data(), Intervals, 10, r);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(eightCopiesSideBySide);
+
+void columnSort(benchmark::State& state) {
+  ReplicationTable table;
+  if (!obtainReplicationTable(table, MaxReplications)) {
+    state.SkipWithError("no table");
+    return;
+  }
+  std::uint32_t seed = 5;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int q = 0; q < MaxReplications; ++q) {
+      seed = seed * 1103515245u + 12345u;
+      replicationValue(table, q, 3) = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+    }
+    state.ResumeTiming();
+    sortReplicationColumn(table, 3, 0, MaxReplications - 1);
+  }
+  releaseReplicationTable(table);
+}
+BENCHMARK(columnSort)->Unit(benchmark::kMicrosecond);
 
 void recordWith1000Replications(benchmark::State& state) {
   const std::vector<float> base = baseIntervals();

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev qt6-base-dev xvfb xauth xdotool x11-apps
           imagemagick python3 libtbb-dev fonts-dejavu-core libcsv-dev help2man python3-pandas
-          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev chromium poppler-utils)
+          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev chromium poppler-utils hyperfine python3-numpy)
 missing=()
 # Fuzzing (clang's libFuzzer), static analysis, and the memory figures of the large-input bench.
 packages+=(clang-14 libclang-rt-14-dev clang-tidy-14 time)

@@ -1,10 +1,12 @@
 #include "convert/bin_width_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/base_intervals.h"
 #include "convert/pearson_correlation.h"
 #include "convert/reconstructed_intervals.h"
+#include "convert/width_scan.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
 // The score of a width whose bin count is already known.
 double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   const int n = work.series.count;
-  const int ones = reconstructIntervals(work.series.times.data(), n, width, count, work.reconstructed.data());
+  const int ones = reconstructIntervalsFromBins(work.series.times.data(), n, width, count, work.naturalBins.data(),
+                                                work.reconstructed.data());
   const double recuperation = seriesRecuperation(ones, n);
   const int reconstructedCount = ones + 1;
   const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
@@ -58,6 +61,49 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
 }
 
 }  // namespace
+
+// A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
+// binarisation makes (and the bin count, the bin of the last time) follows from these bins. The
+// bin c = ceil(a / w) of a = t - t0 holds for the widths ceil(a / c) .. ceil(a / (c - 1)) - 1.
+namespace {
+
+// num div den for 0 <= num < 2^53 and den >= 1, by a division in double (correctly rounded, so
+// within one of the quotient) and one correction.
+std::int64_t quotientOf(std::int64_t num, std::int64_t den) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) / static_cast<double>(den));
+  if (q * den > num) {
+    --q;
+  } else if ((q + 1) * den <= num) {
+    ++q;
+  }
+  return q;
+}
+
+}  // namespace
+
+std::int64_t binChangeAbove(const std::int32_t* times, int n, std::int64_t width) {
+  std::int64_t next = 0;
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t a = std::int64_t{times[k]} - times[0];
+    if (a <= 0) continue;
+    const std::int64_t bin = quotientOf(a - 1, width) + 1;  // ceil(a / width)
+    if (bin <= 1) continue;
+    const std::int64_t change = quotientOf(a - 1, bin - 1) + 1;  // ceil(a / (bin - 1))
+    if (next == 0 || change < next) next = change;
+  }
+  return next;
+}
+
+std::int64_t binChangeBelow(const std::int32_t* times, int n, std::int64_t width) {
+  std::int64_t next = 0;
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t a = std::int64_t{times[k]} - times[0];
+    if (a <= 0) continue;
+    const std::int64_t bin = quotientOf(a - 1, width) + 1;
+    next = std::max(next, quotientOf(a - 1, bin));
+  }
+  return next;
+}
 
 void prepareBaseSums(ConversionWorkspace& work) {
   work.baseSum[0] = 0.0;
@@ -96,7 +142,11 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
     }
     double previous = recuperation;
     while (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
-      width = width - 1;
+      // The unit steps down to the next change evaluate as this width does, so each of them only
+      // sets previous to the same recuperation: go straight to the change (or to 100).
+      std::int64_t next = binChangeBelow(work.series.times.data(), work.series.count, width);
+      if (next < MinBinWidth) next = MinBinWidth;
+      width = next;
       evaluation = evaluateWidth(work, width);
       if (!evaluation.fits) return std::nullopt;
       previous = recuperation;
@@ -108,7 +158,9 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
 
   // Every response kept: widen by units while fewer than half of the bins hold a response.
   while (recuperation >= 1.0 && fill < FillTarget) {
-    width = width + 1;
+    // Up to the next change every width evaluates as this one and the widening goes on.
+    width = binChangeAbove(work.series.times.data(), work.series.count, width);
+    if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
     evaluation = evaluateWidth(work, width);
     if (!evaluation.fits) return std::nullopt;
     recuperation = evaluation.recuperation;
@@ -149,17 +201,6 @@ std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
   work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
   prepareBaseSums(work);
 
-  const ScanRange range = scanRange(raised);
-  double best = InitialBestScore;
-  std::int64_t chosen = raised;  // always scored: it lies in the range and fits
-  for (std::int64_t width = range.lo; width < range.hi; ++width) {
-    const std::int64_t count = binCount(work.series.times.data(), work.series.count, width);
-    if (count >= work.limits.maxBins) continue;
-    const double score = scoreWidth(work, width, static_cast<int>(count));
-    if (!(score > best)) {
-      best = score;
-      chosen = width;
-    }
-  }
-  return chosen;
+  // The raised width is always scored: it lies in the range and fits.
+  return scanWidths(work, scanRange(raised), raised);
 }

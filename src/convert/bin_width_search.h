@@ -22,6 +22,13 @@ std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work);
 // not after the first, or when a width it evaluates needs work.limits.maxBins bins or more.
 std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work);
 
+// The widths next to `width` at which some time t > t0 moves to another bin (and so the bins,
+// their count, the recuperation and the fill may change): the smallest one above it (0 when
+// none), and the largest one below it (0 when none). Every width strictly between `width` and
+// either of them binarises exactly as `width` does. Requires: n >= 1, width >= 1.
+std::int64_t binChangeAbove(const std::int32_t* times, int n, std::int64_t width);
+std::int64_t binChangeBelow(const std::int32_t* times, int n, std::int64_t width);
+
 // SD: sqrt(mean of squares - square of mean) of base[0 .. m-1], divisor m; 0 when rounding makes
 // the radicand negative. Requires: m >= 1.
 double baseIntervalSpread(const double* base, int m);

@@ -77,15 +77,49 @@ void updatePartners(ClusterTable& table, int kept, int absorbed) {
 // The closest pair in pair order (i ascending, then j): the first entry holding the strictly
 // smallest partner distance. Returns its position, or -1 when no pair lies below the bound.
 int closestPair(const ClusterTable& table) {
-  int best = -1;
-  std::int64_t smallest = ClusterSearchBound;
-  for (int row = 0; row < table.activeCount; ++row) {
-    if (table.partnerDistance[row] < smallest) {
-      best = row;
-      smallest = table.partnerDistance[row];
-    }
+  // The smallest distance first, in four independent runs, then the first row that holds it.
+  const std::int64_t* distance = table.partnerDistance.data();
+  const int count = table.activeCount;
+  std::int64_t smallest[4] = {ClusterSearchBound, ClusterSearchBound, ClusterSearchBound, ClusterSearchBound};
+  int row = 0;
+  for (; row + 4 <= count; row += 4) {
+    for (int lane = 0; lane < 4; ++lane) smallest[lane] = std::min(smallest[lane], distance[row + lane]);
   }
-  return best;
+  for (; row < count; ++row) smallest[0] = std::min(smallest[0], distance[row]);
+  const std::int64_t least = std::min(std::min(smallest[0], smallest[1]), std::min(smallest[2], smallest[3]));
+  if (least >= ClusterSearchBound) return -1;
+  for (row = 0; distance[row] != least; ++row) {
+  }
+  return row;
+}
+
+// Leaves one active cluster per distinct value of base[1 .. m-1], numbered by its first
+// occurrence, holding all base intervals of that value, and lists them in order of number.
+void groupEqualValues(const double* base, int m, ClusterTable& table) {
+  std::vector<int>& order = table.partner;  // working room until the partners are found
+  for (int i = 1; i < m; ++i) order[i - 1] = i;
+  std::sort(order.begin(), order.begin() + (m - 1),
+            [base](int a, int b) { return base[a] < base[b] || (base[a] == base[b] && a < b); });
+  for (int i = 1; i < m; ++i) table.clusters[i].active = false;
+  for (int place = 0; place < m - 1;) {
+    const int first = order[place];
+    int end = place + 1;
+    while (end < m - 1 && base[order[end]] == base[first]) ++end;
+    const int size = end - place;
+    table.clusters[first] = IntervalCluster{base[first] * size, size, base[first], true};
+    place = end;
+  }
+  table.activeCount = 0;
+  for (int i = 1; i < m; ++i) {
+    if (!table.clusters[i].active) continue;
+    table.number[table.activeCount] = i;
+    table.mean[table.activeCount] = table.clusters[i].mean;
+    ++table.activeCount;
+  }
+  for (int row = 0; row < table.activeCount; ++row) {
+    table.partner[row] = 0;
+    table.partnerDistance[row] = ClusterSearchBound;
+  }
 }
 
 }  // namespace
@@ -110,25 +144,10 @@ std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table)
   const double spread = sumOfSquares - sum * sum / static_cast<double>(m - 1);
   if (!(spread > 0.0)) return static_cast<std::int64_t>(base[1] / 2.0);
 
-  table.activeCount = m - 1;
-  for (int i = 1; i < m; ++i) {
-    table.clusters[i] = IntervalCluster{base[i], 1, base[i], true};
-    table.number[i - 1] = i;
-    table.mean[i - 1] = base[i];
-    table.partner[i - 1] = 0;
-    table.partnerDistance[i - 1] = ClusterSearchBound;
-  }
-
-  // Equal means first.
-  for (int row = 0; row < table.activeCount; ++row) {
-    for (int later = row + 1; later < table.activeCount;) {
-      if (table.mean[later] == table.mean[row]) {
-        absorbCluster(table, row, later);  // the next entry moves into `later`
-      } else {
-        ++later;
-      }
-    }
-  }
+  // Equal means first: every cluster joins the first one of its value. The values are whole
+  // numbers held exactly, so the sums the merges add up one by one are exactly value * size and
+  // the mean stays the value. The values are put in order (ties by number) to find the groups.
+  groupEqualValues(base, m, table);
 
   // Agglomeration: the closest pair merges while it lies less than ClusterMergeDistance apart.
   for (int row = 0; row < table.activeCount; ++row) findPartner(table, row);

@@ -1,8 +1,13 @@
 #include "convert/reconstructed_intervals.h"
 
+#include <cmath>
+
 int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed) {
   (void)n;  // bounded by the count, as in binariseSeries
   const std::int64_t first = times[0];
+  // The bin of a time beyond the next edge, (time - first - 1) div width, from the reciprocal:
+  // the product lies within one of the quotient, and one comparison each way corrects it.
+  const double reciprocal = 1.0 / static_cast<double>(width);
   std::int64_t bin = 0;
   std::int64_t lastOne = -1;
   int next = 1;
@@ -17,9 +22,110 @@ int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, i
     }
     if (time > lower + width) {
       // Nothing left to discard, so every bin before the one holding this time stays empty.
-      bin = (time - first - 1) / width;
+      const std::int64_t offset = time - first - 1;
+      bin = static_cast<std::int64_t>(static_cast<double>(offset) * reciprocal);
+      if (bin * width > offset) --bin;
+      if ((bin + 1) * width <= offset) ++bin;
       if (bin >= count) break;
     }
+    reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
+    lastOne = bin;
+    ++next;
+    ++bin;
+  }
+  reconstructed[ones] = static_cast<double>(width * (count - lastOne));
+  return ones;
+}
+
+namespace {
+
+typedef double Quad __attribute__((vector_size(32)));
+typedef std::int32_t QuadInt __attribute__((vector_size(16)));
+
+// The bins of times[1 .. n-1] four at a time, in doubles: every value is a whole number below
+// 2^53, so the offsets and the products of a bin and the width are exact, and the quotient by the
+// reciprocal is corrected by one comparison each way.
+[[gnu::always_inline]] inline void binsOfTimes(const std::int32_t* times, int n, std::int64_t width, int count,
+                                              std::int32_t* naturalBins) {
+  const double w = static_cast<double>(width);
+  const double reciprocal = 1.0 / w;
+  const double start = static_cast<double>(times[0]) + 1.0;
+  const double last = static_cast<double>(count);
+  const double beyondLast = last + 1.0;
+  for (int k = 1; k < n; k += 4) {
+    QuadInt raw;
+    if (k + 4 <= n) {
+      __builtin_memcpy(&raw, times + k, sizeof raw);
+    } else {
+      raw = QuadInt{times[k], k + 1 < n ? times[k + 1] : times[0], k + 2 < n ? times[k + 2] : times[0], times[0]};
+    }
+    const Quad offset = __builtin_convertvector(raw, Quad) - start;
+    // Held between -1 and count + 1 the quotient fits 32 bits, and those ends act as any beyond.
+    Quad quotient = offset * reciprocal;
+    quotient = quotient < -1.0 ? Quad{-1.0, -1.0, -1.0, -1.0} : quotient;
+    quotient = quotient > beyondLast ? Quad{beyondLast, beyondLast, beyondLast, beyondLast} : quotient;
+    Quad bin = __builtin_convertvector(__builtin_convertvector(quotient, QuadInt), Quad);
+    bin = bin * w > offset ? bin - 1.0 : bin;
+    bin = (bin + 1.0) * w <= offset ? bin + 1.0 : bin;
+    bin = offset < 0.0 ? Quad{-1.0, -1.0, -1.0, -1.0} : bin;
+    bin = bin > last ? Quad{last, last, last, last} : bin;
+    const QuadInt whole = __builtin_convertvector(bin, QuadInt);
+    __builtin_memcpy(naturalBins + k, &whole, sizeof whole);
+  }
+}
+
+void binsOfTimesDefault(const std::int32_t* times, int n, std::int64_t width, int count, std::int32_t* bins) {
+  binsOfTimes(times, n, width, count, bins);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void binsOfTimesAvx2(const std::int32_t* times, int n, std::int64_t width, int count,
+                                             std::int32_t* bins) {
+  binsOfTimes(times, n, width, count, bins);
+}
+
+bool haveAvx2() {
+  static const bool present = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return present;
+}
+#endif
+
+}  // namespace
+
+int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count,
+                                 std::int32_t* naturalBins, double* reconstructed) {
+#if defined(__x86_64__)
+  if (haveAvx2()) {
+    binsOfTimesAvx2(times, n, width, count, naturalBins);
+  } else {
+    binsOfTimesDefault(times, n, width, count, naturalBins);
+  }
+#else
+  binsOfTimesDefault(times, n, width, count, naturalBins);
+#endif
+  naturalBins[n] = count;  // read beside the last time, never used
+  // A time lies at or below the lower edge of bin j when its bin is below j, and in bin j when
+  // its bin is j: the comparisons of reconstructIntervals, on the bins.
+  int bin = 0;
+  int lastOne = -1;
+  int next = 1;
+  int ones = 0;
+  while (bin < count) {
+    // The discard and the bin after it read together, so that each step waits for one load.
+    const int here = naturalBins[next];
+    const int after = naturalBins[next + 1];
+    const bool discard = here < bin;
+    next += discard ? 1 : 0;
+    const int at = discard ? after : here;
+    if (at < bin) {
+      ++bin;  // still discarding older responses: an empty bin
+      continue;
+    }
+    if (at >= count) break;  // every bin before the end stays empty
+    bin = at;                // and every bin before the one holding this time
     reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
     lastOne = bin;
     ++next;

@@ -10,3 +10,10 @@
 // last 1, plus one width (width * (count + 1) when no bin holds a 1). Returns ones.
 // Requires: n >= 1, width >= 1, 0 <= count <= binCount(times, n, width); room for n values.
 int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed);
+
+// The same intervals and return value, bit for bit, in two passes: first the bin of every time,
+// (t - t0 - 1) div width (-1 at or before t0, at most count), four at a time; then the
+// placement, which walks those small numbers only. naturalBins is room for n + 3 values.
+// Requires: as reconstructIntervals, and width below 2^33.
+int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count,
+                                 std::int32_t* naturalBins, double* reconstructed);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "entropy/template_matches.h"
+
 namespace {
 
 // The population standard deviation, from the sum and the sum of squares in double. Rounding can
@@ -29,6 +31,25 @@ double matchingDistance(double tolerance, const std::int64_t* x, int n) { return
 EntropyCode approximateEntropy(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value) {
   if (m < 1 || m > MaxEmbeddingLength || n - m < 2) return EntropyCode::TooFewIntervals;
   double distance = matchingDistance(tolerance, x, n);
+  int templates = n - m;
+  double normaliser = std::log(static_cast<double>(templates));
+  int matchedOnM[SortedMatchCapacity];
+  int matchedOnNext[SortedMatchCapacity];
+  if (templates > SortedMatchCapacity) return approximateEntropyDirect(tolerance, m, x, n, value);
+  countTemplateMatches(x, n, m, distance, matchedOnM, matchedOnNext);
+  double sum = 0.0;
+  for (int i = 0; i < templates; ++i) {
+    if (matchedOnM[i] == 0) return EntropyCode::TemplateUnmatched;
+    double ratio = static_cast<double>(matchedOnNext[i]) / static_cast<double>(matchedOnM[i]);
+    sum = sum + -std::log(ratio) / normaliser;
+  }
+  value = sum / static_cast<double>(templates);
+  return EntropyCode::Computed;
+}
+
+EntropyCode approximateEntropyDirect(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value) {
+  if (m < 1 || m > MaxEmbeddingLength || n - m < 2) return EntropyCode::TooFewIntervals;
+  double distance = standardDeviation(x, n) * tolerance;
   int templates = n - m;
   double normaliser = std::log(static_cast<double>(templates));
   double lower[MaxEmbeddingLength + 1];

@@ -1,5 +1,5 @@
 // approximateEntropy: the normalised approximate entropy of one series of base intervals for one
-// embedding length, counted by the direct method; a value from 0 to 1 whenever it is computed.
+// embedding length, from exact counts of matching templates; a value from 0 to 1 when computed.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +22,7 @@ enum class EntropyCode : std::int16_t {
 double matchingDistance(double tolerance, const std::int64_t* x, int n);
 
 EntropyCode approximateEntropy(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value);
+
+// The same value by the direct method, every template compared with every candidate in doubles;
+// the reference that approximateEntropy equals bit for bit.
+EntropyCode approximateEntropyDirect(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value);

@@ -1,12 +1,14 @@
 // correlationAtLag: the Pearson correlation of a series with itself shifted by a lag, in 32-bit
-// floats, every sum and operation rounded to float in order; lagCorrelations: all lags at once.
+// floats, every sum and operation rounded to float in order; all lags at once, and many copies.
 #pragma once
 
 #include <cstdint>
 
 // The correlation of the pairs (x[i], x[i + lag]), i = 0 .. n - lag - 1, each part with its own
-// mean and every moment divided by the number of pairs. Returns exactly 0 when the product of
-// the two variances comes out zero or negative (a constant part). Requires: 1 <= lag <= n - 2.
+// mean and every moment divided by the number of pairs. Returns exactly 0 when it is undefined:
+// when the leading part x[0 .. n-lag-1] or the trailing part x[lag .. n-1] holds equal values
+// only (whatever rounding makes of its variance), or when the product of the two variances comes
+// out zero or negative. Requires: 1 <= lag <= n - 2.
 float correlationAtLag(const float* x, std::int16_t n, std::int16_t lag);
 
 inline constexpr int MaxCorrelationLag = 10;
@@ -15,3 +17,11 @@ inline constexpr int MaxCorrelationLag = 10;
 // pass over the series: each lag's five sums still run in index order, only side by side.
 // Requires: 1 <= highestLag <= MaxCorrelationLag and highestLag <= n - 2.
 void lagCorrelations(const float* x, std::int16_t n, std::int16_t highestLag, float* r);
+
+// The copies that lagCorrelationsOfCopies takes side by side.
+inline constexpr int CopyLanes = 8;
+
+// lagCorrelations of CopyLanes series of one length at once, held side by side: value i of copy c
+// is copies[i * CopyLanes + c]. r[c * MaxCorrelationLag + lag - 1] = correlationAtLag(copy c, n,
+// lag), bit for bit: each copy has its own lane of vector sums. Requires as lagCorrelations.
+void lagCorrelationsOfCopies(const float* copies, std::int16_t n, std::int16_t highestLag, float* r);

@@ -43,3 +43,9 @@ struct RecordTest {
 // overwritten and sorted. Requires: 1 <= n <= 32767, maxLag <= MaxLag, 2 <= table.rows.
 RecordTest testLagCorrelations(const float* base, int n, int maxLag, GeneratorState& generator,
                                ReplicationTable& table, float* shuffled);
+
+// Moves generator over exactly the draws that testLagCorrelations makes for a record of n base
+// intervals with `replications` rows (replications * n draws below n), without shuffling: a
+// record's test can then start from the state this leaves for the record after it, and give the
+// same result as in one serial run. Requires: 1 <= n <= 32767, replications >= 0.
+void skipLagCorrelationDraws(GeneratorState& generator, int n, int replications);

@@ -221,4 +221,118 @@ TEST(BinWidthSearch, ScanLeavesOutWidthsThatNeedTooManyBins) {
   EXPECT_LT(*chosen, range.hi);
 }
 
+// The search as first written, one unit at a time.
+struct LiteralEvaluation {
+  bool fits = false;
+  double recuperation = 0.0;
+  double fill = 0.0;
+};
+
+LiteralEvaluation literalEvaluation(ConversionWorkspace& work, std::int64_t width) {
+  const int n = work.series.count;
+  const std::int64_t count = binCount(work.series.times.data(), n, width);
+  if (count <= 0 || count >= work.limits.maxBins) return {};
+  const int ones = binariseSeries(work.series.times.data(), n, width, static_cast<int>(count), work.bins.data());
+  return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
+}
+
+std::optional<std::int64_t> literalSearch(ConversionWorkspace& work) {
+  const std::optional<std::int64_t> base = estimateBaseInterval(work);
+  if (!base) return std::nullopt;
+  std::int64_t w = *base <= 100 ? 100 : *base;
+  LiteralEvaluation e = literalEvaluation(work, w);
+  if (!e.fits) return std::nullopt;
+  double p = e.recuperation;
+  double q = e.fill;
+  if (p < 1.0) {
+    while (p < 0.85 && w > 100) {
+      w = 2 * w / 3;
+      e = literalEvaluation(work, w);
+      if (!e.fits) return std::nullopt;
+      p = e.recuperation;
+    }
+    double prev = p;
+    while (p < 1.0 && w > 100 && p >= prev) {
+      w = w - 1;
+      e = literalEvaluation(work, w);
+      if (!e.fits) return std::nullopt;
+      prev = p;
+      p = e.recuperation;
+    }
+    if (p < prev) w = w + 1;
+    return w;
+  }
+  while (p >= 1.0 && q < 0.5) {
+    w = w + 1;
+    e = literalEvaluation(work, w);
+    if (!e.fits) return std::nullopt;
+    p = e.recuperation;
+    q = e.fill;
+  }
+  if (p < 1.0) w = w - 1;
+  return w;
+}
+
+// The search jumps from one width where a time changes bins to the next; it must stop exactly
+// where the unit steps stop, failures included: data in ms, sparse responses that widen a long
+// way, times scaled to microseconds, few times, and times that decrease.
+TEST(BinWidthSearch, JumpsStopWhereUnitStepsStop) {
+  std::mt19937 engine(777);
+  int widened = 0;
+  int narrowed = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    const int kind = trial % 5;
+    std::vector<std::int32_t> steps;
+    const int responses = kind == 3 ? 2 + static_cast<int>(engine() % 4) : 5 + static_cast<int>(engine() % 120);
+    const std::int32_t scale = kind == 2 ? 37 : 1;
+    for (int i = 0; i < responses; ++i) {
+      std::int32_t step;
+      if (kind == 1) {
+        step = i % 3 == 0 ? 900 + static_cast<std::int32_t>(engine() % 40000) : 150 + static_cast<std::int32_t>(engine() % 60);
+      } else if (kind == 3) {
+        step = static_cast<std::int32_t>(engine() % 3000000);
+      } else if (kind == 4 && engine() % 9 == 0) {
+        step = -static_cast<std::int32_t>(engine() % 300);
+      } else {
+        step = engine() % 7 == 0 ? static_cast<std::int32_t>(engine() % 100)
+                                 : 150 + 250 * static_cast<std::int32_t>(engine() % 4) + static_cast<std::int32_t>(engine() % 120);
+      }
+      steps.push_back(step * scale);
+    }
+    auto jumping = workspaceWithSteps(steps);
+    auto stepping = workspaceWithSteps(steps);
+    const std::optional<std::int64_t> literal = literalSearch(*stepping);
+    const std::optional<std::int64_t> searched = searchBinWidth(*jumping);
+    ASSERT_EQ(searched, literal) << "trial " << trial;
+    const std::optional<std::int64_t> base = estimateBaseInterval(*stepping);
+    if (literal && base) {
+      const std::int64_t start = *base <= 100 ? 100 : *base;
+      widened += *literal > start + 5 ? 1 : 0;
+      narrowed += *literal < start - 5 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(widened, 20);
+  EXPECT_GT(narrowed, 20);
+}
+
+// Every width strictly between a width and the next change binarises as the width does.
+TEST(BinWidthSearch, NoTimeChangesBinsBetweenChanges) {
+  const std::vector<std::int32_t> times = timesFromSteps({450, 30, 700, 1200, 80, 300, 5000});
+  auto work = workspaceWithTimes(times);
+  const int n = static_cast<int>(times.size());
+  for (std::int64_t width : {100, 137, 480, 999, 2500}) {
+    const std::int64_t above = binChangeAbove(times.data(), n, width);
+    const std::int64_t below = binChangeBelow(times.data(), n, width);
+    ASSERT_GT(above, width);
+    ASSERT_LT(below, width);
+    auto binsOf = [&](std::int64_t w) {
+      const int count = static_cast<int>(binCount(times.data(), n, w));
+      std::vector<BinValue> bins(static_cast<std::size_t>(count));
+      binariseSeries(times.data(), n, w, count, bins.data());
+      return bins;
+    };
+    for (std::int64_t w = below + 1; w < above; ++w) ASSERT_EQ(binsOf(w), binsOf(width)) << width << " at " << w;
+  }
+}
+
 }  // namespace

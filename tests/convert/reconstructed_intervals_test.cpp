@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -75,9 +77,47 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
     ASSERT_EQ(reconstructIntervals(times.data(), n, width, static_cast<int>(count), reconstructed.data()), ones);
     reconstructed.resize(ones + 1);
     ASSERT_EQ(reconstructed, expected) << "trial " << trial;
+    // The two-pass form, also with counts short of the full one.
+    for (const std::int64_t shorter : {count, count / 2, std::int64_t{1}}) {
+      std::vector<std::int32_t> naturalBins(n + 3);
+      std::vector<double> fromBins(n);
+      std::vector<double> direct(n);
+      const int directOnes = reconstructIntervals(times.data(), n, width, static_cast<int>(shorter), direct.data());
+      ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(shorter), naturalBins.data(),
+                                             fromBins.data()),
+                directOnes) << "trial " << trial;
+      fromBins.resize(directOnes + 1);
+      direct.resize(directOnes + 1);
+      ASSERT_EQ(fromBins, direct) << "trial " << trial << " count " << shorter;
+    }
     ++compared;
   }
   EXPECT_GT(compared, 50000);
+}
+
+// Times of any 32-bit magnitude and widths up to 2^32: the bins found by the reciprocal are the
+// quotients.
+TEST(ReconstructedIntervals, TwoPassFormAtLargeMagnitudes) {
+  std::mt19937_64 engine(99);
+  int compared = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int n = 2 + static_cast<int>(engine() % 12);
+    std::vector<std::int32_t> times(n);
+    for (auto& t : times) t = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()));
+    std::sort(times.begin() + (trial % 2), times.end());  // half of them start anywhere
+    const std::int64_t width = 1 + static_cast<std::int64_t>(engine() % (std::uint64_t{1} << (1 + trial % 32)));
+    const std::int64_t count = binCount(times.data(), n, width);
+    if (count < 1 || count >= 100000) continue;
+    std::vector<std::int32_t> naturalBins(n + 3);
+    std::vector<double> fromBins(n), direct(n);
+    const int ones = reconstructIntervals(times.data(), n, width, static_cast<int>(count), direct.data());
+    ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(count), naturalBins.data(), fromBins.data()), ones);
+    fromBins.resize(ones + 1);
+    direct.resize(ones + 1);
+    ASSERT_EQ(fromBins, direct) << "trial " << trial;
+    ++compared;
+  }
+  EXPECT_GT(compared, 5000);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -139,6 +140,95 @@ TEST(TestLagCorrelations, ShortRecordsHaveNoLagsButStillDraw) {
     EXPECT_EQ(std::vector<std::uint32_t>(generator.words, generator.words + 17),
               std::vector<std::uint32_t>(replay.words, replay.words + 17)) << "n = " << c.n;
     EXPECT_EQ(generator.updateIndex, replay.updateIndex) << "n = " << c.n;
+  }
+}
+
+// The record's test as first written: every copy drawn one randomBelow at a time and exchanged
+// in place, each lag by correlationAtLag, each column sorted by the library. The copies taken
+// eight at a time, their draws in bulk and the long-series path must give the same columns, the
+// same lines and the same generator state, bit for bit.
+TEST(TestLagCorrelations, EqualsTheCopyByCopyProcedure) {
+  struct Case { int n; int replications; int maxLag; };
+  const Case cases[] = {{1, 20, 10},   {2, 20, 10},   {3, 2, 10},    {4, 7, 10},     {9, 8, 10},
+                        {9, 9, 3},     {17, 20, 10},  {24, 1000, 10}, {100, 33, 10}, {100, 17, 0},
+                        {949, 20, 10}, {950, 11, 4},  {951, 9, 10},   {1200, 10, 10}};
+  std::uint32_t state = 4242;
+  for (const Case& c : cases) {
+    std::vector<float> base(static_cast<std::size_t>(c.n));
+    for (float& value : base) {
+      state = state * 1103515245u + 12345u;
+      value = static_cast<float>(150 + (state >> 8) % (c.n % 2 == 0 ? 1350 : 4));  // odd n: many ties
+    }
+    Table t(c.replications);
+    GeneratorState generator;
+    seedGenerator(generator, static_cast<std::int16_t>(c.n * 31 - 7));
+    GeneratorState replay = generator;
+    std::vector<float> shuffled(static_cast<std::size_t>(c.n));
+    const RecordTest test = testLagCorrelations(base.data(), c.n, c.maxLag, generator, t.table, shuffled.data());
+
+    const int highestLag = c.maxLag < c.n - 2 ? c.maxLag : c.n - 2;
+    ASSERT_EQ(test.highestLag, highestLag);
+    std::vector<std::vector<float>> columns(static_cast<std::size_t>(highestLag > 0 ? highestLag : 0));
+    std::vector<float> copy(static_cast<std::size_t>(c.n));
+    for (int q = 0; q < c.replications; ++q) {
+      copy = base;
+      for (int k = 0; k < c.n; ++k) std::swap(copy[static_cast<std::size_t>(k)], copy[static_cast<std::size_t>(randomBelow(replay, static_cast<std::int16_t>(c.n)))]);
+      for (int lag = 1; lag <= highestLag; ++lag) {
+        columns[static_cast<std::size_t>(lag - 1)].push_back(
+            correlationAtLag(copy.data(), static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(lag)));
+      }
+    }
+    const PercentileRows rows = percentileRows(c.replications);
+    for (int lag = 1; lag <= highestLag; ++lag) {
+      std::vector<float>& column = columns[static_cast<std::size_t>(lag - 1)];
+      std::sort(column.begin(), column.end());
+      for (int q = 0; q < c.replications; ++q) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(replicationValue(t.table, q, lag - 1)),
+                  std::bit_cast<std::uint32_t>(column[static_cast<std::size_t>(q)]))
+            << "n " << c.n << " lag " << lag << " row " << q;
+      }
+      const LagTest& line = test.lags[lag - 1];
+      const float observed = correlationAtLag(base.data(), static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(lag));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(line.observed), std::bit_cast<std::uint32_t>(observed)) << "n " << c.n;
+      EXPECT_EQ(line.low, column[static_cast<std::size_t>(rows.low)]) << "n " << c.n;
+      EXPECT_EQ(line.mid, column[static_cast<std::size_t>(rows.mid)]) << "n " << c.n;
+      EXPECT_EQ(line.high, column[static_cast<std::size_t>(rows.high)]) << "n " << c.n;
+    }
+    EXPECT_EQ(std::vector<std::uint32_t>(generator.words, generator.words + 17),
+              std::vector<std::uint32_t>(replay.words, replay.words + 17)) << "n " << c.n;
+    EXPECT_EQ(generator.updateIndex, replay.updateIndex) << "n " << c.n;
+    EXPECT_EQ(generator.addendIndex, replay.addendIndex) << "n " << c.n;
+  }
+}
+
+// The skip that a pipeline's reading stage makes per record leaves the generator where the
+// record's own test leaves it, so records tested from their starting states in any order give
+// what one serial run gives.
+TEST(SkipLagCorrelationDraws, LeavesTheStateTheRecordTestLeaves) {
+  const int lengths[] = {1, 2, 3, 9, 100, 949, 1100};
+  for (int replications : {2, 20, 1000}) {
+    GeneratorState serial;
+    seedGenerator(serial, 1);
+    GeneratorState skipping = serial;
+    for (int n : lengths) {
+      if (replications == 1000 && n > 100) continue;
+      std::vector<float> base(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) base[static_cast<std::size_t>(i)] = static_cast<float>(200 + (i * 37) % 500);
+      Table t(replications);
+      std::vector<float> shuffled(static_cast<std::size_t>(n));
+      GeneratorState start = skipping;
+      const RecordTest fromStart = testLagCorrelations(base.data(), n, 10, start, t.table, shuffled.data());
+      const RecordTest inSeries = testLagCorrelations(base.data(), n, 10, serial, t.table, shuffled.data());
+      skipLagCorrelationDraws(skipping, n, replications);
+      for (int lag = 0; lag < inSeries.highestLag; ++lag) {
+        EXPECT_EQ(fromStart.lags[lag].mid, inSeries.lags[lag].mid) << n;
+        EXPECT_EQ(fromStart.lags[lag].probability, inSeries.lags[lag].probability) << n;
+      }
+      EXPECT_EQ(std::vector<std::uint32_t>(skipping.words, skipping.words + 17),
+                std::vector<std::uint32_t>(serial.words, serial.words + 17)) << "n " << n;
+      EXPECT_EQ(skipping.updateIndex, serial.updateIndex) << "n " << n;
+      EXPECT_EQ(skipping.addendIndex, serial.addendIndex) << "n " << n;
+    }
   }
 }
 

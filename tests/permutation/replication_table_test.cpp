@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -81,6 +83,55 @@ TEST(SwapReplicationValues, ExchangesOneColumnOnly) {
   EXPECT_EQ(filled.column(2), (std::vector<float>{2002, 2001, 2000}));
   EXPECT_EQ(filled.column(1), (std::vector<float>{1000, 1001, 1002}));
   EXPECT_EQ(filled.column(3), (std::vector<float>{3000, 3001, 3002}));
+}
+
+// The quicksort as it runs on the table itself, row by row in the column: the moves that a
+// sorted run of the column must repeat.
+void sortInTable(ReplicationTable& table, int column, int first, int last) {
+  while (first < last) {
+    const float pivot = replicationValue(table, last, column);
+    int i = first;
+    int j = last;
+    do {
+      while (i < j && !(replicationValue(table, i, column) > pivot)) ++i;
+      while (j > i && !(replicationValue(table, j, column) < pivot)) --j;
+      if (i < j) swapReplicationValues(table, column, i, j);
+    } while (i < j);
+    swapReplicationValues(table, column, i, last);
+    if (i - first < last - i) {
+      sortInTable(table, column, first, i - 1);
+      first = i + 1;
+    } else {
+      sortInTable(table, column, i + 1, last);
+      last = i - 1;
+    }
+  }
+}
+
+// 0 and -0 compare equal, so only the moves decide where each ends, and the report prints them
+// differently (0.0000 and -0.0000): the column must end bit for bit as the sort in the table
+// leaves it, also for subranges.
+TEST(SortReplicationColumn, ZerosOfBothSignsEndWhereTheSortInTheTableLeavesThem) {
+  struct Range { int rows, first, last; };
+  for (Range range : {Range{1000, 0, 999}, Range{37, 0, 36}, Range{50, 7, 41}, Range{2, 0, 1}}) {
+    for (int pattern = 0; pattern < 4; ++pattern) {
+      Filled sorted(range.rows);
+      Filled reference(range.rows);
+      for (int q = 0; q < range.rows; ++q) {
+        const int code = (q * 7919 + pattern * 31) % 13;
+        const float value = code < 4 ? 0.0f : code < 8 ? -0.0f : static_cast<float>(code - 10) / 4.0f;
+        replicationValue(sorted.table, q, 3) = value;
+        replicationValue(reference.table, q, 3) = value;
+      }
+      sortReplicationColumn(sorted.table, 3, range.first, range.last);
+      sortInTable(reference.table, 3, range.first, range.last);
+      for (int q = 0; q < range.rows; ++q) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(replicationValue(sorted.table, q, 3)),
+                  std::bit_cast<std::uint32_t>(replicationValue(reference.table, q, 3)))
+            << "rows " << range.rows << " pattern " << pattern << " row " << q;
+      }
+    }
+  }
 }
 
 }  // namespace

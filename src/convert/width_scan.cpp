@@ -1,0 +1,198 @@
+#include "convert/width_scan.h"
+
+#include <cmath>
+
+#include "convert/reconstructed_intervals.h"
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+struct Best {
+  double score = InitialBestScore;
+  std::int64_t width = 0;
+};
+
+// Scores width (when its bins fit) and keeps it when it is not above the best, of equal scores the
+// larger width: the choice of the scan in ascending order, whatever the order of scoring.
+void scoreInto(ConversionWorkspace& work, std::int64_t width, Best& best) {
+  if (binCount(work.series.times.data(), work.series.count, width) >= work.limits.maxBins) return;
+  const double score = binWidthCriterion(work, width);
+  const bool first = best.width == 0;
+  if ((first && !(score > best.score)) || score < best.score || (score == best.score && width > best.width)) {
+    best.score = score;
+    best.width = width;
+  }
+}
+
+// What the score of a stretch needs: with R = width * D on the shared positions, the exact sums
+// of C and D, the score's terms that do not vary, and a bound on the correlation.
+struct Stretch {
+  int shared = 0;
+  Wide sumCC = 0;   // sum of C_i * C_i
+  Wide sumCD = 0;   // sum of C_i * D_i
+  Wide sumDD = 0;   // sum of D_i * D_i
+  double recuperation = 0.0;
+  double correlationBound = 0.0;  // at least |r| as computed, for every width of the stretch
+  bool bounded = false;           // false: no usable bound, every width is scored
+};
+
+constexpr long double Unit = 1.0L / 9007199254740992.0L;  // 2^-53
+constexpr long double Safe = 4.0L * Unit;                 // one rounding, with room to spare
+
+Stretch describeStretch(ConversionWorkspace& work, std::int64_t width, int count) {
+  Stretch s;
+  const int n = work.series.count;
+  const int ones = reconstructIntervals(work.series.times.data(), n, width, count, work.reconstructed.data());
+  s.recuperation = seriesRecuperation(ones, n);
+  s.shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
+  std::int64_t sumD = 0;
+  Wide sumAbsCD = 0;
+  bool equalGaps = true;
+  const std::int64_t firstGap = static_cast<std::int64_t>(work.reconstructed[0]) / width;
+  for (int i = 0; i < s.shared; ++i) {
+    const std::int64_t d = static_cast<std::int64_t>(work.reconstructed[i]) / width;
+    equalGaps = equalGaps && d == firstGap;
+    const Wide c = work.wholeBase[i];
+    sumD += d;
+    s.sumCC += c * c;
+    s.sumCD += c * d;
+    s.sumDD += Wide{d} * d;
+    sumAbsCD += (c < 0 ? -c : c) * d;
+  }
+  // The correlation as the score computes it: the sums of C are fixed, those of R scale with the
+  // width; rounding is bounded term by term, and the width cancels from the bound.
+  const double count_ = static_cast<double>(s.shared);
+  const double sumX = work.baseSum[s.shared];
+  const double sumXX = work.baseSquareSum[s.shared];
+  const double spreadX = count_ * sumXX - sumX * sumX;
+  // With one or two equal reconstructed intervals y the spread of R is 2 * 2 * fl(y * y) -
+  // fl(2y * 2y) (or fl(y * y) - fl(y * y)): exactly 0, since doubling is exact.
+  if (!(spreadX > 0.0) || (equalGaps && s.shared <= 2)) {
+    s.correlationBound = 0.0;  // the correlation is 0 at every width
+    s.bounded = true;
+    return s;
+  }
+  const long double N = s.shared;
+  const long double L = s.shared;
+  const long double spreadD = N * static_cast<long double>(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
+                              static_cast<long double>(sumD) * static_cast<long double>(sumD) * (1.0L + 4.0L * Safe);
+  if (!(spreadD > 0.0L)) return s;  // D nearly constant: the computed spread of R is noise
+  const long double cd = static_cast<long double>(s.sumCD);
+  const long double numerator = std::fabs(N * cd - static_cast<long double>(sumX) * sumD) +
+                                N * (L + 3.0L) * Safe * static_cast<long double>(sumAbsCD) +
+                                (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
+  const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
+  const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
+  s.correlationBound = std::nextafter(static_cast<double>(bound), 2.0 * static_cast<double>(bound) + 1.0);
+  s.bounded = true;
+  return s;
+}
+
+// A lower bound of the computed score at width: the same operations as the score on a sum of
+// squares no larger than the computed one and a correlation no smaller in size.
+double scoreBound(const ConversionWorkspace& work, const Stretch& s, std::int64_t width) {
+  const Wide w = width;
+  const Wide exact = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
+  const long double shrink = 1.0L - (static_cast<long double>(s.shared) + 6.0L) * Safe;
+  double squares = static_cast<double>(static_cast<long double>(exact) * shrink);
+  squares = std::nextafter(std::nextafter(squares, 0.0), 0.0);
+  if (squares < 0.0) squares = 0.0;
+  const double rootMeanSquare = std::sqrt(squares / static_cast<double>(s.shared));
+  const double r = s.correlationBound;
+  const double p = s.recuperation;
+  double score = rootMeanSquare / (work.spread + 1.0);
+  score = score + 2.0 * (1.0 - r * r);
+  score = score + (1.0 - p);
+  score = score + (1.0 - p * p);
+  score = score + (1.0 - std::pow(p, 4.0));
+  return score;
+}
+
+// Scores the widths of one stretch first .. last that can win.
+void scanStretch(ConversionWorkspace& work, std::int64_t first, std::int64_t last, int count, Best& best) {
+  const Stretch s = describeStretch(work, first, count);
+  if (!s.bounded) {
+    for (std::int64_t w = first; w <= last; ++w) scoreInto(work, w, best);
+    return;
+  }
+  // The lowest point of the quadratic, and the widths beside it.
+  const long double lowest = static_cast<long double>(s.sumCD) / static_cast<long double>(s.sumDD);
+  const std::int64_t centre = lowest <= first ? first : lowest >= last ? last : static_cast<std::int64_t>(lowest);
+  for (std::int64_t w = centre - 1; w <= centre + 2; ++w) {
+    if (w >= first && w <= last) scoreInto(work, w, best);
+  }
+  // The sum of squares is convex in the width and every operation after it is monotone, so the
+  // bound grows away from the width of least squares: the widths that can win form one run
+  // around it, found by halving on either side.
+  auto squaresAt = [&](std::int64_t width) {
+    const Wide w = width;
+    return s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;
+  };
+  std::int64_t start = centre;
+  if (centre < last && squaresAt(centre + 1) < squaresAt(centre)) start = centre + 1;
+  auto canWin = [&](std::int64_t w) { return !(scoreBound(work, s, w) > best.score); };
+  if (!canWin(start)) return;
+  auto reach = [&](std::int64_t end) {
+    if (canWin(end)) return end;
+    std::int64_t inside = start;
+    std::int64_t outside = end;
+    while (inside - outside > 1 || outside - inside > 1) {
+      const std::int64_t middle = inside + (outside - inside) / 2;
+      if (canWin(middle)) {
+        inside = middle;
+      } else {
+        outside = middle;
+      }
+    }
+    return inside;
+  };
+  const std::int64_t low = reach(first);
+  const std::int64_t high = reach(last);
+  for (std::int64_t w = low; w <= high; ++w) {
+    if (w < centre - 1 || w > centre + 2) scoreInto(work, w, best);
+  }
+}
+
+}  // namespace
+
+std::int64_t scanEveryWidth(ConversionWorkspace& work, ScanRange range, std::int64_t fallback) {
+  double best = InitialBestScore;
+  std::int64_t chosen = fallback;
+  for (std::int64_t width = range.lo; width < range.hi; ++width) {
+    if (binCount(work.series.times.data(), work.series.count, width) >= work.limits.maxBins) continue;
+    const double score = binWidthCriterion(work, width);
+    if (!(score > best)) {
+      best = score;
+      chosen = width;
+    }
+  }
+  return chosen;
+}
+
+std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t fallback,
+                        std::int64_t fullScanWidths) {
+  if (range.hi - range.lo <= fullScanWidths) return scanEveryWidth(work, range, fallback);
+  Best best;
+  scoreInto(work, fallback, best);  // a good score to start from
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  // Where times change bins every few widths the stretches win nothing: a block of widths is
+  // then scored one by one before the next stretch is looked for.
+  constexpr std::int64_t ShortStretch = 8;
+  constexpr std::int64_t DenseBlock = 64;
+  for (std::int64_t width = range.lo; width < range.hi;) {
+    const std::int64_t change = binChangeAbove(times, n, width);
+    const std::int64_t last = change <= 0 || change > range.hi - 1 ? range.hi - 1 : change - 1;
+    if (last - width < ShortStretch) {
+      const std::int64_t blockEnd = width + DenseBlock - 1 < range.hi - 1 ? width + DenseBlock - 1 : range.hi - 1;
+      for (std::int64_t w = width; w <= blockEnd; ++w) scoreInto(work, w, best);
+      width = blockEnd + 1;
+      continue;
+    }
+    const std::int64_t count = binCount(times, n, width);  // the same for the whole stretch
+    if (count < work.limits.maxBins) scanStretch(work, width, last, static_cast<int>(count), best);
+    width = last + 1;
+  }
+  return best.width == 0 ? fallback : best.width;
+}
