@@ -18,10 +18,7 @@
 #include "pipeline/record_pipeline.h"
 #include "output/series_results.h"
 #include "shell/messages.h"
-#ifdef KESTRUM_HAS_PLOTS
-#include "plot/plot_file.h"
-#include "plot/plotted_html_report.h"
-#endif
+#include "cli/plot_loader.h"
 
 namespace {
 
@@ -203,23 +200,16 @@ void describeRun(const CommandLine& line, RunResults& results) {
 // written, which is said on stderr with its path.
 bool writePictures(const CommandLine& line, const RunResults& results) {
   bool ok = true;
-#ifdef KESTRUM_HAS_PLOTS
-  if (!line.htmlPath.empty() && writeHtmlReport(results, line.htmlPath) != StatusSuccess) {
-    std::cerr << "Error: Cannot write the HTML report '" << line.htmlPath << "'\n";
+  auto tell = [&ok](PictureWrite written, const char* what, const std::string& path) {
+    if (written == PictureWrite::Written) return;
     ok = false;
-  }
-  if (!line.plotPath.empty()) {
-    const StatusCode status = writePlotFile(results, line.plotPath);
-    if (status != StatusSuccess) {
-      std::cerr << "Error: Cannot write the plot file '" << line.plotPath << "'"
-                << (status == StatusPlotUnavailable ? " (plots cannot be drawn in this process)" : "") << "\n";
-      ok = false;
-    }
-  }
-#else
-  (void)line;
-  (void)results;
-#endif
+    std::cerr << "Error: Cannot write the " << what << " '" << path << "'";
+    if (written == PictureWrite::NoPlotModule) std::cerr << " (the plot module kestrum-plot.so is missing)";
+    if (written == PictureWrite::CannotDraw) std::cerr << " (plots cannot be drawn in this process)";
+    std::cerr << "\n";
+  };
+  if (!line.htmlPath.empty()) tell(writeHtmlThroughModule(results, line.htmlPath), "HTML report", line.htmlPath);
+  if (!line.plotPath.empty()) tell(writePlotThroughModule(results, line.plotPath), "plot file", line.plotPath);
   return ok;
 }
 
@@ -452,15 +442,9 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   if ((htmlOption->count() > 0 || plotOption->count() > 0) && !line.outputDirectory.empty()) {
     return usageError(errors, "--html and --plot take one INPUT, not --output-dir");
   }
-#ifndef KESTRUM_HAS_PLOTS
-  if (htmlOption->count() > 0 || plotOption->count() > 0) {
-    return usageError(errors, "this kestrum-cli was built without plots (--html, --plot)");
-  }
-#else
-  if (plotOption->count() > 0 && plotFormatOf(line.plotPath) == PlotFormat::Unknown) {
+  if (plotOption->count() > 0 && !isPlotFileName(line.plotPath)) {
     return usageError(errors, "--plot takes a file ending in .svg, .png or .pdf");
   }
-#endif
   settings.run.keepGoing = keepGoing;
   settings.keepFailedTemporary = keepTemporary;
 

@@ -28,6 +28,23 @@ void writeBinarySeriesLine(ReportFile& file, const BinarySeriesLine& line) {
   writeIntegerField(file, line.interval);
   writeIntegerField(file, line.count);
   writeRecuperationField(file, line.recuperation);
-  for (int bin = 0; bin < line.count; ++bin) writeReport(file, "%2d", static_cast<int>(line.bins[bin]));
+  // Each bin as "%2d" would print it; a bin holds 0 or 1, so two bytes each, written at once.
+  char pairs[2 * 512];
+  for (int first = 0; first < line.count; first += 512) {
+    const int last = first + 512 < line.count ? first + 512 : line.count;
+    std::size_t used = 0;
+    for (int bin = first; bin < last; ++bin) {
+      const int value = line.bins[bin];
+      if (value == 0 || value == 1) {
+        pairs[used++] = ' ';
+        pairs[used++] = static_cast<char>('0' + value);
+      } else {
+        writeReportBytes(file, pairs, used);
+        used = 0;
+        writeReport(file, "%2d", value);
+      }
+    }
+    writeReportBytes(file, pairs, used);
+  }
   writeReport(file, "\n");
 }

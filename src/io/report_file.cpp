@@ -167,6 +167,11 @@ void writeReport(ReportFile& report, const char* format, ...) {
   va_end(arguments);
 }
 
+void writeReportBytes(ReportFile& report, const char* bytes, std::size_t size) {
+  if (report.file == nullptr || report.failed) return;
+  if (faultedWrite() || std::fwrite(bytes, 1, size, report.file) != size) report.failed = true;
+}
+
 bool closeReportFile(ReportFile& report) {
   if (report.file == nullptr) return !report.failed;
   bool ok = !report.failed && !std::ferror(report.file);

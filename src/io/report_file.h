@@ -32,6 +32,9 @@ bool openReportFile(ReportFile& report, const std::string& path, bool followLink
 // Writes with a printf format; a failed write is remembered.
 void writeReport(ReportFile& report, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Writes size bytes as they are (one write); a failed write is remembered.
+void writeReportBytes(ReportFile& report, const char* bytes, std::size_t size);
+
 // Closes the file and puts it in place; true when every write, the close and the renaming or
 // copying succeeded. A failed Replace or Held report leaves the earlier file as it was, unless the
 // report was written in place. Safe on a file never opened.

@@ -41,11 +41,6 @@ bool constantPart(const float* x, int n, int lag) {
 
 }  // namespace
 
-void skipShuffleDraws(GeneratorState& generator, int rows, int n) {
-  const std::int16_t bound = static_cast<std::int16_t>(n);
-  for (long long draw = 0, draws = static_cast<long long>(rows) * n; draw < draws; ++draw) randomBelow(generator, bound);
-}
-
 StatusCode runPermutationTest(const std::string& inputPath, const std::string& outputPath, std::int16_t maxLag,
                               std::int16_t replications, GeneratorState& generator, std::int16_t seed,
                               const RecordRunOptions& options) {
@@ -93,7 +88,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
           // The generator is one stream: each record takes its draws where the one before left it.
           if (parallel) {
             slot.start = generator;
-            skipShuffleDraws(generator, rows, slot.n);
+            skipLagCorrelationDraws(generator, slot.n, rows);
           }
           return true;
         },

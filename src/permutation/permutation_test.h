@@ -20,7 +20,3 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
                               std::int16_t maxLag, std::int16_t replications,
                               GeneratorState& generator, std::int16_t seed,
                               const RecordRunOptions& options = {});
-
-// Moves generator over the draws that one record's shuffles make: rows copies of n values, one
-// randomBelow(n) per value, exactly as testLagCorrelations draws them. Requires: 1 <= n <= 32767.
-void skipShuffleDraws(GeneratorState& generator, int rows, int n);
