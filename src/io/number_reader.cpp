@@ -104,14 +104,23 @@ void closeNumberReader(NumberReader& reader) {
 }
 
 void skipWhiteSpace(NumberReader& reader) {
-  while (ensureByte(reader)) {
-    const char c = reader.block[reader.position];
-    if (!isWhiteSpace(c)) return;
-    if (c == '\n') {
-      ++reader.line;
-      reader.fieldsOnLine = 0;
+  // Straight over the block's bytes; the block is refilled only when they run out.
+  for (;;) {
+    std::size_t position = reader.position;
+    const std::size_t filled = reader.filled;
+    while (position < filled) {
+      const char c = reader.block[position];
+      if (c == '\n') {
+        ++reader.line;
+        reader.fieldsOnLine = 0;
+      } else if (!isWhiteSpace(c)) {
+        reader.position = position;
+        return;
+      }
+      ++position;
     }
-    ++reader.position;
+    reader.position = position;
+    if (!ensureByte(reader)) return;
   }
 }
 
@@ -154,7 +163,8 @@ std::string fieldText(NumberReader& reader, std::size_t maxLength) {
 
 Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t highest, std::int64_t& value) {
   skipWhiteSpace(reader);
-  if (!ensureByte(reader)) return Conversion::EndOfInput;
+  // The skip stops at a byte that is not white space, or at the end of the input.
+  if (reader.position >= reader.filled) return Conversion::EndOfInput;
   markField(reader);
   bool negative = false;
   char first = reader.block[reader.position];
@@ -167,10 +177,17 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
   constexpr std::uint64_t Saturation = std::uint64_t{1} << 59;
   std::uint64_t magnitude = 0;
   bool anyDigit = false;
-  while (ensureByte(reader) && isDigitByte(reader.block[reader.position])) {
-    anyDigit = true;
-    if (magnitude < Saturation) magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[reader.position] - '0');
-    ++reader.position;
+  // Straight over the block's digits; the block is refilled only when they run out.
+  for (;;) {
+    std::size_t position = reader.position;
+    const std::size_t filled = reader.filled;
+    while (position < filled && isDigitByte(reader.block[position])) {
+      anyDigit = true;
+      if (magnitude < Saturation) magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[position] - '0');
+      ++position;
+    }
+    reader.position = position;
+    if (position < filled || !ensureByte(reader)) break;
   }
   if (!anyDigit) return Conversion::NotConverted;
   if (magnitude >= Saturation) return Conversion::NotConverted;

@@ -145,3 +145,49 @@ TEST(IntervalSeriesReader, RecordBoundariesAndLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random runs of digits (with leading zeros, signs, and runs longer than eight), each read as the
+// C library would: the value when it lies in range, else not converted.
+TEST(NumberReader, DigitRunsOfEveryLengthReadAsTheirValue) {
+  std::uint64_t state = 88172645463325252ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::vector<std::string> fields;
+    const int count = 1 + static_cast<int>(next() % 40);
+    for (int i = 0; i < count; ++i) {
+      std::string field;
+      if (next() % 5 == 0) field += next() % 2 ? '-' : '+';
+      const int digits = 1 + static_cast<int>(next() % 24);
+      for (int d = 0; d < digits; ++d) field += static_cast<char>('0' + next() % (d < 3 && next() % 3 == 0 ? 1 : 10));
+      fields.push_back(field);
+      text += field + std::string(1 + next() % 3, " \n\t"[next() % 3]);
+    }
+    const Outcome outcome = readAll(text, std::numeric_limits<std::int64_t>::min() / 2,
+                                    std::numeric_limits<std::int64_t>::max() / 2);
+    std::vector<std::int64_t> expected;
+    for (const std::string& field : fields) {
+      // Values up to 2^59 are read exactly; the ranges here hold every such value.
+      const bool negative = field[0] == '-';
+      const std::string digits = field.substr(field[0] == '-' || field[0] == '+' ? 1 : 0);
+      const std::size_t significant = digits.find_first_not_of('0');
+      const std::string kept = significant == std::string::npos ? "0" : digits.substr(significant);
+      // More than 18 significant digits is at least 10^18, beyond 2^59.
+      if (kept.size() > 18 || std::stoull(kept) >= (std::uint64_t{1} << 59)) break;
+      const std::uint64_t magnitude = std::stoull(kept);
+      expected.push_back(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+    }
+    SCOPED_TRACE(text);
+    EXPECT_EQ(outcome.values, expected);
+    EXPECT_EQ(outcome.last, expected.size() == fields.size() ? Conversion::EndOfInput : Conversion::NotConverted);
+  }
+}
+
+}  // namespace

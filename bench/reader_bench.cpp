@@ -1,0 +1,52 @@
+// The interval reader's speed in bytes per second: a generated file of realistic records (times
+// in ms, 500 a record) read record by record, as every procedure reads it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "io/interval_series.h"
+#include "io/number_reader.h"
+
+namespace {
+
+// A file of `records` records of 500 times about 700 ms apart; its path.
+std::string writeIntervals(int records) {
+  char path[] = "/tmp/kestrum-reader-bench-XXXXXX";
+  const int descriptor = ::mkstemp(path);
+  std::FILE* file = ::fdopen(descriptor, "w");
+  unsigned state = 12345;
+  for (int r = 0; r < records; ++r) {
+    std::fprintf(file, "%d %d %d 500", r % 40 + 1, r % 2 + 1, r % 3 + 1);
+    long long t = 0;
+    for (int i = 0; i < 500; ++i) {
+      state = state * 1103515245u + 12345u;
+      t += 300 + (state >> 16) % 800;
+      std::fprintf(file, " %lld", t);
+    }
+    std::fprintf(file, "\n");
+  }
+  std::fclose(file);
+  return path;
+}
+
+void ReadIntervalFile(benchmark::State& state) {
+  const std::string path = writeIntervals(2000);
+  NumberReader reader;
+  IntervalSeries series;
+  long long bytes = 0;
+  for (auto _ : state) {
+    openNumberReader(reader, path);
+    while (readIntervalSeries(reader, series, 1000, OverLimit::RefuseAfterHeader) == SeriesRead::Read) {
+      benchmark::DoNotOptimize(series.times.data());
+    }
+    bytes += bytesConsumed(reader);
+    closeNumberReader(reader);
+  }
+  state.SetBytesProcessed(bytes);
+  ::unlink(path.c_str());
+}
+BENCHMARK(ReadIntervalFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
