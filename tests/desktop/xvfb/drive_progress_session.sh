@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Inside the virtual display: type over a preselected output path, browse to a generated
-# 200-series input file with the file chooser, choose "Lag Correlations" with a click and an
+# 800-series input file with the file chooser, choose "Lag Correlations" with a click and an
 # arrow key, run it, and see the progress line change between two screenshots taken while it
 # runs. Screenshots go to WORK_FOLDER.
 set -u
@@ -8,15 +8,16 @@ kestrum=$1
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-# 200 records of 800 times each: long enough for two looks at the progress line.
-awk 'BEGIN { srand(7); for (r = 1; r <= 200; ++r) { line = r " 1 1 800"; t = 0;
-       for (i = 0; i < 800; ++i) { line = line " " t; t += 300 + int(rand() * 1700) } print line } }' \
-  >"$work/series200.txt"
+# 800 records of 900 times each, run on one thread: long enough for two looks at the progress
+# line on any machine.
+awk 'BEGIN { srand(7); for (r = 1; r <= 800; ++r) { line = r " 1 1 900"; t = 0;
+       for (i = 0; i < 900; ++i) { line = line " " t; t += 300 + int(rand() * 1700) } print line } }' \
+  >"$work/series800.txt"
 echo "1 1 1 6 0 640 1310 1350 2200 2890" >"$work/first.txt"
 output="$work/report.txt"
 
 export QT_QPA_PLATFORM=xcb
-"$kestrum" >"$work/kestrum.log" 2>&1 &
+KESTRUM_THREADS=1 "$kestrum" >"$work/kestrum.log" 2>&1 &
 pid=$!
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,7 +52,7 @@ chooser=$(wait_window "Choose the input file") || fail "Browse did not open the 
 xdotool windowfocus --sync "$chooser"
 sleep 0.5
 shot file-chooser
-xdotool type --delay 10 "series200.txt"
+xdotool type --delay 10 "series800.txt"
 xdotool key Return
 wait_gone "Choose the input file" || fail "the file chooser did not close"
 sleep 0.3
