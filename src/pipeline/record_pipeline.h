@@ -93,6 +93,12 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
                 stage.store(3, std::memory_order_release);
               }));
     });
+    // Everything the stages did happens before the pipeline's end, for a race detector too.
+    {
+      std::lock_guard<std::mutex> afterReads(readLock);
+      std::lock_guard<std::mutex> afterWrites(writeLock);
+      for (const std::atomic<int>& stage : handOff) (void)stage.load(std::memory_order_acquire);
+    }
     std::lock_guard<std::mutex> lock(progressLock);
     finished = true;
     progressChanged.notify_all();
