@@ -55,7 +55,7 @@ bool readBack(const BinarySeriesLine& line, int valueLimit, BinarySeries& series
   series.interval = static_cast<std::int32_t>(line.interval);
   series.count = line.count;
   char text[64];
-  std::snprintf(text, sizeof text, "%.3f", line.recuperation);
+  (void)std::snprintf(text, sizeof text, "%.3f", line.recuperation);
   series.recuperation = std::strtod(text, nullptr);
   ones = 0;
   for (int bin = 0; bin < line.count; ++bin) {

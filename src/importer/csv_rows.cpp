@@ -60,7 +60,7 @@ StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHand
   if (file == nullptr) return StatusInputUnreadable;
   csv_parser parser;
   if (!startParser(parser, delimiter)) {
-    std::fclose(file);
+    (void)std::fclose(file);
     return StatusInputUnreadable;
   }
   CsvReadState state;
@@ -119,6 +119,6 @@ StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHand
     if (csv_fini(&parser, onField, onRecordEnd, &state) != 0) reportBroken(state);
   }
   csv_free(&parser);
-  std::fclose(file);
+  (void)std::fclose(file);
   return readFailed ? StatusInputUnreadable : StatusSuccess;
 }

@@ -20,7 +20,8 @@ enum class ImportCause {
   SeriesTooLong,          // the row would be time number count of its series, above limit
 };
 
-struct ImportNote {
+// The array member makes clang-tidy see its implicit copy loop, whose variable is named __i0.
+struct ImportNote {  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
   long line = 0;              // from 1
   int column = 0;             // field number from 1; 0 when the note concerns no one field
   std::string columnName;     // the header's name of that field (empty beyond the header)

@@ -74,7 +74,7 @@ bool closeStaged(StagedFile& staged) {
 }
 
 void discardStaged(StagedFile& staged) {
-  if (staged.file != nullptr) std::fclose(staged.file);
+  if (staged.file != nullptr) (void)std::fclose(staged.file);
   staged.file = nullptr;
   if (!staged.temporaryPath.empty()) ::unlink(staged.temporaryPath.c_str());
   staged.temporaryPath.clear();

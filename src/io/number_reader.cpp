@@ -153,7 +153,7 @@ std::string fieldText(NumberReader& reader, std::size_t maxLength) {
       text += static_cast<char>(c);
     } else {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      (void)std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
       text += escaped;
     }
   }

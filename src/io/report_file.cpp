@@ -178,7 +178,7 @@ bool closeReportFile(ReportFile& report) {
   if (faultedFlush() || std::fflush(report.file) != 0) ok = false;
   if (report.held) {
     if (ok) ok = copyHeldText(report);
-    std::fclose(report.file);
+    (void)std::fclose(report.file);  // the held text is copied or given up either way
   } else {
     const bool closeFaulted = faultedClose();
     if (std::fclose(report.file) != 0 || closeFaulted) ok = false;
@@ -194,7 +194,7 @@ bool closeReportFile(ReportFile& report) {
 
 void discardReportFile(ReportFile& report) {
   if (report.file == nullptr) return;
-  std::fclose(report.file);
+  (void)std::fclose(report.file);  // the text is thrown away
   report.file = nullptr;
   if (!report.newPath.empty()) ::unlink(report.newPath.c_str());
   report.newPath.clear();

@@ -25,7 +25,7 @@ void appendFormat(std::string& out, const char* format, ...) {
   }
   std::string wide(static_cast<size_t>(length) + 1, '\0');
   va_start(arguments, format);
-  std::vsnprintf(wide.data(), wide.size(), format, arguments);
+  (void)std::vsnprintf(wide.data(), wide.size(), format, arguments);
   va_end(arguments);
   out.append(wide.data(), static_cast<size_t>(length));
 }

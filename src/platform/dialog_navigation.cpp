@@ -43,7 +43,8 @@ int nextRadioInGroup(const DialogTemplate& dialog, int from, bool backwards) {
   int position = from - first;
   for (int tried = 0; tried < size; ++tried) {
     position = step(position, size, backwards);
-    if (isRadioButton(dialog.controls[static_cast<std::size_t>(first + position)])) return first + position;
+    const int index = first + position;
+    if (isRadioButton(dialog.controls[static_cast<std::size_t>(index)])) return index;
   }
   return from;
 }

@@ -159,9 +159,10 @@ QByteArray pdfBytes(const RunResults& results, std::vector<RunChart>& figures, s
   const double height = body.height() / 2;
   for (size_t i = 0; i < panels.size(); ++i) {
     if (i % perPage == 0) newPage();
-    size_t slot = i % perPage;
+    const size_t slot = i % perPage;
+    const size_t row = slot / columns;  // whole rows of panels
     QRectF target(body.left() + static_cast<double>(slot % columns) * width,
-                  body.top() + static_cast<double>(slot / columns) * height, width, height);
+                  body.top() + static_cast<double>(row) * height, width, height);
     paintChart(*panels[i].chart, painter, target, QSizeF(480, 340));
   }
   if (first) newPage();

@@ -379,6 +379,7 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
   figure.title = "Approximate entropy by condition and task";
   figure.chart = newChart(figure.title);
   std::vector<QScatterSeries*> points;
+  points.reserve(static_cast<std::size_t>(lengths > 0 ? lengths : 0));
   for (int k = 0; k < lengths; ++k) {
     points.push_back(scatter(QString("m = %1").arg(firstLength + k), colours[k % 5], shapes[k % 5], 8));
   }
@@ -421,6 +422,7 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   const QStringList names = {"pi (Models 1, 2)", "alpha (Model 2)", "pi (Model 3)", "beta (Model 3)"};
   const QColor colours[] = {palette::Blue, palette::Orange, palette::Green, palette::Purple};
   std::vector<QScatterSeries*> points;
+  points.reserve(4);
   for (int p = 0; p < 4; ++p) points.push_back(scatter(names[p], colours[p], QScatterSeries::MarkerShapeCircle, 7));
   long long bestCount[ModelCount] = {};
   Span rmsdSpan;
