@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Static analysis: clang-tidy with the checks of .clang-tidy over every .cpp file of src/, using
 # build/compile_commands.json. The Qt backend's files take about 15 s each for Qt's headers
-# (the others a few seconds); LINT_SKIP_QT=1 leaves src/platform/qt out. Exit status 0 when clean.
+# (the others a few seconds); LINT_SKIP_QT=1 leaves src/platform/qt and src/plot out. Exit status 0 when clean.
 # Usage: scripts/lint.sh [BUILD_DIR]   (default build; configured first when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ fi
 tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 [ -n "$tidy" ] || { echo "lint: clang-tidy is not installed (bash scripts/setup.sh)"; exit 1; }
 skip=()
-[ "${LINT_SKIP_QT:-0}" = 1 ] && skip=(-not -path 'src/platform/qt/*')
+[ "${LINT_SKIP_QT:-0}" = 1 ] && skip=(-not -path 'src/platform/qt/*' -not -path 'src/plot/*')
 mapfile -t files < <(find src -name '*.cpp' "${skip[@]}" | sort)
 jobs=$(nproc)
 [ "$jobs" -le 4 ] || jobs=4
