@@ -1,5 +1,7 @@
 #include "convert/reconstructed_intervals.h"
 
+#include "io/processor_features.h"
+
 #include <cmath>
 
 int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed) {
@@ -84,13 +86,6 @@ void binsOfTimesDefault(const std::int32_t* times, int n, std::int64_t width, in
   binsOfTimes(times, n, width, count, bins);
 }
 
-bool haveAvx2() {
-  static const bool present = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return present;
-}
 #endif
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "entropy/template_matches.h"
 
+#include "io/processor_features.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -127,13 +129,6 @@ template <int M>
   countAllTemplates<M>(s, templates, onM, onNext);
 }
 
-bool haveAvx2() {
-  static const bool present = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return present;
-}
 #endif
 
 using CountFunction = void (*)(const SortedSeries&, int, int*, int*);

@@ -1,5 +1,7 @@
 #include "permutation/lag_correlation.h"
 
+#include "io/processor_features.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -256,13 +258,6 @@ void copySumsDefault(const float* x, int n, int highestLag, CopySums& sums) { co
   copySums<4>(x, n, highestLag, sums);
 }
 
-bool haveAvx2() {
-  static const bool present = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return present;
-}
 #endif
 
 }  // namespace
