@@ -275,7 +275,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   bool version = false;
   bool keepGoing = false;
   bool keepTemporary = false;
-  auto* procedureOption = app.add_option("-p,--procedure", procedure);
+  app.add_option("-p,--procedure", procedure);
   auto* layoutOption = app.add_option("--layout", layout);
   auto* sectionsOption = app.add_option("--sections", sections);
   auto* seedOption = app.add_option("--seed", seedText);
@@ -289,7 +289,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   auto* threadsOption = app.add_option("--threads", threadsText);
   auto* keepTemporaryOption = app.add_flag("--keep-temporary", keepTemporary);
   app.add_option("--output-dir", line.outputDirectory);
-  auto* formatOption = app.add_option("--format", format);
+  app.add_option("--format", format);
   auto* detailsOption = app.add_option("--details", line.settings.detailsPath);
   auto* htmlOption = app.add_option("--html", line.htmlPath);
   auto* plotOption = app.add_option("--plot", line.plotPath);
@@ -299,7 +299,6 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
   app.add_option("FILES", files);
-  (void)procedureOption;
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -435,7 +434,6 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
   if (format != "report" && format != "csv") return usageError(errors, "unknown format '" + format + "'");
   settings.format = format == "csv" ? ResultFormat::Csv : ResultFormat::Report;
-  (void)formatOption;
   if (detailsOption->count() > 0 && settings.format != ResultFormat::Csv) {
     return usageError(errors, "--details needs --format csv");
   }
