@@ -112,14 +112,5 @@ second=$(convert "$work/progress-2-line.png" rgb:- | md5sum)
 lines=$(grep -c "" "$output")
 [ "$lines" -gt 2000 ] || fail "the report has only $lines lines"
 
-open_initialize_menu
-xdotool key Right Down Return
-deadline=$((SECONDS + 15))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "kestrum did not end after Exit"
-  sleep 0.2
-done
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "kestrum ended with exit code $status"
+exit_kestrum
 echo "progress seen: report written: $output ($lines lines)"

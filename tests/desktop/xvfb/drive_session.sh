@@ -55,14 +55,5 @@ wait_gone Done || fail "the Done message did not close"
 ls "$work"/*.tmp >/dev/null 2>&1 && fail "a temporary file was left behind"
 
 # Finalize > Exit.
-open_initialize_menu
-xdotool key Right Down Return
-deadline=$((SECONDS + 15))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "kestrum did not end after Exit"
-  sleep 0.2
-done
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "kestrum ended with exit code $status"
+exit_kestrum
 echo "report written: $output ($(wc -l <"$output") lines)"

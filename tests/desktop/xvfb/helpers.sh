@@ -57,3 +57,17 @@ enter_path() {
   wait_gone "$1" || fail "the $1 dialog did not close on Enter"
 }
 
+
+# Finalize > Exit, then waits for the program ($pid) to end and fails unless its exit code is 0.
+exit_kestrum() {
+  open_initialize_menu
+  xdotool key Right Down Return
+  local deadline=$((SECONDS + 15))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "kestrum did not end after Exit"
+    sleep 0.2
+  done
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "kestrum ended with exit code $status"
+}
