@@ -4,122 +4,139 @@
 
 namespace {
 
+constexpr std::uint64_t NoPair = ~std::uint64_t{0};
+constexpr int BlockSlots = 32;
+
 // |a - b| with the difference truncated toward zero to an integer before its absolute value is taken.
 std::int64_t truncatedDistance(double a, double b) {
   const std::int64_t difference = static_cast<std::int64_t>(a - b);
   return difference < 0 ? -difference : difference;
 }
 
-// Merges the cluster listed at `absorbed` into the one listed at `kept` (kept < absorbed) and
-// takes it off the list; the entries after it move up by one.
-void absorbCluster(ClusterTable& table, int kept, int absorbed) {
-  IntervalCluster& into = table.clusters[table.number[kept]];
-  IntervalCluster& from = table.clusters[table.number[absorbed]];
+// A pair as one number that orders pairs by distance, then by pair order (first number, then second).
+std::uint64_t pairKeyOf(std::int64_t distance, int one, int other) {
+  const std::uint64_t first = static_cast<std::uint64_t>(one < other ? one : other);
+  const std::uint64_t second = static_cast<std::uint64_t>(one < other ? other : one);
+  return static_cast<std::uint64_t>(distance) << 40 | first << 20 | second;
+}
+
+// The slot's pair: of the clusters after it in order of mean at the distance of the next one
+// (means only grow along the slots, and so do their distances from this one), the first in pair
+// order; none when that distance is ClusterMergeDistance or more. Every pair at the smallest
+// distance of all is found so from its lower slot: the clusters between the two lie no farther.
+std::uint64_t slotPairKey(const ClusterTable& table, int slot) {
+  int later = table.nextSlot[slot];
+  if (later == table.slotCount) return NoPair;
+  const double mean = table.slotMean[slot];
+  const std::int64_t distance = truncatedDistance(table.slotMean[later], mean);
+  if (distance >= ClusterMergeDistance) return NoPair;
+  const int number = table.slotNumber[slot];
+  std::uint64_t least = pairKeyOf(distance, number, table.slotNumber[later]);
+  for (later = table.nextSlot[later];
+       later != table.slotCount && truncatedDistance(table.slotMean[later], mean) == distance;
+       later = table.nextSlot[later]) {
+    least = std::min(least, pairKeyOf(distance, number, table.slotNumber[later]));
+  }
+  return least;
+}
+
+void refreshBlocks(ClusterTable& table, int firstSlot, int lastSlot) {
+  for (int block = firstSlot / BlockSlots; block <= lastSlot / BlockSlots; ++block) {
+    const int end = std::min(table.slotCount, (block + 1) * BlockSlots);
+    std::uint64_t least = NoPair;
+    for (int slot = block * BlockSlots; slot < end; ++slot) least = std::min(least, table.pairKey[slot]);
+    table.blockLeast[block] = least;
+  }
+}
+
+// The closest pair in pair order, NoPair when no pair lies below ClusterMergeDistance.
+std::uint64_t closestPair(const ClusterTable& table) {
+  const int blocks = (table.slotCount + BlockSlots - 1) / BlockSlots;
+  std::uint64_t least = NoPair;
+  for (int block = 0; block < blocks; ++block) least = std::min(least, table.blockLeast[block]);
+  return least;
+}
+
+// Leaves one active cluster per distinct value of base[1 .. m-1], numbered by its first
+// occurrence, holding all base intervals of that value, and puts them in slots by value.
+void groupEqualValues(const double* base, int m, ClusterTable& table) {
+  ClusterTable::ValueAt* order = table.order.data();
+  for (int i = 1; i < m; ++i) order[i - 1] = {base[i], i};
+  std::sort(order, order + (m - 1), [](const ClusterTable::ValueAt& a, const ClusterTable::ValueAt& b) {
+    return a.value < b.value || (a.value == b.value && a.number < b.number);
+  });
+  for (int i = 1; i < m; ++i) table.clusters[i].active = false;
+  table.slotCount = 0;
+  for (int place = 0; place < m - 1;) {
+    const int first = order[place].number;
+    int end = place + 1;
+    while (end < m - 1 && order[end].value == order[place].value) ++end;
+    const int size = end - place;
+    table.clusters[first] = IntervalCluster{base[first] * size, size, base[first], true};
+    const int slot = table.slotCount++;
+    table.slotNumber[slot] = first;
+    table.slotMean[slot] = base[first];
+    table.slotOfNumber[first] = slot;
+    place = end;
+  }
+  table.activeCount = table.slotCount;
+  for (int slot = 0; slot < table.slotCount; ++slot) {
+    table.nextSlot[slot] = slot + 1;
+    table.previousSlot[slot] = slot - 1;
+  }
+}
+
+// Merges cluster `absorbed` into cluster `kept` and brings the slots and their pairs up to date.
+void mergeClusters(ClusterTable& table, int kept, int absorbed) {
+  IntervalCluster& into = table.clusters[kept];
+  IntervalCluster& from = table.clusters[absorbed];
   into.sum = into.sum + from.sum;
   into.size = into.size + from.size;
   into.mean = into.sum / into.size;
   from.active = false;
-  table.mean[kept] = into.mean;
-  const int count = table.activeCount;
-  std::copy(table.number.begin() + absorbed + 1, table.number.begin() + count, table.number.begin() + absorbed);
-  std::copy(table.mean.begin() + absorbed + 1, table.mean.begin() + count, table.mean.begin() + absorbed);
-  std::copy(table.partner.begin() + absorbed + 1, table.partner.begin() + count, table.partner.begin() + absorbed);
-  std::copy(table.partnerDistance.begin() + absorbed + 1, table.partnerDistance.begin() + count, table.partnerDistance.begin() + absorbed);
-  table.activeCount = count - 1;
-}
+  --table.activeCount;
 
-// Finds, for the entry at `row`, the first later entry at the strictly smallest distance below
-// the bound.
-void findPartner(ClusterTable& table, int row) {
-  const double mean = table.mean[row];
-  int partner = 0;
-  std::int64_t smallest = ClusterSearchBound;
-  for (int later = row + 1; later < table.activeCount; ++later) {
-    const std::int64_t distance = truncatedDistance(mean, table.mean[later]);
-    if (distance < smallest) {
-      smallest = distance;
-      partner = table.number[later];
+  // The new mean lies between the two old ones, so only the clusters in slots between them can
+  // change places with it. Those and the merged one fill the slots from the lower end on, in
+  // order of mean; the higher end's slot leaves the order.
+  const int low = std::min(table.slotOfNumber[kept], table.slotOfNumber[absorbed]);
+  const int high = std::max(table.slotOfNumber[kept], table.slotOfNumber[absorbed]);
+  const double lowMean = table.slotMean[low];  // before the merge: the lowest the slot held
+  ClusterTable::ValueAt* numbers = table.order.data();
+  int count = 0;
+  bool placed = false;
+  for (int slot = table.nextSlot[low]; slot != high; slot = table.nextSlot[slot]) {
+    if (!placed && !(table.slotMean[slot] < into.mean)) {
+      numbers[count++].number = kept;
+      placed = true;
     }
+    numbers[count++].number = table.slotNumber[slot];
   }
-  table.partner[row] = partner;
-  table.partnerDistance[row] = smallest;
-}
+  if (!placed) numbers[count++].number = kept;
+  int slot = low;
+  for (int place = 0; place < count; ++place, slot = table.nextSlot[slot]) {
+    const int number = numbers[place].number;
+    table.slotNumber[slot] = number;
+    table.slotMean[slot] = table.clusters[number].mean;
+    table.slotOfNumber[number] = slot;
+  }
+  const int after = table.nextSlot[high];
+  const int before = table.previousSlot[high];
+  table.nextSlot[before] = after;
+  if (after != table.slotCount) table.previousSlot[after] = before;
+  table.pairKey[high] = NoPair;
 
-// After cluster number `absorbed` went into the entry at `kept`, brings every partner up to date.
-// Entries after `kept` see only the loss of `absorbed`; entries before it also see the new mean of
-// `kept`, which stays or becomes their partner when it is at least as close as the old one (every
-// other candidate was at least that far, and of equal ones `kept` comes first in pair order).
-void updatePartners(ClusterTable& table, int kept, int absorbed) {
-  const int keptNumber = table.number[kept];
-  const double keptMean = table.mean[kept];
-  for (int row = 0; row < kept; ++row) {
-    const std::int64_t distance = truncatedDistance(table.mean[row], keptMean);
-    const int partner = table.partner[row];
-    if (partner == keptNumber || partner == absorbed) {
-      if (distance <= table.partnerDistance[row]) {
-        table.partner[row] = keptNumber;
-        table.partnerDistance[row] = distance;
-      } else {
-        findPartner(table, row);
-      }
-    } else if (distance < table.partnerDistance[row] ||
-               (distance == table.partnerDistance[row] && partner != 0 && keptNumber < partner)) {
-      table.partner[row] = keptNumber;
-      table.partnerDistance[row] = distance;
-    }
+  // The pairs of the refilled slots, and of the slots before them whose scan can reach them: a
+  // scan goes on only over means that lie within one of each other, so it stops short of the
+  // refilled slots once the means before them spread by two or more.
+  for (slot = low; slot != after; slot = table.nextSlot[slot]) table.pairKey[slot] = slotPairKey(table, slot);
+  int first = low;
+  for (slot = table.previousSlot[low]; slot >= 0; slot = table.previousSlot[slot]) {
+    table.pairKey[slot] = slotPairKey(table, slot);
+    first = slot;
+    if (lowMean - table.slotMean[slot] >= 2.0) break;
   }
-  findPartner(table, kept);
-  for (int row = kept + 1; row < table.activeCount && table.number[row] < absorbed; ++row) {
-    if (table.partner[row] == absorbed) findPartner(table, row);
-  }
-}
-
-// The closest pair in pair order (i ascending, then j): the first entry holding the strictly
-// smallest partner distance. Returns its position, or -1 when no pair lies below the bound.
-int closestPair(const ClusterTable& table) {
-  // The smallest distance first, in four independent runs, then the first row that holds it.
-  const std::int64_t* distance = table.partnerDistance.data();
-  const int count = table.activeCount;
-  std::int64_t smallest[4] = {ClusterSearchBound, ClusterSearchBound, ClusterSearchBound, ClusterSearchBound};
-  int row = 0;
-  for (; row + 4 <= count; row += 4) {
-    for (int lane = 0; lane < 4; ++lane) smallest[lane] = std::min(smallest[lane], distance[row + lane]);
-  }
-  for (; row < count; ++row) smallest[0] = std::min(smallest[0], distance[row]);
-  const std::int64_t least = std::min(std::min(smallest[0], smallest[1]), std::min(smallest[2], smallest[3]));
-  if (least >= ClusterSearchBound) return -1;
-  for (row = 0; distance[row] != least; ++row) {
-  }
-  return row;
-}
-
-// Leaves one active cluster per distinct value of base[1 .. m-1], numbered by its first
-// occurrence, holding all base intervals of that value, and lists them in order of number.
-void groupEqualValues(const double* base, int m, ClusterTable& table) {
-  std::vector<int>& order = table.partner;  // working room until the partners are found
-  for (int i = 1; i < m; ++i) order[i - 1] = i;
-  std::sort(order.begin(), order.begin() + (m - 1),
-            [base](int a, int b) { return base[a] < base[b] || (base[a] == base[b] && a < b); });
-  for (int i = 1; i < m; ++i) table.clusters[i].active = false;
-  for (int place = 0; place < m - 1;) {
-    const int first = order[place];
-    int end = place + 1;
-    while (end < m - 1 && base[order[end]] == base[first]) ++end;
-    const int size = end - place;
-    table.clusters[first] = IntervalCluster{base[first] * size, size, base[first], true};
-    place = end;
-  }
-  table.activeCount = 0;
-  for (int i = 1; i < m; ++i) {
-    if (!table.clusters[i].active) continue;
-    table.number[table.activeCount] = i;
-    table.mean[table.activeCount] = table.clusters[i].mean;
-    ++table.activeCount;
-  }
-  for (int row = 0; row < table.activeCount; ++row) {
-    table.partner[row] = 0;
-    table.partnerDistance[row] = ClusterSearchBound;
-  }
+  refreshBlocks(table, first, high);
 }
 
 }  // namespace
@@ -127,10 +144,14 @@ void groupEqualValues(const double* base, int m, ClusterTable& table) {
 void sizeClusterTable(ClusterTable& table, int capacity) {
   const std::size_t size = capacity < 1 ? 1 : static_cast<std::size_t>(capacity);
   table.clusters.assign(size, IntervalCluster{});
-  table.number.assign(size, 0);
-  table.mean.assign(size, 0.0);
-  table.partner.assign(size, 0);
-  table.partnerDistance.assign(size, 0);
+  table.slotNumber.assign(size, 0);
+  table.slotMean.assign(size, 0.0);
+  table.nextSlot.assign(size, 0);
+  table.previousSlot.assign(size, 0);
+  table.slotOfNumber.assign(size, 0);
+  table.pairKey.assign(size, NoPair);
+  table.blockLeast.assign(size / BlockSlots + 1, NoPair);
+  table.order.assign(size, ClusterTable::ValueAt{});
 }
 
 std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table) {
@@ -146,29 +167,28 @@ std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table)
 
   // Equal means first: every cluster joins the first one of its value. The values are whole
   // numbers held exactly, so the sums the merges add up one by one are exactly value * size and
-  // the mean stays the value. The values are put in order (ties by number) to find the groups.
+  // the mean stays the value.
   groupEqualValues(base, m, table);
 
   // Agglomeration: the closest pair merges while it lies less than ClusterMergeDistance apart.
-  for (int row = 0; row < table.activeCount; ++row) findPartner(table, row);
+  for (int slot = 0; slot < table.slotCount; ++slot) table.pairKey[slot] = slotPairKey(table, slot);
+  refreshBlocks(table, 0, table.slotCount - 1);
   for (;;) {
     if (table.activeCount < 2) return static_cast<std::int64_t>(table.clusters[1].mean / 2.0 + 0.5);
-    const int first = closestPair(table);
-    if (first < 0 || table.partnerDistance[first] >= ClusterMergeDistance) break;
-    const int absorbed = table.partner[first];
-    const int* found = std::lower_bound(table.number.data() + first + 1, table.number.data() + table.activeCount, absorbed);
-    absorbCluster(table, first, static_cast<int>(found - table.number.data()));
-    updatePartners(table, first, absorbed);
+    const std::uint64_t pair = closestPair(table);
+    if (pair == NoPair) break;
+    mergeClusters(table, static_cast<int>(pair >> 20 & 0xFFFFF), static_cast<int>(pair & 0xFFFFF));
   }
 
   // Smallest step along the chain of groups in the order they first occur.
-  double step = table.mean[0];
-  double reference = table.mean[0];
-  for (int row = 1; row < table.activeCount; ++row) {
-    const std::int64_t distance = truncatedDistance(table.mean[row], reference);
+  double step = table.clusters[1].mean;
+  double reference = table.clusters[1].mean;
+  for (int k = 2; k < m; ++k) {
+    if (!table.clusters[k].active) continue;
+    const std::int64_t distance = truncatedDistance(table.clusters[k].mean, reference);
     if (static_cast<double>(distance) < step) {
       step = static_cast<double>(distance);
-      reference = table.mean[row];
+      reference = table.clusters[k].mean;
     }
   }
   return static_cast<std::int64_t>(step + 0.5);

@@ -49,8 +49,9 @@ TEST(BaseInterval, FewerThanTwoBaseIntervalsHaveNone) {
   }
 }
 
-// The clustering exactly as the rule reads: every pair scanned for every merge.
-std::int64_t literalBaseInterval(const std::vector<double>& base) {
+// The clustering exactly as the rule reads: every pair scanned for every merge. Leaves the
+// groups it ends with in *groups when they are formed.
+std::int64_t literalBaseInterval(const std::vector<double>& base, std::vector<IntervalCluster>* groups = nullptr) {
   const int m = static_cast<int>(base.size());
   double s1 = 0.0;
   double s2 = 0.0;
@@ -76,6 +77,7 @@ std::int64_t literalBaseInterval(const std::vector<double>& base) {
     }
   }
   for (;;) {
+    if (groups != nullptr) *groups = clusters;
     if (active < 2) return static_cast<std::int64_t>(clusters[1].mean / 2.0 + 0.5);
     std::int64_t smallest = 30000;
     int first = 0;
@@ -121,8 +123,10 @@ TEST(BaseInterval, ALevelledPairMergesInPairOrder) {
   EXPECT_EQ(clusterBaseInterval(base.data(), static_cast<int>(base.size()), table), 131);
 }
 
-// The clustering keeps each group's nearest partner instead of scanning every pair per merge; it
-// must merge the same pairs in the same order, ties included. Coarse value grids make many ties.
+// The clustering finds the closest pair among neighbours in order of mean instead of scanning
+// every pair per merge; it must merge the same pairs in the same order, ties included, and end
+// with the same groups. Coarse value grids make many ties, fine ones many merges (as data in ms
+// does), and merged means that fall within one of each other make ties at distance 0.
 TEST(BaseInterval, AgreesWithThePairByPairRule) {
   std::mt19937 engine(20240611);
   struct Grid {
@@ -132,7 +136,9 @@ TEST(BaseInterval, AgreesWithThePairByPairRule) {
     int levels;
   };
   const Grid grids[] = {{3, 100, 25, 8},  {8, 100, 10, 30},  {20, 100, 30, 40},  {40, 200, 7, 200},
-                        {60, 100, 50, 60}, {120, 100, 13, 300}, {499, 100, 11, 500}, {499, 100, 97, 40}};
+                        {60, 100, 50, 60}, {120, 100, 13, 300}, {499, 100, 11, 500}, {499, 100, 97, 40},
+                        {499, 120, 1, 700},  {499, 300, 1, 60},  {200, 100, 2, 150}, {499, 100, 1, 3000},
+                        {80, 1000, 1, 4}};
   ClusterTable table;
   sizeClusterTable(table, 500);
   for (const Grid& grid : grids) {
@@ -141,8 +147,17 @@ TEST(BaseInterval, AgreesWithThePairByPairRule) {
     for (int repetition = 0; repetition < repetitions; ++repetition) {
       std::vector<double> base(grid.count);
       for (double& value : base) value = grid.lowest + grid.step * level(engine);
-      EXPECT_EQ(clusterBaseInterval(base.data(), grid.count, table), literalBaseInterval(base))
+      std::vector<IntervalCluster> groups;
+      ASSERT_EQ(clusterBaseInterval(base.data(), grid.count, table), literalBaseInterval(base, &groups))
           << "m " << grid.count << " repetition " << repetition;
+      for (std::size_t number = 1; number < groups.size(); ++number) {
+        const IntervalCluster& expected = groups[number];
+        const IntervalCluster& got = table.clusters[number];
+        ASSERT_EQ(got.active, expected.active) << "m " << grid.count << " repetition " << repetition << " cluster " << number;
+        if (!expected.active) continue;
+        ASSERT_EQ(got.size, expected.size) << "cluster " << number;
+        ASSERT_EQ(got.mean, expected.mean) << "cluster " << number;
+      }
     }
   }
 }
