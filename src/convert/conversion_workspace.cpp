@@ -9,6 +9,6 @@ ConversionWorkspace::ConversionWorkspace(ConversionLimits runLimits) : limits(ru
   baseSquareSum.assign(times + 1, 0.0);
   sizeClusterTable(clusters, static_cast<int>(times));
   reconstructed.assign(times, 0.0);
-  naturalBins.assign(times + 3, 0);
+  naturalBins.assign(times + 7, 0);
   bins.assign(static_cast<std::size_t>(limits.maxBins < 1 ? 1 : limits.maxBins), 0);
 }

@@ -30,7 +30,7 @@ struct ConversionWorkspace {
   std::vector<double> baseSquareSum;       // C_0*C_0 + ... + C_(L-1)*C_(L-1)
   ClusterTable clusters;                   // one cluster per base interval after the first
   std::vector<double> reconstructed;       // R_0 .. R_ones, rebuilt for each scored width
-  std::vector<std::int32_t> naturalBins;   // the bin of each time for the width being scored (+3 room)
+  std::vector<std::int32_t> naturalBins;   // the bin of each time for the width being scored (+7 room)
   std::vector<BinValue> bins;              // below limits.maxBins values
 
   explicit ConversionWorkspace(ConversionLimits runLimits = {});

@@ -13,7 +13,8 @@ int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, i
 
 // The same intervals and return value, bit for bit, in two passes: first the bin of every time,
 // (t - t0 - 1) div width (-1 at or before t0, at most count), four at a time; then the
-// placement, which walks those small numbers only. naturalBins is room for n + 3 values.
+// placement, read straight off those small numbers where no three times share a bin and none
+// goes back, walked otherwise. naturalBins is room for n + 7 values.
 // Requires: as reconstructIntervals, and width below 2^33.
 int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count,
                                  std::int32_t* naturalBins, double* reconstructed);

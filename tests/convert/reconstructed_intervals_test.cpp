@@ -51,8 +51,10 @@ TEST(ReconstructedIntervals, GapsBetweenOnes) {
   }
 }
 
-// The scan skips runs of empty bins instead of visiting every bin: it must place every response
-// as the bin-by-bin rule does, also with clustered, equal and decreasing times.
+// The scan skips runs of empty bins instead of visiting every bin, and reads the placement off the
+// bins where no three times share one: it must place every response as the bin-by-bin rule does,
+// with clustered, equal and decreasing times, and in half of the trials with times that never
+// decrease (where doubles and triples in one bin decide which placement runs).
 TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
   std::mt19937 engine(77);
   BinValue bins[MaxBins];
@@ -63,8 +65,9 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
     times[0] = static_cast<std::int32_t>(engine() % 1000) - 500;
     for (int i = 1; i < n; ++i) {
       const unsigned kind = engine() % 10;
-      const std::int32_t step = kind < 3   ? static_cast<std::int32_t>(engine() % 100)
-                                : kind < 4 ? -static_cast<std::int32_t>(engine() % 300)
+      const bool goesBack = trial % 2 == 0 && kind == 3;
+      const std::int32_t step = kind < 4 && !goesBack ? static_cast<std::int32_t>(engine() % 100)
+                                : goesBack ? -static_cast<std::int32_t>(engine() % 300)
                                            : static_cast<std::int32_t>(engine() % 900);
       times[i] = times[i - 1] + step;
     }
@@ -79,7 +82,7 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
     ASSERT_EQ(reconstructed, expected) << "trial " << trial;
     // The two-pass form, also with counts short of the full one.
     for (const std::int64_t shorter : {count, count / 2, std::int64_t{1}}) {
-      std::vector<std::int32_t> naturalBins(n + 3);
+      std::vector<std::int32_t> naturalBins(n + 7);
       std::vector<double> fromBins(n);
       std::vector<double> direct(n);
       const int directOnes = reconstructIntervals(times.data(), n, width, static_cast<int>(shorter), direct.data());
@@ -96,19 +99,26 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
 }
 
 // Times of any 32-bit magnitude and widths up to 2^32: the bins found by the reciprocal are the
-// quotients.
+// quotients. A third of the trials keep the times within 2^24 of the first, up to its edge, where
+// the bins are found in single precision.
 TEST(ReconstructedIntervals, TwoPassFormAtLargeMagnitudes) {
   std::mt19937_64 engine(99);
   int compared = 0;
-  for (int trial = 0; trial < 20000; ++trial) {
+  for (int trial = 0; trial < 30000; ++trial) {
     const int n = 2 + static_cast<int>(engine() % 12);
     std::vector<std::int32_t> times(n);
     for (auto& t : times) t = static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()));
+    if (trial % 3 == 0) {
+      const std::int32_t reach = (1 << 24) - 1 - static_cast<std::int32_t>(engine() % 3);
+      const std::int32_t first = static_cast<std::int32_t>(engine() % 2000000000) - 1000000000;
+      for (auto& t : times) t = first + static_cast<std::int32_t>(engine() % (2 * std::uint64_t(reach) + 1)) - reach;
+      times[0] = first;
+    }
     std::sort(times.begin() + (trial % 2), times.end());  // half of them start anywhere
     const std::int64_t width = 1 + static_cast<std::int64_t>(engine() % (std::uint64_t{1} << (1 + trial % 32)));
     const std::int64_t count = binCount(times.data(), n, width);
     if (count < 1 || count >= 100000) continue;
-    std::vector<std::int32_t> naturalBins(n + 3);
+    std::vector<std::int32_t> naturalBins(n + 7);
     std::vector<double> fromBins(n), direct(n);
     const int ones = reconstructIntervals(times.data(), n, width, static_cast<int>(count), direct.data());
     ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(count), naturalBins.data(), fromBins.data()), ones);
