@@ -1,6 +1,7 @@
 #include "convert/interval_clusters.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -40,31 +41,57 @@ std::uint64_t slotPairKey(const ClusterTable& table, int slot) {
   return least;
 }
 
+// The least of keys[0 .. count-1], in four independent runs.
+std::uint64_t leastOf(const std::uint64_t* keys, int count) {
+  std::uint64_t least[4] = {NoPair, NoPair, NoPair, NoPair};
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    for (int lane = 0; lane < 4; ++lane) least[lane] = std::min(least[lane], keys[i + lane]);
+  }
+  for (; i < count; ++i) least[0] = std::min(least[0], keys[i]);
+  return std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
+}
+
 void refreshBlocks(ClusterTable& table, int firstSlot, int lastSlot) {
   for (int block = firstSlot / BlockSlots; block <= lastSlot / BlockSlots; ++block) {
     const int end = std::min(table.slotCount, (block + 1) * BlockSlots);
-    std::uint64_t least = NoPair;
-    for (int slot = block * BlockSlots; slot < end; ++slot) least = std::min(least, table.pairKey[slot]);
-    table.blockLeast[block] = least;
+    table.blockLeast[block] = leastOf(table.pairKey.data() + block * BlockSlots, end - block * BlockSlots);
   }
 }
 
 // The closest pair in pair order, NoPair when no pair lies below ClusterMergeDistance.
 std::uint64_t closestPair(const ClusterTable& table) {
-  const int blocks = (table.slotCount + BlockSlots - 1) / BlockSlots;
-  std::uint64_t least = NoPair;
-  for (int block = 0; block < blocks; ++block) least = std::min(least, table.blockLeast[block]);
-  return least;
+  return leastOf(table.blockLeast.data(), (table.slotCount + BlockSlots - 1) / BlockSlots);
 }
 
 // Leaves one active cluster per distinct value of base[1 .. m-1], numbered by its first
 // occurrence, holding all base intervals of that value, and puts them in slots by value.
 void groupEqualValues(const double* base, int m, ClusterTable& table) {
   ClusterTable::ValueAt* order = table.order.data();
-  for (int i = 1; i < m; ++i) order[i - 1] = {base[i], i};
-  std::sort(order, order + (m - 1), [](const ClusterTable::ValueAt& a, const ClusterTable::ValueAt& b) {
-    return a.value < b.value || (a.value == b.value && a.number < b.number);
-  });
+  // Whole values (as base intervals are) sort fastest as one number each, the value above the
+  // cluster's number; any others by value and then number.
+  constexpr double Reach = 4398046511104.0;  // 2^42: the values' spread then fits above 20 bits
+  bool whole = true;
+  double lowest = base[1];
+  for (int i = 1; i < m; ++i) {
+    whole = whole && std::fabs(base[i]) < Reach && base[i] == std::trunc(base[i]);
+    lowest = std::min(lowest, base[i]);
+  }
+  if (whole) {
+    std::int64_t* packed = table.packed.data();
+    const std::int64_t least = static_cast<std::int64_t>(lowest);
+    for (int i = 1; i < m; ++i) packed[i - 1] = (static_cast<std::int64_t>(base[i]) - least) << 20 | i;
+    std::sort(packed, packed + (m - 1));
+    for (int place = 0; place < m - 1; ++place) {
+      const int number = static_cast<int>(packed[place] & 0xFFFFF);
+      order[place] = {base[number], number};
+    }
+  } else {
+    for (int i = 1; i < m; ++i) order[i - 1] = {base[i], i};
+    std::sort(order, order + (m - 1), [](const ClusterTable::ValueAt& a, const ClusterTable::ValueAt& b) {
+      return a.value < b.value || (a.value == b.value && a.number < b.number);
+    });
+  }
   for (int i = 1; i < m; ++i) table.clusters[i].active = false;
   table.slotCount = 0;
   for (int place = 0; place < m - 1;) {
@@ -152,6 +179,7 @@ void sizeClusterTable(ClusterTable& table, int capacity) {
   table.pairKey.assign(size, NoPair);
   table.blockLeast.assign(size / BlockSlots + 1, NoPair);
   table.order.assign(size, ClusterTable::ValueAt{});
+  table.packed.assign(size, 0);
 }
 
 std::int64_t clusterBaseInterval(const double* base, int m, ClusterTable& table) {

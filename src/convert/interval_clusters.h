@@ -41,6 +41,7 @@ struct ClusterTable {
     int number = 0;
   };
   std::vector<ValueAt> order;           // working room for grouping values and for a merge
+  std::vector<std::int64_t> packed;     // working room for sorting whole values
 };
 
 // Gives every array of table room for `capacity` clusters.
