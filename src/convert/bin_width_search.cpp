@@ -6,6 +6,7 @@
 #include "io/base_intervals.h"
 #include "convert/pearson_correlation.h"
 #include "convert/reconstructed_intervals.h"
+#include "convert/score_sums.h"
 #include "convert/width_scan.h"
 
 namespace {
@@ -39,16 +40,11 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   sums.count = static_cast<double>(shared);
   sums.sumX = work.baseSum[shared];
   sums.sumXX = work.baseSquareSum[shared];
-  double squares = 0.0;
-  for (int i = 0; i < shared; ++i) {
-    const double base = work.base[i];
-    const double reconstructed = work.reconstructed[i];
-    sums.sumY = sums.sumY + reconstructed;
-    sums.sumYY = sums.sumYY + reconstructed * reconstructed;
-    sums.sumXY = sums.sumXY + base * reconstructed;
-    const double difference = base - reconstructed;
-    squares = squares + difference * difference;
-  }
+  const ScoreSums taken = scoreSums(work.base.data(), work.reconstructed.data(), shared);
+  sums.sumY = taken.sumR;
+  sums.sumYY = taken.sumRR;
+  sums.sumXY = taken.sumCR;
+  const double squares = taken.squares;
   const double correlation = correlationFromSums(sums);
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
 
