@@ -25,40 +25,40 @@ typedef double Quad __attribute__((vector_size(32)));
 // the four, stays below 2^53.
 constexpr double ExactReach = 90000000.0;
 
+// Four lanes of each sum, and of the reach.
+struct LaneSums {
+  Quad r{}, rr{}, cr{}, squares{}, reach{};
+};
+
+[[gnu::always_inline]] inline void addLanes(LaneSums& lanes, const double* base, const double* reconstructed) {
+  Quad c, r;
+  __builtin_memcpy(&c, base, sizeof c);
+  __builtin_memcpy(&r, reconstructed, sizeof r);
+  lanes.r += r;
+  lanes.rr += r * r;
+  lanes.cr += c * r;
+  const Quad difference = c - r;
+  lanes.squares += difference * difference;
+  lanes.reach += (c < 0.0 ? -c : c) + r;
+}
+
 // Eight terms at a time in two sets of four lanes, the lanes added at the end; also the reach.
 [[gnu::always_inline]] inline bool sumsByLanes(const double* base, const double* reconstructed, int shared,
                                                 ScoreSums& sums) {
-  Quad r1{}, rr1{}, cr1{}, sq1{}, reach1{};
-  Quad r2{}, rr2{}, cr2{}, sq2{}, reach2{};
+  LaneSums first, second;
   int i = 0;
   for (; i + 8 <= shared; i += 8) {
-    Quad c, r, cc, rs;
-    __builtin_memcpy(&c, base + i, sizeof c);
-    __builtin_memcpy(&r, reconstructed + i, sizeof r);
-    __builtin_memcpy(&cc, base + i + 4, sizeof cc);
-    __builtin_memcpy(&rs, reconstructed + i + 4, sizeof rs);
-    r1 += r;
-    rr1 += r * r;
-    cr1 += c * r;
-    const Quad d = c - r;
-    sq1 += d * d;
-    reach1 += (c < 0.0 ? -c : c) + r;
-    r2 += rs;
-    rr2 += rs * rs;
-    cr2 += cc * rs;
-    const Quad e = cc - rs;
-    sq2 += e * e;
-    reach2 += (cc < 0.0 ? -cc : cc) + rs;
+    addLanes(first, base + i, reconstructed + i);
+    addLanes(second, base + i + 4, reconstructed + i + 4);
   }
-  const Quad r = r1 + r2, rr = rr1 + rr2, cr = cr1 + cr2, sq = sq1 + sq2, reachLanes = reach1 + reach2;
   ScoreSums total;
   double reach = 0.0;
   for (int lane = 0; lane < 4; ++lane) {
-    total.sumR += r[lane];
-    total.sumRR += rr[lane];
-    total.sumCR += cr[lane];
-    total.squares += sq[lane];
-    reach += reachLanes[lane];
+    total.sumR += first.r[lane] + second.r[lane];
+    total.sumRR += first.rr[lane] + second.rr[lane];
+    total.sumCR += first.cr[lane] + second.cr[lane];
+    total.squares += first.squares[lane] + second.squares[lane];
+    reach += first.reach[lane] + second.reach[lane];
   }
   for (; i < shared; ++i) {
     const double c = base[i];
@@ -66,8 +66,8 @@ constexpr double ExactReach = 90000000.0;
     total.sumR += rest;
     total.sumRR += rest * rest;
     total.sumCR += c * rest;
-    const double d = c - rest;
-    total.squares += d * d;
+    const double difference = c - rest;
+    total.squares += difference * difference;
     reach += (c < 0.0 ? -c : c) + rest;
   }
   if (!(reach < ExactReach)) return false;
