@@ -49,6 +49,13 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
     const double difference = base - reconstructed;
     squares = squares + difference * difference;
   }
+  return scoreFromParts(work, sums, squares, shared, recuperation);
+}
+
+}  // namespace
+
+double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,
+                      double recuperation) {
   const double correlation = correlationFromSums(sums);
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
 
@@ -59,8 +66,6 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   score = score + (1.0 - std::pow(recuperation, 4.0));
   return score;
 }
-
-}  // namespace
 
 // A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
 // binarisation makes (and the bin count, the bin of the last time) follows from these bins. The

@@ -1,0 +1,225 @@
+#include "convert/width_walk.h"
+
+#include <algorithm>
+
+#include "convert/bin_width_search.h"
+#include "convert/conversion_workspace.h"
+#include "convert/pearson_correlation.h"
+
+namespace {
+
+constexpr std::int64_t Fresh(std::int64_t bin) { return 2 * bin; }
+
+// One step of the placement of reconstructIntervalsFromBins, from the state in which a time with
+// natural bin `natural` reaches the head to the state in which the next time does. A fresh bin
+// discards the head when it lies below the bin; a bin that has discarded already stays empty
+// instead, and the next bin discards it. Sets placedHere when the time takes its own bin.
+inline std::int64_t placeOne(std::int64_t state, std::int64_t natural, std::int64_t count, bool& placedHere) {
+  placedHere = false;
+  if (state == PlacementEnd) return PlacementEnd;
+  std::int64_t bin = state >> 1;
+  if ((state & 1) != 0) {
+    if (natural < bin) {
+      ++bin;  // an empty bin; the next one discards this time
+      return bin >= count ? PlacementEnd : Fresh(bin) + 1;
+    }
+  } else {
+    if (bin >= count) return PlacementEnd;
+    if (natural < bin) return Fresh(bin) + 1;
+  }
+  if (natural >= count) return PlacementEnd;  // every bin left stays empty
+  placedHere = true;
+  return Fresh(natural + 1);
+}
+
+// ceil(a / (bin - 1)) for a time of offset a in natural bin `bin`: the width at which it moves to
+// the bin below. None (0) for the first bin.
+inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) { return bin >= 1 ? (offset - 1) / bin + 1 : 0; }
+
+inline bool later(const WidthWalkEvent& a, const WidthWalkEvent& b) { return a.width > b.width; }
+
+void addPosition(GapSums& s, std::int64_t base, std::int64_t gap, int sign) {
+  const WideSum d = sign * gap;
+  s.sumD += d;
+  s.sumCD += d * base;
+  s.sumDD += d * gap;
+  s.sumAbsCD += d * (base < 0 ? -base : base);
+}
+
+// The gap at position i from the bins of the placed times.
+inline std::int64_t gapAt(const WidthWalk& walk, int i) {
+  const std::int64_t after = i < walk.sums.ones ? walk.bin[walk.placedTime[i]] : walk.count;
+  const std::int64_t before = i > 0 ? walk.bin[walk.placedTime[i - 1]] : -1;
+  return after - before;
+}
+
+void markFewEqualGaps(WidthWalk& walk) {
+  const int shared = walk.sums.shared;
+  walk.sums.fewEqualGaps = shared == 1 || (shared == 2 && walk.gaps[0] == walk.gaps[1]);
+}
+
+// Ranks, gaps and sums of the whole placement.
+void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
+  int ones = 0;
+  for (int k = 1; k < walk.n; ++k) {
+    if (walk.placed[k] == 0) continue;
+    walk.rank[k] = ones;
+    walk.placedTime[ones++] = k;
+  }
+  GapSums& s = walk.sums;
+  s = GapSums{};
+  s.ones = ones;
+  s.shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
+  s.recuperation = seriesRecuperation(ones, walk.n);
+  for (int i = 0; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
+  for (int i = 0; i < s.shared; ++i) {
+    const std::int64_t c = work.wholeBase[i];
+    s.sumCC += WideSum{c} * c;
+    addPosition(s, c, walk.gaps[i], 1);
+  }
+  markFewEqualGaps(walk);
+}
+
+void placeAll(WidthWalk& walk) {
+  std::int64_t state = Fresh(0);
+  for (int k = 1; k < walk.n; ++k) {
+    walk.arrival[k] = state;
+    bool placedHere = false;
+    state = placeOne(state, walk.bin[k], walk.count, placedHere);
+    walk.placed[k] = placedHere ? 1 : 0;
+  }
+  walk.arrival[walk.n] = state;
+}
+
+// Sets the gap at position i from the bins, keeping the sums.
+void refreshGap(WidthWalk& walk, const ConversionWorkspace& work, int i) {
+  const std::int64_t gap = gapAt(walk, i);
+  if (gap == walk.gaps[i]) return;
+  if (i < walk.sums.shared) {
+    const std::int64_t c = work.wholeBase[i];
+    addPosition(walk.sums, c, walk.gaps[i], -1);
+    addPosition(walk.sums, c, gap, 1);
+  }
+  walk.gaps[i] = gap;
+}
+
+}  // namespace
+
+void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
+  const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
+  walk.offset.assign(times, 0);
+  walk.bin.assign(times, 0);
+  walk.arrival.assign(times + 1, 0);
+  walk.placed.assign(times, 0);
+  walk.rank.assign(times, 0);
+  walk.placedTime.assign(times, 0);
+  walk.gaps.assign(times + 1, 0);
+  walk.events.reserve(times);
+  walk.moved.reserve(times);
+}
+
+void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width) {
+  const std::int32_t* times = work.series.times.data();
+  walk.n = work.series.count;
+  walk.width = width;
+  walk.events.clear();
+  for (int k = 1; k < walk.n; ++k) {
+    const std::int64_t offset = std::int64_t{times[k]} - times[0];
+    walk.offset[k] = offset;
+    walk.bin[k] = offset <= 0 ? -1 : (offset - 1) / width;
+    if (offset > 0 && walk.bin[k] >= 1) walk.events.push_back({changeWidth(offset, walk.bin[k]), k});
+  }
+  std::make_heap(walk.events.begin(), walk.events.end(), later);
+  walk.count = walk.bin[walk.n - 1] + 1;
+  placeAll(walk);
+  sumPlacement(walk, work);
+}
+
+std::int64_t nextWalkWidth(const WidthWalk& walk) { return walk.events.empty() ? 0 : walk.events.front().width; }
+
+void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
+  const std::int64_t width = walk.events.front().width;
+  walk.width = width;
+  walk.moved.clear();
+  while (!walk.events.empty() && walk.events.front().width == width) {
+    std::pop_heap(walk.events.begin(), walk.events.end(), later);
+    WidthWalkEvent& event = walk.events.back();
+    const int k = event.time;
+    const std::int64_t bin = (walk.offset[k] - 1) / width;
+    walk.bin[k] = bin;
+    walk.moved.push_back(k);
+    if (bin >= 1) {
+      event.width = changeWidth(walk.offset[k], bin);
+      std::push_heap(walk.events.begin(), walk.events.end(), later);
+    } else {
+      walk.events.pop_back();
+    }
+  }
+  const int n = walk.n;
+  if (walk.bin[n - 1] + 1 != walk.count) {
+    // The bin count changed: every comparison with it may have.
+    walk.count = walk.bin[n - 1] + 1;
+    placeAll(walk);
+    sumPlacement(walk, work);
+    return;
+  }
+  std::sort(walk.moved.begin(), walk.moved.end());
+  // The placement is causal: from each moved time on, run it again until a time reaches the head
+  // in the state it did before; from there on nothing changes up to the next moved time.
+  bool setChanged = false;
+  std::size_t next = 0;
+  std::size_t keep = 0;  // moved times that stay placed, for the gaps they touch
+  while (next < walk.moved.size()) {
+    int k = walk.moved[next];
+    std::int64_t state = walk.arrival[k];
+    for (;;) {
+      const bool movedHere = next < walk.moved.size() && walk.moved[next] == k;
+      if (movedHere) ++next;
+      bool placedHere = false;
+      state = placeOne(state, walk.bin[k], walk.count, placedHere);
+      if (placedHere != (walk.placed[k] != 0)) {
+        setChanged = true;
+        walk.placed[k] = placedHere ? 1 : 0;
+      } else if (placedHere && movedHere) {
+        walk.moved[keep++] = k;
+      }
+      ++k;
+      if (walk.arrival[k] == state || k == n) {
+        walk.arrival[k] = state;
+        break;
+      }
+      walk.arrival[k] = state;
+    }
+  }
+  if (setChanged) {
+    sumPlacement(walk, work);
+    return;
+  }
+  for (std::size_t j = 0; j < keep; ++j) {
+    const int i = walk.rank[walk.moved[j]];
+    refreshGap(walk, work, i);
+    refreshGap(walk, work, i + 1);
+  }
+  markFewEqualGaps(walk);
+}
+
+bool scoreFromWalk(const WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width, double& score) {
+  // Every R_i = width * D_i, every product and every partial sum of the score is a whole number;
+  // below 2^53 each is exact in double, so the sums in index order equal these exact ones.
+  constexpr WideSum Exact = WideSum{1} << 53;
+  const GapSums& s = walk.sums;
+  const WideSum w = width;
+  const WideSum squaresOfR = w * w * s.sumDD;
+  const WideSum productBound = w * s.sumAbsCD;
+  const WideSum squares = s.sumCC - 2 * w * s.sumCD + squaresOfR;
+  if (!(squaresOfR < Exact && productBound < Exact && squares < Exact)) return false;
+  CorrelationSums sums;
+  sums.count = static_cast<double>(s.shared);
+  sums.sumX = work.baseSum[s.shared];
+  sums.sumXX = work.baseSquareSum[s.shared];
+  sums.sumY = static_cast<double>(static_cast<std::int64_t>(w * s.sumD));
+  sums.sumYY = static_cast<double>(static_cast<std::int64_t>(squaresOfR));
+  sums.sumXY = static_cast<double>(static_cast<std::int64_t>(w * s.sumCD));
+  score = scoreFromParts(work, sums, static_cast<double>(static_cast<std::int64_t>(squares)), s.shared, s.recuperation);
+  return true;
+}
