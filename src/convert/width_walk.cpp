@@ -38,12 +38,38 @@ inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) { return 
 
 inline bool later(const WidthWalkEvent& a, const WidthWalkEvent& b) { return a.width > b.width; }
 
-void addPosition(GapSums& s, std::int64_t base, std::int64_t gap, int sign) {
-  const WideSum d = sign * gap;
-  s.sumD += d;
-  s.sumCD += d * base;
-  s.sumDD += d * gap;
-  s.sumAbsCD += d * (base < 0 ? -base : base);
+// Restores the heap after its first event moved to a later width.
+void siftDown(std::vector<WidthWalkEvent>& heap) {
+  const std::size_t size = heap.size();
+  const WidthWalkEvent moving = heap[0];
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t child = 2 * at + 1;
+    if (child >= size) break;
+    if (child + 1 < size && heap[child + 1].width < heap[child].width) ++child;
+    if (!(heap[child].width < moving.width)) break;
+    heap[at] = heap[child];
+    at = child;
+  }
+  heap[at] = moving;
+}
+
+// Adds (sign 1) or takes away (sign -1) the terms of position i with gap D.
+inline void addPosition(GapSums& s, std::int64_t base, std::int64_t gap, bool add) {
+  const WideSum cd = WideSum{base} * gap;
+  const WideSum dd = WideSum{gap} * gap;
+  const WideSum absCD = cd < 0 ? -cd : cd;
+  if (add) {
+    s.sumD += gap;
+    s.sumCD += cd;
+    s.sumDD += dd;
+    s.sumAbsCD += absCD;
+  } else {
+    s.sumD -= gap;
+    s.sumCD -= cd;
+    s.sumDD -= dd;
+    s.sumAbsCD -= absCD;
+  }
 }
 
 // The gap at position i from the bins of the placed times.
@@ -57,6 +83,8 @@ void markFewEqualGaps(WidthWalk& walk) {
   const int shared = walk.sums.shared;
   walk.sums.fewEqualGaps = shared == 1 || (shared == 2 && walk.gaps[0] == walk.gaps[1]);
 }
+
+void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end);
 
 // Ranks, gaps and sums of the whole placement.
 void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
@@ -72,11 +100,88 @@ void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
   s.shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
   s.recuperation = seriesRecuperation(ones, walk.n);
   for (int i = 0; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
-  for (int i = 0; i < s.shared; ++i) {
-    const std::int64_t c = work.wholeBase[i];
-    s.sumCC += WideSum{c} * c;
-    addPosition(s, c, walk.gaps[i], 1);
+  for (int i = 0; i < s.shared; ++i) s.sumCC += WideSum{work.wholeBase[i]} * work.wholeBase[i];
+  addPositions(walk, work, 0, s.shared);
+  markFewEqualGaps(walk);
+}
+
+// The terms of positions first .. end-1, in 64 bits when every partial sum fits them (gaps below
+// 2^20 with base intervals below 2^32 and up to 2^10 positions), else term by term.
+struct PositionTerms {
+  WideSum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
+};
+
+PositionTerms termsOf(const WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
+  PositionTerms t;
+  if (walk.count < (std::int64_t{1} << 20) && end - first <= 1024) {
+    std::int64_t sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
+    for (int i = first; i < end; ++i) {
+      const std::int64_t c = work.wholeBase[i];
+      const std::int64_t d = walk.gaps[i];
+      sumD += d;
+      sumCD += c * d;
+      sumDD += d * d;
+      sumAbsCD += (c < 0 ? -c : c) * d;
+    }
+    t.sumD = sumD;
+    t.sumCD = sumCD;
+    t.sumDD = sumDD;
+    t.sumAbsCD = sumAbsCD;
+    return t;
   }
+  for (int i = first; i < end; ++i) {
+    const WideSum c = work.wholeBase[i];
+    const WideSum d = walk.gaps[i];
+    t.sumD += d;
+    t.sumCD += c * d;
+    t.sumDD += d * d;
+    t.sumAbsCD += (c < 0 ? -c : c) * d;
+  }
+  return t;
+}
+
+void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
+  const PositionTerms t = termsOf(walk, work, first, end);
+  walk.sums.sumD += t.sumD;
+  walk.sums.sumCD += t.sumCD;
+  walk.sums.sumDD += t.sumDD;
+  walk.sums.sumAbsCD += t.sumAbsCD;
+}
+
+void takeAwayPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
+  const PositionTerms t = termsOf(walk, work, first, end);
+  walk.sums.sumD -= t.sumD;
+  walk.sums.sumCD -= t.sumCD;
+  walk.sums.sumDD -= t.sumDD;
+  walk.sums.sumAbsCD -= t.sumAbsCD;
+}
+
+// Ranks, gaps and sums again after the responses placed from time `first` on changed; the
+// positions before the first response placed from there keep their terms.
+void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
+  int kept = 0;  // positions taken by responses before `first`
+  for (int k = first - 1; k >= 1; --k) {
+    if (walk.placed[k] != 0) {
+      kept = walk.rank[k] + 1;
+      break;
+    }
+  }
+  GapSums& s = walk.sums;
+  takeAwayPositions(walk, work, kept, s.shared);
+  int ones = kept;
+  for (int k = first; k < walk.n; ++k) {
+    if (walk.placed[k] == 0) continue;
+    walk.rank[k] = ones;
+    walk.placedTime[ones++] = k;
+  }
+  const int shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
+  for (int i = shared; i < s.shared; ++i) s.sumCC -= WideSum{work.wholeBase[i]} * work.wholeBase[i];
+  for (int i = s.shared; i < shared; ++i) s.sumCC += WideSum{work.wholeBase[i]} * work.wholeBase[i];
+  s.ones = ones;
+  s.shared = shared;
+  s.recuperation = seriesRecuperation(ones, walk.n);
+  for (int i = kept; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
+  addPositions(walk, work, kept, shared);
   markFewEqualGaps(walk);
 }
 
@@ -97,8 +202,8 @@ void refreshGap(WidthWalk& walk, const ConversionWorkspace& work, int i) {
   if (gap == walk.gaps[i]) return;
   if (i < walk.sums.shared) {
     const std::int64_t c = work.wholeBase[i];
-    addPosition(walk.sums, c, walk.gaps[i], -1);
-    addPosition(walk.sums, c, gap, 1);
+    addPosition(walk.sums, c, walk.gaps[i], false);
+    addPosition(walk.sums, c, gap, true);
   }
   walk.gaps[i] = gap;
 }
@@ -142,16 +247,16 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
   walk.width = width;
   walk.moved.clear();
   while (!walk.events.empty() && walk.events.front().width == width) {
-    std::pop_heap(walk.events.begin(), walk.events.end(), later);
-    WidthWalkEvent& event = walk.events.back();
+    WidthWalkEvent& event = walk.events.front();
     const int k = event.time;
     const std::int64_t bin = (walk.offset[k] - 1) / width;
     walk.bin[k] = bin;
     walk.moved.push_back(k);
     if (bin >= 1) {
       event.width = changeWidth(walk.offset[k], bin);
-      std::push_heap(walk.events.begin(), walk.events.end(), later);
+      siftDown(walk.events);
     } else {
+      std::pop_heap(walk.events.begin(), walk.events.end(), later);
       walk.events.pop_back();
     }
   }
@@ -163,7 +268,14 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     sumPlacement(walk, work);
     return;
   }
-  std::sort(walk.moved.begin(), walk.moved.end());
+  // Few times move at once: an insertion sort.
+  for (std::size_t j = 1; j < walk.moved.size(); ++j) {
+    const int time = walk.moved[j];
+    std::size_t at = j;
+    for (; at > 0 && walk.moved[at - 1] > time; --at) walk.moved[at] = walk.moved[at - 1];
+    walk.moved[at] = time;
+  }
+  const int firstMoved = walk.moved[0];
   // The placement is causal: from each moved time on, run it again until a time reaches the head
   // in the state it did before; from there on nothing changes up to the next moved time.
   bool setChanged = false;
@@ -192,7 +304,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     }
   }
   if (setChanged) {
-    sumPlacement(walk, work);
+    resumPlacementFrom(walk, work, firstMoved);
     return;
   }
   for (std::size_t j = 0; j < keep; ++j) {
