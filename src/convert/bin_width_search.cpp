@@ -161,15 +161,18 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
     return width;
   }
 
-  // Every response kept: widen by units while fewer than half of the bins hold a response.
+  // Every response kept: widen by units while fewer than half of the bins hold a response. Up to
+  // the next change every width evaluates as this one and the widening goes on, so the walk goes
+  // from change to change; it keeps the responses placed and the bin count, which only falls.
+  WidthWalk& walk = work.walk;
+  if (recuperation >= 1.0 && fill < FillTarget) startWidthWalk(walk, work, width);
   while (recuperation >= 1.0 && fill < FillTarget) {
-    // Up to the next change every width evaluates as this one and the widening goes on.
-    width = binChangeAbove(work.series.times.data(), work.series.count, width);
+    width = nextWalkWidth(walk);
     if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
-    evaluation = evaluateWidth(work, width);
-    if (!evaluation.fits) return std::nullopt;
-    recuperation = evaluation.recuperation;
-    fill = evaluation.fill;
+    stepWidthWalk(walk, work);
+    if (walk.count <= 0 || walk.count >= work.limits.maxBins) return std::nullopt;
+    recuperation = seriesRecuperation(walk.sums.ones, work.series.count);
+    fill = static_cast<double>(walk.sums.ones) / static_cast<double>(walk.count);
   }
   if (recuperation < 1.0) width = width - 1;
   return width;
