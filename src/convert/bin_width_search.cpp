@@ -164,6 +164,21 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
   // Every response kept: widen by units while fewer than half of the bins hold a response. Up to
   // the next change every width evaluates as this one and the widening goes on, so the walk goes
   // from change to change; it keeps the responses placed and the bin count, which only falls.
+  // Where nearly every time changes bins at every width (data in ms) a fresh binarisation per
+  // change is cheaper than the walk: about sum of a_k / w^2 times change bins per unit of width.
+  double changesPerWidth = 0.0;
+  for (int k = 1; k < work.series.count; ++k) {
+    changesPerWidth += static_cast<double>(std::int64_t{work.series.times[k]} - work.series.times[0]);
+  }
+  changesPerWidth = changesPerWidth / (static_cast<double>(width) * static_cast<double>(width));
+  while (changesPerWidth > 0.25 * work.series.count && recuperation >= 1.0 && fill < FillTarget) {
+    width = binChangeAbove(work.series.times.data(), work.series.count, width);
+    if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
+    evaluation = evaluateWidth(work, width);
+    if (!evaluation.fits) return std::nullopt;
+    recuperation = evaluation.recuperation;
+    fill = evaluation.fill;
+  }
   WidthWalk& walk = work.walk;
   if (recuperation >= 1.0 && fill < FillTarget) startWidthWalk(walk, work, width);
   while (recuperation >= 1.0 && fill < FillTarget) {
