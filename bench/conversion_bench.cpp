@@ -1,6 +1,7 @@
 // The conversion's kernels on a record of 500 times in ms (three favourite intervals with some
 // spread and a few double responses): clustering, binarisation, one score, the whole choice; and
-// the choice for a record of three times hundreds of millions apart.
+// the choice for a record of three times hundreds of millions apart, and for a dense record (up to
+// 400 times whose steps are 1 to 5 times 1.8 * 10^6, so that some time changes bins every few widths).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -68,5 +69,21 @@ void choiceAtHugeWidths(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(chooseBinWidth(work));
 }
 BENCHMARK(choiceAtHugeWidths)->Unit(benchmark::kMicrosecond);
+
+void choiceOfDenseRecord(benchmark::State& state) {
+  ConversionWorkspace work;
+  std::uint32_t seed = 77;
+  std::int64_t time = 0;
+  int count = 0;
+  while (count < 400 && time <= INT32_MAX) {  // as many of the 400 as 32-bit times hold
+    work.series.times[count++] = static_cast<std::int32_t>(time);
+    seed = seed * 1103515245u + 12345u;
+    time += 1800000 * static_cast<std::int64_t>(1 + (seed >> 16) % 5);
+  }
+  work.series.count = static_cast<std::int16_t>(count);
+  state.counters["times"] = count;
+  for (auto _ : state) benchmark::DoNotOptimize(chooseBinWidth(work));
+}
+BENCHMARK(choiceOfDenseRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

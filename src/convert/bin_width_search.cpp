@@ -45,6 +45,13 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   sums.sumYY = taken.sumRR;
   sums.sumXY = taken.sumCR;
   const double squares = taken.squares;
+  return scoreFromParts(work, sums, squares, shared, recuperation);
+}
+
+}  // namespace
+
+double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,
+                      double recuperation) {
   const double correlation = correlationFromSums(sums);
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
 
@@ -55,8 +62,6 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   score = score + (1.0 - std::pow(recuperation, 4.0));
   return score;
 }
-
-}  // namespace
 
 // A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
 // binarisation makes (and the bin count, the bin of the last time) follows from these bins. The
@@ -152,15 +157,33 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
     return width;
   }
 
-  // Every response kept: widen by units while fewer than half of the bins hold a response.
-  while (recuperation >= 1.0 && fill < FillTarget) {
-    // Up to the next change every width evaluates as this one and the widening goes on.
+  // Every response kept: widen by units while fewer than half of the bins hold a response. Up to
+  // the next change every width evaluates as this one and the widening goes on, so the walk goes
+  // from change to change; it keeps the responses placed and the bin count, which only falls.
+  // Where nearly every time changes bins at every width (data in ms) a fresh binarisation per
+  // change is cheaper than the walk: about sum of a_k / w^2 times change bins per unit of width.
+  double changesPerWidth = 0.0;
+  for (int k = 1; k < work.series.count; ++k) {
+    changesPerWidth += static_cast<double>(std::int64_t{work.series.times[k]} - work.series.times[0]);
+  }
+  changesPerWidth = changesPerWidth / (static_cast<double>(width) * static_cast<double>(width));
+  while (changesPerWidth > 0.25 * work.series.count && recuperation >= 1.0 && fill < FillTarget) {
     width = binChangeAbove(work.series.times.data(), work.series.count, width);
     if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
     evaluation = evaluateWidth(work, width);
     if (!evaluation.fits) return std::nullopt;
     recuperation = evaluation.recuperation;
     fill = evaluation.fill;
+  }
+  WidthWalk& walk = work.walk;
+  if (recuperation >= 1.0 && fill < FillTarget) startWidthWalk(walk, work, width);
+  while (recuperation >= 1.0 && fill < FillTarget) {
+    width = nextWalkWidth(walk);
+    if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
+    stepWidthWalk(walk, work);
+    if (walk.count <= 0 || walk.count >= work.limits.maxBins) return std::nullopt;
+    recuperation = seriesRecuperation(walk.sums.ones, work.series.count);
+    fill = static_cast<double>(walk.sums.ones) / static_cast<double>(walk.count);
   }
   if (recuperation < 1.0) width = width - 1;
   return width;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "convert/conversion_workspace.h"
+#include "convert/pearson_correlation.h"
 
 inline constexpr std::int64_t MinBinWidth = 100;
 inline constexpr double RecuperationFloor = 0.85;
@@ -49,6 +50,11 @@ ScanRange scanRange(std::int64_t raisedWidth);
 // r = pearsonCorrelation(C, R, L). Requires: estimateBaseInterval done, work.spread set,
 // prepareBaseSums done, 1 <= binCount(w) < work.limits.maxBins.
 double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
+
+// The score from its parts, the arithmetic that every way of scoring a width ends with: r from
+// the correlation sums over the shared positions, RMSD = sqrt(squares / shared), the five terms.
+double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,
+                      double recuperation);
 
 // The chosen width W >= 100: the lowest score of the scan, of equal scores the larger width. The
 // scan leaves out every width that needs work.limits.maxBins bins or more. Empty when the search fails.

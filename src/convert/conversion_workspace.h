@@ -7,6 +7,7 @@
 
 #include "convert/binarisation.h"
 #include "convert/interval_clusters.h"
+#include "convert/width_walk.h"
 #include "io/interval_series.h"
 
 // The longest series the conversion accepts by default.
@@ -32,6 +33,7 @@ struct ConversionWorkspace {
   std::vector<double> reconstructed;       // R_0 .. R_ones, rebuilt for each scored width
   std::vector<std::int32_t> naturalBins;   // the bin of each time for the width being scored (+7 room)
   std::vector<BinValue> bins;              // below limits.maxBins values
+  WidthWalk walk;                          // the scan's placement kept from width to width
 
   explicit ConversionWorkspace(ConversionLimits runLimits = {});
 };

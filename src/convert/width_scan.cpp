@@ -3,21 +3,18 @@
 #include <cmath>
 
 #include "convert/reconstructed_intervals.h"
+#include "convert/width_walk.h"
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 struct Best {
   double score = InitialBestScore;
   std::int64_t width = 0;
 };
 
-// Scores width (when its bins fit) and keeps it when it is not above the best, of equal scores the
-// larger width: the choice of the scan in ascending order, whatever the order of scoring.
-void scoreInto(ConversionWorkspace& work, std::int64_t width, Best& best) {
-  if (binCount(work.series.times.data(), work.series.count, width) >= work.limits.maxBins) return;
-  const double score = binWidthCriterion(work, width);
+// Keeps width when its score is not above the best, of equal scores the larger width: the choice
+// of the scan in ascending order, whatever the order of scoring.
+void keep(Best& best, std::int64_t width, double score) {
   const bool first = best.width == 0;
   if ((first && !(score > best.score)) || score < best.score || (score == best.score && width > best.width)) {
     best.score = score;
@@ -25,41 +22,61 @@ void scoreInto(ConversionWorkspace& work, std::int64_t width, Best& best) {
   }
 }
 
-// What the score of a stretch needs: with R = width * D on the shared positions, the exact sums
+// Scores width (when its bins fit) and keeps it.
+void scoreInto(ConversionWorkspace& work, std::int64_t width, Best& best) {
+  if (binCount(work.series.times.data(), work.series.count, width) >= work.limits.maxBins) return;
+  keep(best, width, binWidthCriterion(work, width));
+}
+
+// What the bound of a stretch needs: with R = width * D on the shared positions, the exact sums
 // of C and D, the score's terms that do not vary, and a bound on the correlation.
 struct Stretch {
   int shared = 0;
-  Wide sumCC = 0;   // sum of C_i * C_i
-  Wide sumCD = 0;   // sum of C_i * D_i
-  Wide sumDD = 0;   // sum of D_i * D_i
+  WideSum sumCC = 0;   // sum of C_i * C_i
+  WideSum sumCD = 0;   // sum of C_i * D_i
+  WideSum sumDD = 0;   // sum of D_i * D_i
   double recuperation = 0.0;
   double correlationBound = 0.0;  // at least |r| as computed, for every width of the stretch
   bool bounded = false;           // false: no usable bound, every width is scored
 };
 
+// A change of bins in the walk costs about as much as this many times scored in full.
+constexpr double WalkChangeCost = 16.0;
+
 constexpr long double Unit = 1.0L / 9007199254740992.0L;  // 2^-53
 constexpr long double Safe = 4.0L * Unit;                 // one rounding, with room to spare
 
-Stretch describeStretch(ConversionWorkspace& work, std::int64_t width, int count) {
-  Stretch s;
+// The exact sums of the placement at width.
+GapSums sumsOfPlacement(ConversionWorkspace& work, std::int64_t width, int count) {
+  GapSums s;
   const int n = work.series.count;
   const int ones = reconstructIntervals(work.series.times.data(), n, width, count, work.reconstructed.data());
+  s.ones = ones;
   s.recuperation = seriesRecuperation(ones, n);
   s.shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
-  std::int64_t sumD = 0;
-  Wide sumAbsCD = 0;
   bool equalGaps = true;
   const std::int64_t firstGap = static_cast<std::int64_t>(work.reconstructed[0]) / width;
   for (int i = 0; i < s.shared; ++i) {
     const std::int64_t d = static_cast<std::int64_t>(work.reconstructed[i]) / width;
     equalGaps = equalGaps && d == firstGap;
-    const Wide c = work.wholeBase[i];
-    sumD += d;
+    const WideSum c = work.wholeBase[i];
+    s.sumD += d;
     s.sumCC += c * c;
     s.sumCD += c * d;
-    s.sumDD += Wide{d} * d;
-    sumAbsCD += (c < 0 ? -c : c) * d;
+    s.sumDD += WideSum{d} * d;
+    s.sumAbsCD += (c < 0 ? -c : c) * d;
   }
+  s.fewEqualGaps = equalGaps && s.shared <= 2;
+  return s;
+}
+
+Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
+  Stretch s;
+  s.shared = sums.shared;
+  s.sumCC = sums.sumCC;
+  s.sumCD = sums.sumCD;
+  s.sumDD = sums.sumDD;
+  s.recuperation = sums.recuperation;
   // The correlation as the score computes it: the sums of C are fixed, those of R scale with the
   // width; rounding is bounded term by term, and the width cancels from the bound.
   const double count_ = static_cast<double>(s.shared);
@@ -68,19 +85,20 @@ Stretch describeStretch(ConversionWorkspace& work, std::int64_t width, int count
   const double spreadX = count_ * sumXX - sumX * sumX;
   // With one or two equal reconstructed intervals y the spread of R is 2 * 2 * fl(y * y) -
   // fl(2y * 2y) (or fl(y * y) - fl(y * y)): exactly 0, since doubling is exact.
-  if (!(spreadX > 0.0) || (equalGaps && s.shared <= 2)) {
+  if (!(spreadX > 0.0) || sums.fewEqualGaps) {
     s.correlationBound = 0.0;  // the correlation is 0 at every width
     s.bounded = true;
     return s;
   }
   const long double N = s.shared;
   const long double L = s.shared;
+  const long double sumD = static_cast<long double>(sums.sumD);
   const long double spreadD = N * static_cast<long double>(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
-                              static_cast<long double>(sumD) * static_cast<long double>(sumD) * (1.0L + 4.0L * Safe);
+                              sumD * sumD * (1.0L + 4.0L * Safe);
   if (!(spreadD > 0.0L)) return s;  // D nearly constant: the computed spread of R is noise
   const long double cd = static_cast<long double>(s.sumCD);
   const long double numerator = std::fabs(N * cd - static_cast<long double>(sumX) * sumD) +
-                                N * (L + 3.0L) * Safe * static_cast<long double>(sumAbsCD) +
+                                N * (L + 3.0L) * Safe * static_cast<long double>(sums.sumAbsCD) +
                                 (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
   const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
   const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
@@ -92,8 +110,8 @@ Stretch describeStretch(ConversionWorkspace& work, std::int64_t width, int count
 // A lower bound of the computed score at width: the same operations as the score on a sum of
 // squares no larger than the computed one and a correlation no smaller in size.
 double scoreBound(const ConversionWorkspace& work, const Stretch& s, std::int64_t width) {
-  const Wide w = width;
-  const Wide exact = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
+  const WideSum w = width;
+  const WideSum exact = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
   const long double shrink = 1.0L - (static_cast<long double>(s.shared) + 6.0L) * Safe;
   double squares = static_cast<double>(static_cast<long double>(exact) * shrink);
   squares = std::nextafter(std::nextafter(squares, 0.0), 0.0);
@@ -109,29 +127,32 @@ double scoreBound(const ConversionWorkspace& work, const Stretch& s, std::int64_
   return score;
 }
 
-// Scores the widths of one stretch first .. last that can win.
-void scanStretch(ConversionWorkspace& work, std::int64_t first, std::int64_t last, int count, Best& best) {
-  const Stretch s = describeStretch(work, first, count);
+// Scores (with score(w), which keeps each width it scores) the widths of one stretch first ..
+// last that can win.
+template <typename Score>
+void scanStretch(const ConversionWorkspace& work, const Stretch& s, std::int64_t first, std::int64_t last,
+                 Score&& score, const Best& best) {
   if (!s.bounded) {
-    for (std::int64_t w = first; w <= last; ++w) scoreInto(work, w, best);
+    for (std::int64_t w = first; w <= last; ++w) score(w);
     return;
   }
   // The lowest point of the quadratic, and the widths beside it.
   const long double lowest = static_cast<long double>(s.sumCD) / static_cast<long double>(s.sumDD);
   const std::int64_t centre = lowest <= first ? first : lowest >= last ? last : static_cast<std::int64_t>(lowest);
-  for (std::int64_t w = centre - 1; w <= centre + 2; ++w) {
-    if (w >= first && w <= last) scoreInto(work, w, best);
-  }
   // The sum of squares is convex in the width and every operation after it is monotone, so the
   // bound grows away from the width of least squares: the widths that can win form one run
   // around it, found by halving on either side.
   auto squaresAt = [&](std::int64_t width) {
-    const Wide w = width;
+    const WideSum w = width;
     return s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;
   };
   std::int64_t start = centre;
   if (centre < last && squaresAt(centre + 1) < squaresAt(centre)) start = centre + 1;
   auto canWin = [&](std::int64_t w) { return !(scoreBound(work, s, w) > best.score); };
+  if (!canWin(start)) return;  // nor can any other width of the stretch
+  for (std::int64_t w = centre - 1; w <= centre + 2; ++w) {
+    if (w >= first && w <= last) score(w);
+  }
   if (!canWin(start)) return;
   auto reach = [&](std::int64_t end) {
     if (canWin(end)) return end;
@@ -150,8 +171,68 @@ void scanStretch(ConversionWorkspace& work, std::int64_t first, std::int64_t las
   const std::int64_t low = reach(first);
   const std::int64_t high = reach(last);
   for (std::int64_t w = low; w <= high; ++w) {
-    if (w < centre - 1 || w > centre + 2) scoreInto(work, w, best);
+    if (w < centre - 1 || w > centre + 2) score(w);
   }
+}
+
+// The stretches of a range, each found by a pass over the times.
+void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  auto score = [&](std::int64_t w) { scoreInto(work, w, best); };
+  // Where times change bins every few widths the stretches win nothing: a block of widths is
+  // then scored one by one before the next stretch is looked for.
+  constexpr std::int64_t ShortStretch = 8;
+  constexpr std::int64_t DenseBlock = 64;
+  for (std::int64_t width = range.lo; width < range.hi;) {
+    const std::int64_t change = binChangeAbove(times, n, width);
+    const std::int64_t last = change <= 0 || change > range.hi - 1 ? range.hi - 1 : change - 1;
+    if (last - width < ShortStretch) {
+      const std::int64_t blockEnd = width + DenseBlock - 1 < range.hi - 1 ? width + DenseBlock - 1 : range.hi - 1;
+      for (std::int64_t w = width; w <= blockEnd; ++w) score(w);
+      width = blockEnd + 1;
+      continue;
+    }
+    const std::int64_t count = binCount(times, n, width);  // the same for the whole stretch
+    if (count < work.limits.maxBins) {
+      const GapSums sums = sumsOfPlacement(work, width, static_cast<int>(count));
+      scanStretch(work, describeStretch(work, sums), width, last, score, best);
+    }
+    width = last + 1;
+  }
+}
+
+// The stretches of a range from the walk, which follows the few times that change bins from one
+// stretch to the next; the widths that can win are scored from its sums where those are exact.
+void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
+  WidthWalk& walk = work.walk;
+  startWidthWalk(walk, work, range.lo);
+  auto score = [&](std::int64_t w) {
+    double value = 0.0;
+    if (!scoreFromWalk(walk, work, w, value)) value = binWidthCriterion(work, w);
+    keep(best, w, value);
+  };
+  for (std::int64_t width = range.lo;;) {
+    const std::int64_t change = nextWalkWidth(walk);
+    const std::int64_t last = change <= 0 || change > range.hi - 1 ? range.hi - 1 : change - 1;
+    if (walk.count < work.limits.maxBins) scanStretch(work, describeStretch(work, walk.sums), width, last, score, best);
+    if (last == range.hi - 1) return;
+    stepWidthWalk(walk, work);
+    width = change;
+  }
+}
+
+// The walk pays where few times change bins per width: a time a past t_0 changes bins about
+// a / lo - a / hi times over the range, against the n times that every width scored in full costs.
+bool walkPays(const ConversionWorkspace& work, ScanRange range) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  double changes = 0.0;
+  for (int k = 1; k < n; ++k) {
+    const double offset = static_cast<double>(std::int64_t{times[k]} - times[0]);
+    if (offset > 0.0) changes += offset / static_cast<double>(range.lo) - offset / static_cast<double>(range.hi);
+  }
+  return changes * WalkChangeCost < static_cast<double>(range.hi - range.lo) * n;
 }
 
 }  // namespace
@@ -175,24 +256,17 @@ std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t
   if (range.hi - range.lo <= fullScanWidths) return scanEveryWidth(work, range, fallback);
   Best best;
   scoreInto(work, fallback, best);  // a good score to start from
-  const std::int32_t* times = work.series.times.data();
-  const int n = work.series.count;
-  // Where times change bins every few widths the stretches win nothing: a block of widths is
-  // then scored one by one before the next stretch is looked for.
-  constexpr std::int64_t ShortStretch = 8;
-  constexpr std::int64_t DenseBlock = 64;
-  for (std::int64_t width = range.lo; width < range.hi;) {
-    const std::int64_t change = binChangeAbove(times, n, width);
-    const std::int64_t last = change <= 0 || change > range.hi - 1 ? range.hi - 1 : change - 1;
-    if (last - width < ShortStretch) {
-      const std::int64_t blockEnd = width + DenseBlock - 1 < range.hi - 1 ? width + DenseBlock - 1 : range.hi - 1;
-      for (std::int64_t w = width; w <= blockEnd; ++w) scoreInto(work, w, best);
-      width = blockEnd + 1;
-      continue;
-    }
-    const std::int64_t count = binCount(times, n, width);  // the same for the whole stretch
-    if (count < work.limits.maxBins) scanStretch(work, width, last, static_cast<int>(count), best);
-    width = last + 1;
+  if (walkPays(work, range)) {
+    scanByWalk(work, range, best);
+  } else {
+    scanByStretches(work, range, best);
   }
+  return best.width == 0 ? fallback : best.width;
+}
+
+std::int64_t scanWidthsByWalk(ConversionWorkspace& work, ScanRange range, std::int64_t fallback) {
+  Best best;
+  scoreInto(work, fallback, best);
+  scanByWalk(work, range, best);
   return best.width == 0 ? fallback : best.width;
 }

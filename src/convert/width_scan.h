@@ -20,6 +20,11 @@ std::int64_t scanEveryWidth(ConversionWorkspace& work, ScanRange range, std::int
 // of a quadratic in the width. Each stretch scores exactly the widths next to the quadratic's
 // lowest point and then every width whose lower bound (rounding of every sum and operation
 // covered) is not above the best score so far; the others cannot win or tie.
+// Where few times change bins per width, the stretches come from a walk that follows the times
+// from one width to the next (WidthWalk), with the scores taken from its exact sums.
 // Ranges of at most fullScanWidths widths are scanned width by width.
 std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t fallback,
                         std::int64_t fullScanWidths = FullScanWidths);
+
+// The same width, bit for bit, always from the walk, whatever the range's length.
+std::int64_t scanWidthsByWalk(ConversionWorkspace& work, ScanRange range, std::int64_t fallback);

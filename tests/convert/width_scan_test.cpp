@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "dense_records.h"
 #include "series_fixture.h"
 
 namespace {
@@ -50,9 +51,81 @@ TEST(ScanWidths, ChoosesWhatScoringEveryWidthChooses) {
     if (range->hi - range->lo > 2000000) continue;  // scoring every width would take too long here
     const std::int64_t every = scanEveryWidth(*work, *range, raised);
     ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << "trial " << trial << " range " << range->lo << " .. " << range->hi;
+    ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << "trial " << trial;
     ++compared;
   }
   EXPECT_GT(compared, 250);
+}
+
+// Records whose times change bins every few widths, where the scan takes its stretches from the
+// walk: the same choice as scoring every width, equal scores included (the alternating steps).
+TEST(ScanWidths, DenseRecordsChooseWhatScoringEveryWidthChooses) {
+  std::mt19937 engine(1618);
+  int tied = 0;
+  int perKind[5] = {};
+  for (int trial = 0; trial < 150; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    // Responses that are always lost narrow the search down to 100, so those records stay short
+    // enough for 100 to need fewer than 5000 bins.
+    const bool alwaysLost = kind == DenseKind::GoingBack || kind == DenseKind::EqualTimes;
+    const int responses = alwaysLost ? 15 + static_cast<int>(engine() % 30) : 20 + static_cast<int>(engine() % 180);
+    const std::int32_t scale = 3000 + static_cast<std::int32_t>(engine() % 5000);
+    auto work = workspaceWithSteps(denseSteps(engine, kind, responses, scale));
+    std::int64_t raised = 0;
+    const std::optional<ScanRange> range = prepared(*work, raised);
+    if (!range) continue;
+    const std::int64_t every = scanEveryWidth(*work, *range, raised);
+    ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << denseKindName(kind) << " trial " << trial;
+    ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << denseKindName(kind) << " trial " << trial;
+    ++perKind[trial % 5];
+    if (kind == DenseKind::Alternating) {
+      const double best = binWidthCriterion(*work, every);
+      int equal = 0;
+      for (std::int64_t w = range->lo; w < range->hi; ++w) {
+        equal += binCount(work->series.times.data(), work->series.count, w) < MaxBins && binWidthCriterion(*work, w) == best;
+      }
+      tied += equal > 1 ? 1 : 0;
+    }
+  }
+  for (int k = 0; k < 5; ++k) EXPECT_GT(perKind[k], 10) << denseKindName(DenseKinds[k]);
+  EXPECT_GT(tied, 5);
+}
+
+// Where R is large the walk's sums are not exact in double, and the widths that can win are
+// scored in full: a first interval near the root of 2^53 makes some widths of the range exact
+// and others not; intervals beyond it make none exact.
+TEST(ScanWidths, WalkScoresInFullWhereItsSumsAreNotExact) {
+  struct Case {
+    const char* name;
+    std::int32_t first;
+    bool someExact;
+  };
+  const Case cases[] = {{"some widths exact", 94906265 - 30000, true}, {"no width exact", 150000000, false}};
+  std::mt19937 engine(99);
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < 4; ++trial) {
+      std::vector<std::int32_t> steps{c.first};
+      const std::vector<std::int32_t> rest = denseSteps(engine, DenseKind::Multiples, 40, 50000);
+      steps.insert(steps.end(), rest.begin(), rest.end());
+      auto work = workspaceWithSteps(steps);
+      std::int64_t raised = 0;
+      const std::optional<ScanRange> range = prepared(*work, raised);
+      ASSERT_TRUE(range.has_value()) << c.name;
+      int exact = 0;
+      int full = 0;
+      startWidthWalk(work->walk, *work, range->lo);
+      for (std::int64_t next = nextWalkWidth(work->walk); next > 0 && next < range->hi; next = nextWalkWidth(work->walk)) {
+        double score = 0.0;
+        (scoreFromWalk(work->walk, *work, work->walk.width, score) ? exact : full) += 1;
+        stepWidthWalk(work->walk, *work);
+      }
+      EXPECT_GT(full, 0) << c.name;
+      EXPECT_EQ(exact > 0, c.someExact) << c.name;
+      const std::int64_t every = scanEveryWidth(*work, *range, raised);
+      ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << c.name << " trial " << trial;
+      ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << c.name << " trial " << trial;
+    }
+  }
 }
 
 // A record whose searched width is in the hundreds of millions: the scan walks a few stretches.

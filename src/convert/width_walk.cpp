@@ -1,0 +1,337 @@
+#include "convert/width_walk.h"
+
+#include <algorithm>
+
+#include "convert/bin_width_search.h"
+#include "convert/conversion_workspace.h"
+#include "convert/pearson_correlation.h"
+
+namespace {
+
+constexpr std::int64_t Fresh(std::int64_t bin) { return 2 * bin; }
+
+// One step of the placement of reconstructIntervalsFromBins, from the state in which a time with
+// natural bin `natural` reaches the head to the state in which the next time does. A fresh bin
+// discards the head when it lies below the bin; a bin that has discarded already stays empty
+// instead, and the next bin discards it. Sets placedHere when the time takes its own bin.
+inline std::int64_t placeOne(std::int64_t state, std::int64_t natural, std::int64_t count, bool& placedHere) {
+  placedHere = false;
+  if (state == PlacementEnd) return PlacementEnd;
+  std::int64_t bin = state >> 1;
+  if ((state & 1) != 0) {
+    if (natural < bin) {
+      ++bin;  // an empty bin; the next one discards this time
+      return bin >= count ? PlacementEnd : Fresh(bin) + 1;
+    }
+  } else {
+    if (bin >= count) return PlacementEnd;
+    if (natural < bin) return Fresh(bin) + 1;
+  }
+  if (natural >= count) return PlacementEnd;  // every bin left stays empty
+  placedHere = true;
+  return Fresh(natural + 1);
+}
+
+// ceil(a / (bin - 1)) for a time of offset a in natural bin `bin`: the width at which it moves to
+// the bin below. None (0) for the first bin.
+inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) { return bin >= 1 ? (offset - 1) / bin + 1 : 0; }
+
+inline bool later(const WidthWalkEvent& a, const WidthWalkEvent& b) { return a.width > b.width; }
+
+// Restores the heap after its first event moved to a later width.
+void siftDown(std::vector<WidthWalkEvent>& heap) {
+  const std::size_t size = heap.size();
+  const WidthWalkEvent moving = heap[0];
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t child = 2 * at + 1;
+    if (child >= size) break;
+    if (child + 1 < size && heap[child + 1].width < heap[child].width) ++child;
+    if (!(heap[child].width < moving.width)) break;
+    heap[at] = heap[child];
+    at = child;
+  }
+  heap[at] = moving;
+}
+
+// Adds (sign 1) or takes away (sign -1) the terms of position i with gap D.
+inline void addPosition(GapSums& s, std::int64_t base, std::int64_t gap, bool add) {
+  const WideSum cd = WideSum{base} * gap;
+  const WideSum dd = WideSum{gap} * gap;
+  const WideSum absCD = cd < 0 ? -cd : cd;
+  if (add) {
+    s.sumD += gap;
+    s.sumCD += cd;
+    s.sumDD += dd;
+    s.sumAbsCD += absCD;
+  } else {
+    s.sumD -= gap;
+    s.sumCD -= cd;
+    s.sumDD -= dd;
+    s.sumAbsCD -= absCD;
+  }
+}
+
+// The gap at position i from the bins of the placed times.
+inline std::int64_t gapAt(const WidthWalk& walk, int i) {
+  const std::int64_t after = i < walk.sums.ones ? walk.bin[walk.placedTime[i]] : walk.count;
+  const std::int64_t before = i > 0 ? walk.bin[walk.placedTime[i - 1]] : -1;
+  return after - before;
+}
+
+void markFewEqualGaps(WidthWalk& walk) {
+  const int shared = walk.sums.shared;
+  walk.sums.fewEqualGaps = shared == 1 || (shared == 2 && walk.gaps[0] == walk.gaps[1]);
+}
+
+void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end);
+
+// Ranks, gaps and sums of the whole placement.
+void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
+  int ones = 0;
+  for (int k = 1; k < walk.n; ++k) {
+    if (walk.placed[k] == 0) continue;
+    walk.rank[k] = ones;
+    walk.placedTime[ones++] = k;
+  }
+  GapSums& s = walk.sums;
+  s = GapSums{};
+  s.ones = ones;
+  s.shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
+  s.recuperation = seriesRecuperation(ones, walk.n);
+  for (int i = 0; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
+  for (int i = 0; i < s.shared; ++i) s.sumCC += WideSum{work.wholeBase[i]} * work.wholeBase[i];
+  addPositions(walk, work, 0, s.shared);
+  markFewEqualGaps(walk);
+}
+
+// The terms of positions first .. end-1, in 64 bits when every partial sum fits them (gaps below
+// 2^20 with base intervals below 2^32 and up to 2^10 positions), else term by term.
+struct PositionTerms {
+  WideSum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
+};
+
+PositionTerms termsOf(const WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
+  PositionTerms t;
+  if (walk.count < (std::int64_t{1} << 20) && end - first <= 1024) {
+    std::int64_t sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
+    for (int i = first; i < end; ++i) {
+      const std::int64_t c = work.wholeBase[i];
+      const std::int64_t d = walk.gaps[i];
+      sumD += d;
+      sumCD += c * d;
+      sumDD += d * d;
+      sumAbsCD += (c < 0 ? -c : c) * d;
+    }
+    t.sumD = sumD;
+    t.sumCD = sumCD;
+    t.sumDD = sumDD;
+    t.sumAbsCD = sumAbsCD;
+    return t;
+  }
+  for (int i = first; i < end; ++i) {
+    const WideSum c = work.wholeBase[i];
+    const WideSum d = walk.gaps[i];
+    t.sumD += d;
+    t.sumCD += c * d;
+    t.sumDD += d * d;
+    t.sumAbsCD += (c < 0 ? -c : c) * d;
+  }
+  return t;
+}
+
+void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
+  const PositionTerms t = termsOf(walk, work, first, end);
+  walk.sums.sumD += t.sumD;
+  walk.sums.sumCD += t.sumCD;
+  walk.sums.sumDD += t.sumDD;
+  walk.sums.sumAbsCD += t.sumAbsCD;
+}
+
+void takeAwayPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
+  const PositionTerms t = termsOf(walk, work, first, end);
+  walk.sums.sumD -= t.sumD;
+  walk.sums.sumCD -= t.sumCD;
+  walk.sums.sumDD -= t.sumDD;
+  walk.sums.sumAbsCD -= t.sumAbsCD;
+}
+
+// Ranks, gaps and sums again after the responses placed from time `first` on changed; the
+// positions before the first response placed from there keep their terms.
+void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
+  int kept = 0;  // positions taken by responses before `first`
+  for (int k = first - 1; k >= 1; --k) {
+    if (walk.placed[k] != 0) {
+      kept = walk.rank[k] + 1;
+      break;
+    }
+  }
+  GapSums& s = walk.sums;
+  takeAwayPositions(walk, work, kept, s.shared);
+  int ones = kept;
+  for (int k = first; k < walk.n; ++k) {
+    if (walk.placed[k] == 0) continue;
+    walk.rank[k] = ones;
+    walk.placedTime[ones++] = k;
+  }
+  const int shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
+  for (int i = shared; i < s.shared; ++i) s.sumCC -= WideSum{work.wholeBase[i]} * work.wholeBase[i];
+  for (int i = s.shared; i < shared; ++i) s.sumCC += WideSum{work.wholeBase[i]} * work.wholeBase[i];
+  s.ones = ones;
+  s.shared = shared;
+  s.recuperation = seriesRecuperation(ones, walk.n);
+  for (int i = kept; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
+  addPositions(walk, work, kept, shared);
+  markFewEqualGaps(walk);
+}
+
+void placeAll(WidthWalk& walk) {
+  std::int64_t state = Fresh(0);
+  for (int k = 1; k < walk.n; ++k) {
+    walk.arrival[k] = state;
+    bool placedHere = false;
+    state = placeOne(state, walk.bin[k], walk.count, placedHere);
+    walk.placed[k] = placedHere ? 1 : 0;
+  }
+  walk.arrival[walk.n] = state;
+}
+
+// Sets the gap at position i from the bins, keeping the sums.
+void refreshGap(WidthWalk& walk, const ConversionWorkspace& work, int i) {
+  const std::int64_t gap = gapAt(walk, i);
+  if (gap == walk.gaps[i]) return;
+  if (i < walk.sums.shared) {
+    const std::int64_t c = work.wholeBase[i];
+    addPosition(walk.sums, c, walk.gaps[i], false);
+    addPosition(walk.sums, c, gap, true);
+  }
+  walk.gaps[i] = gap;
+}
+
+}  // namespace
+
+void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
+  const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
+  walk.offset.assign(times, 0);
+  walk.bin.assign(times, 0);
+  walk.arrival.assign(times + 1, 0);
+  walk.placed.assign(times, 0);
+  walk.rank.assign(times, 0);
+  walk.placedTime.assign(times, 0);
+  walk.gaps.assign(times + 1, 0);
+  walk.events.reserve(times);
+  walk.moved.reserve(times);
+}
+
+void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width) {
+  const std::int32_t* times = work.series.times.data();
+  walk.n = work.series.count;
+  walk.width = width;
+  walk.events.clear();
+  for (int k = 1; k < walk.n; ++k) {
+    const std::int64_t offset = std::int64_t{times[k]} - times[0];
+    walk.offset[k] = offset;
+    walk.bin[k] = offset <= 0 ? -1 : (offset - 1) / width;
+    if (offset > 0 && walk.bin[k] >= 1) walk.events.push_back({changeWidth(offset, walk.bin[k]), k});
+  }
+  std::make_heap(walk.events.begin(), walk.events.end(), later);
+  walk.count = walk.bin[walk.n - 1] + 1;
+  placeAll(walk);
+  sumPlacement(walk, work);
+}
+
+std::int64_t nextWalkWidth(const WidthWalk& walk) { return walk.events.empty() ? 0 : walk.events.front().width; }
+
+void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
+  const std::int64_t width = walk.events.front().width;
+  walk.width = width;
+  walk.moved.clear();
+  while (!walk.events.empty() && walk.events.front().width == width) {
+    WidthWalkEvent& event = walk.events.front();
+    const int k = event.time;
+    const std::int64_t bin = (walk.offset[k] - 1) / width;
+    walk.bin[k] = bin;
+    walk.moved.push_back(k);
+    if (bin >= 1) {
+      event.width = changeWidth(walk.offset[k], bin);
+      siftDown(walk.events);
+    } else {
+      std::pop_heap(walk.events.begin(), walk.events.end(), later);
+      walk.events.pop_back();
+    }
+  }
+  const int n = walk.n;
+  if (walk.bin[n - 1] + 1 != walk.count) {
+    // The bin count changed: every comparison with it may have.
+    walk.count = walk.bin[n - 1] + 1;
+    placeAll(walk);
+    sumPlacement(walk, work);
+    return;
+  }
+  // Few times move at once: an insertion sort.
+  for (std::size_t j = 1; j < walk.moved.size(); ++j) {
+    const int time = walk.moved[j];
+    std::size_t at = j;
+    for (; at > 0 && walk.moved[at - 1] > time; --at) walk.moved[at] = walk.moved[at - 1];
+    walk.moved[at] = time;
+  }
+  const int firstMoved = walk.moved[0];
+  // The placement is causal: from each moved time on, run it again until a time reaches the head
+  // in the state it did before; from there on nothing changes up to the next moved time.
+  bool setChanged = false;
+  std::size_t next = 0;
+  std::size_t keep = 0;  // moved times that stay placed, for the gaps they touch
+  while (next < walk.moved.size()) {
+    int k = walk.moved[next];
+    std::int64_t state = walk.arrival[k];
+    for (;;) {
+      const bool movedHere = next < walk.moved.size() && walk.moved[next] == k;
+      if (movedHere) ++next;
+      bool placedHere = false;
+      state = placeOne(state, walk.bin[k], walk.count, placedHere);
+      if (placedHere != (walk.placed[k] != 0)) {
+        setChanged = true;
+        walk.placed[k] = placedHere ? 1 : 0;
+      } else if (placedHere && movedHere) {
+        walk.moved[keep++] = k;
+      }
+      ++k;
+      if (walk.arrival[k] == state || k == n) {
+        walk.arrival[k] = state;
+        break;
+      }
+      walk.arrival[k] = state;
+    }
+  }
+  if (setChanged) {
+    resumPlacementFrom(walk, work, firstMoved);
+    return;
+  }
+  for (std::size_t j = 0; j < keep; ++j) {
+    const int i = walk.rank[walk.moved[j]];
+    refreshGap(walk, work, i);
+    refreshGap(walk, work, i + 1);
+  }
+  markFewEqualGaps(walk);
+}
+
+bool scoreFromWalk(const WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width, double& score) {
+  // Every R_i = width * D_i, every product and every partial sum of the score is a whole number;
+  // below 2^53 each is exact in double, so the sums in index order equal these exact ones.
+  constexpr WideSum Exact = WideSum{1} << 53;
+  const GapSums& s = walk.sums;
+  const WideSum w = width;
+  const WideSum squaresOfR = w * w * s.sumDD;
+  const WideSum productBound = w * s.sumAbsCD;
+  const WideSum squares = s.sumCC - 2 * w * s.sumCD + squaresOfR;
+  if (!(squaresOfR < Exact && productBound < Exact && squares < Exact)) return false;
+  CorrelationSums sums;
+  sums.count = static_cast<double>(s.shared);
+  sums.sumX = work.baseSum[s.shared];
+  sums.sumXX = work.baseSquareSum[s.shared];
+  sums.sumY = static_cast<double>(static_cast<std::int64_t>(w * s.sumD));
+  sums.sumYY = static_cast<double>(static_cast<std::int64_t>(squaresOfR));
+  sums.sumXY = static_cast<double>(static_cast<std::int64_t>(w * s.sumCD));
+  score = scoreFromParts(work, sums, static_cast<double>(static_cast<std::int64_t>(squares)), s.shared, s.recuperation);
+  return true;
+}

@@ -1,0 +1,68 @@
+// WidthWalk: the placement of one series' responses in bins and the exact sums of its score, kept
+// from one width to the next while the width grows, so that a step costs only the times that move.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ConversionWorkspace;
+
+__extension__ typedef __int128 WideSum;
+
+// The sums of the score over the shared positions i < L, with R_i = width * D_i: exact integers.
+struct GapSums {
+  int ones = 0;                // responses placed
+  int shared = 0;              // L = min(m, ones + 1)
+  double recuperation = 0.0;   // ones / (n - 1)
+  bool fewEqualGaps = false;   // L is 1 or 2 and the D_i are the same
+  WideSum sumD = 0;
+  WideSum sumCC = 0;           // sum of C_i * C_i
+  WideSum sumCD = 0;           // sum of C_i * D_i
+  WideSum sumDD = 0;           // sum of D_i * D_i
+  WideSum sumAbsCD = 0;        // sum of |C_i| * D_i
+};
+
+// A time reaches the head of the placement in a state: the bin being examined and whether that
+// bin has already discarded a response (2 * bin + used), or the end of the placement.
+inline constexpr std::int64_t PlacementEnd = INT64_MAX;
+
+struct WidthWalkEvent {
+  std::int64_t width;  // the next width at which the time changes bins
+  int time;
+};
+
+struct WidthWalk {
+  int n = 0;
+  std::int64_t width = 0;
+  std::int64_t count = 0;                  // bins at this width
+  std::vector<std::int64_t> offset;        // t_k - t_0
+  std::vector<std::int64_t> bin;           // (t_k - t_0 - 1) div width; -1 at or before t_0
+  std::vector<std::int64_t> arrival;       // the state in which time k reaches the head
+  std::vector<std::uint8_t> placed;        // time k holds a bin of its own
+  std::vector<int> rank;                   // the position in R of a placed time
+  std::vector<int> placedTime;             // the time at each position
+  std::vector<std::int64_t> gaps;          // D_0 .. D_ones
+  std::vector<WidthWalkEvent> events;      // a heap, nearest width first
+  std::vector<int> moved;                  // times whose bin changed in the last step
+  GapSums sums;
+};
+
+// Room for series of up to maxTimes times, once per run.
+void sizeWidthWalk(WidthWalk& walk, int maxTimes);
+
+// Places the series of work at width from scratch.
+// Requires: work.series.count >= 2 and its last time after its first; estimateBaseInterval done;
+// width >= 1.
+void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width);
+
+// The smallest width above the walk's at which some time changes bins; 0 when none ever does.
+// Every width from the walk's up to it binarises as the walk's width does.
+std::int64_t nextWalkWidth(const WidthWalk& walk);
+
+// Moves the walk to nextWalkWidth(walk). Requires: nextWalkWidth(walk) > 0.
+void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work);
+
+// The score of width (binarising as the walk's width does) from the walk's sums, bit for bit the
+// one binWidthCriterion gives, when every sum the score takes is exact in double at this width
+// (below 2^53); false otherwise, with score untouched.
+bool scoreFromWalk(const WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width, double& score);
