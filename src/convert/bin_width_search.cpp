@@ -5,6 +5,7 @@
 
 #include "io/base_intervals.h"
 #include "convert/pearson_correlation.h"
+#include "convert/whole_quotient.h"
 #include "convert/reconstructed_intervals.h"
 #include "convert/score_sums.h"
 #include "convert/width_scan.h"
@@ -25,28 +26,43 @@ WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
   return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
 }
 
-// The score of a width whose bin count is already known.
-double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
-  const int n = work.series.count;
-  const int ones = reconstructIntervalsFromBins(work.series.times.data(), n, width, count, work.naturalBins.data(),
-                                                work.reconstructed.data());
-  const double recuperation = seriesRecuperation(ones, n);
+// The score of a width from its reconstructed intervals R_0 .. R_ones in work.reconstructed.
+double scoreReconstructed(ConversionWorkspace& work, std::int64_t width, int count, int ones) {
+  const double recuperation = seriesRecuperation(ones, work.series.count);
   const int reconstructedCount = ones + 1;
   const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
 
   // The correlation of C and R over the shared positions, with the sums of C taken from the
-  // record's running sums (the same values a fresh pass over C would give).
+  // record's running sums (the same values a fresh pass over C would give). All the R add up to
+  // width * (count + 1).
   CorrelationSums sums;
   sums.count = static_cast<double>(shared);
   sums.sumX = work.baseSum[shared];
   sums.sumXX = work.baseSquareSum[shared];
-  const ScoreSums taken = scoreSums(work.base.data(), work.reconstructed.data(), shared);
+  const double total = static_cast<double>(width) * (static_cast<double>(count) + 1.0);
+  const ScoreSums taken = scoreSums(work.base.data(), work.reconstructed.data(), shared, total);
   sums.sumY = taken.sumR;
   sums.sumYY = taken.sumRR;
   sums.sumXY = taken.sumCR;
-  const double squares = taken.squares;
-  return scoreFromParts(work, sums, squares, shared, recuperation);
+  return scoreFromParts(work, sums, taken.squares, shared, recuperation);
 }
+
+// The score of a width whose bin count is already known.
+double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
+  const int ones = reconstructIntervalsFromBins(work.series.times.data(), work.series.count, width, count,
+                                                work.naturalBins.data(), work.reconstructed.data());
+  return scoreReconstructed(work, width, count, ones);
+}
+
+}  // namespace
+
+double scoreFromGaps(ConversionWorkspace& work, std::int64_t width, int count, int ones, const std::int64_t* gaps) {
+  const int shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
+  for (int i = 0; i < shared; ++i) work.reconstructed[i] = static_cast<double>(width * gaps[i]);
+  return scoreReconstructed(work, width, count, ones);
+}
+
+namespace {
 
 }  // namespace
 
@@ -66,30 +82,15 @@ double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& su
 // A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
 // binarisation makes (and the bin count, the bin of the last time) follows from these bins. The
 // bin c = ceil(a / w) of a = t - t0 holds for the widths ceil(a / c) .. ceil(a / (c - 1)) - 1.
-namespace {
-
-// num div den for 0 <= num < 2^53 and den >= 1, by a division in double (correctly rounded, so
-// within one of the quotient) and one correction.
-std::int64_t quotientOf(std::int64_t num, std::int64_t den) {
-  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) / static_cast<double>(den));
-  if (q * den > num) {
-    --q;
-  } else if ((q + 1) * den <= num) {
-    ++q;
-  }
-  return q;
-}
-
-}  // namespace
 
 std::int64_t binChangeAbove(const std::int32_t* times, int n, std::int64_t width) {
   std::int64_t next = 0;
   for (int k = 1; k < n; ++k) {
     const std::int64_t a = std::int64_t{times[k]} - times[0];
     if (a <= 0) continue;
-    const std::int64_t bin = quotientOf(a - 1, width) + 1;  // ceil(a / width)
+    const std::int64_t bin = wholeQuotient(a - 1, width) + 1;  // ceil(a / width)
     if (bin <= 1) continue;
-    const std::int64_t change = quotientOf(a - 1, bin - 1) + 1;  // ceil(a / (bin - 1))
+    const std::int64_t change = wholeQuotient(a - 1, bin - 1) + 1;  // ceil(a / (bin - 1))
     if (next == 0 || change < next) next = change;
   }
   return next;
@@ -100,8 +101,8 @@ std::int64_t binChangeBelow(const std::int32_t* times, int n, std::int64_t width
   for (int k = 1; k < n; ++k) {
     const std::int64_t a = std::int64_t{times[k]} - times[0];
     if (a <= 0) continue;
-    const std::int64_t bin = quotientOf(a - 1, width) + 1;
-    next = std::max(next, quotientOf(a - 1, bin));
+    const std::int64_t bin = wholeQuotient(a - 1, width) + 1;
+    next = std::max(next, wholeQuotient(a - 1, bin));
   }
   return next;
 }

@@ -88,7 +88,8 @@ bool sumsByLanesDefault(const double* base, const double* reconstructed, int sha
 
 }  // namespace
 
-ScoreSums scoreSums(const double* base, const double* reconstructed, int shared) {
+ScoreSums scoreSums(const double* base, const double* reconstructed, int shared, double reconstructedTotal) {
+  if (!(reconstructedTotal < ExactReach)) return scoreSumsInOrder(base, reconstructed, shared);
   ScoreSums sums;
 #if defined(__x86_64__)
   const bool exact = haveAvx2() ? sumsByLanesAvx2(base, reconstructed, shared, sums)

@@ -16,5 +16,6 @@ ScoreSums scoreSumsInOrder(const double* base, const double* reconstructed, int 
 // The same sums, bit for bit, taken several terms at a time where that cannot change them: when
 // every C_i and R_i is a whole number, R_i >= 0 and the sum of |C_i| + R_i lies well below 2^26.5,
 // every term and every partial sum is a whole number below 2^53, exact in any order. Otherwise
-// in index order. Requires: shared >= 0; whole C_i and R_i >= 0 (as the score's intervals are).
-ScoreSums scoreSums(const double* base, const double* reconstructed, int shared);
+// in index order, straight away when `reconstructedTotal` (at least the sum of the R_i) is
+// already beyond that. Requires: shared >= 0; whole C_i and R_i >= 0 (as the score's are).
+ScoreSums scoreSums(const double* base, const double* reconstructed, int shared, double reconstructedTotal);

@@ -209,7 +209,9 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
   startWidthWalk(walk, work, range.lo);
   auto score = [&](std::int64_t w) {
     double value = 0.0;
-    if (!scoreFromWalk(walk, work, w, value)) value = binWidthCriterion(work, w);
+    if (!scoreFromWalk(walk, work, w, value)) {
+      value = scoreFromGaps(work, w, static_cast<int>(walk.count), walk.sums.ones, walk.gaps.data());
+    }
     keep(best, w, value);
   };
   for (std::int64_t width = range.lo;;) {

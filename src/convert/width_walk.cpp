@@ -5,6 +5,7 @@
 #include "convert/bin_width_search.h"
 #include "convert/conversion_workspace.h"
 #include "convert/pearson_correlation.h"
+#include "convert/whole_quotient.h"
 
 namespace {
 
@@ -32,9 +33,12 @@ inline std::int64_t placeOne(std::int64_t state, std::int64_t natural, std::int6
   return Fresh(natural + 1);
 }
 
+
 // ceil(a / (bin - 1)) for a time of offset a in natural bin `bin`: the width at which it moves to
 // the bin below. None (0) for the first bin.
-inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) { return bin >= 1 ? (offset - 1) / bin + 1 : 0; }
+inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) {
+  return bin >= 1 ? wholeQuotient(offset - 1, bin) + 1 : 0;
+}
 
 inline bool later(const WidthWalkEvent& a, const WidthWalkEvent& b) { return a.width > b.width; }
 
@@ -249,7 +253,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
   while (!walk.events.empty() && walk.events.front().width == width) {
     WidthWalkEvent& event = walk.events.front();
     const int k = event.time;
-    const std::int64_t bin = (walk.offset[k] - 1) / width;
+    const std::int64_t bin = wholeQuotient(walk.offset[k] - 1, width);
     walk.bin[k] = bin;
     walk.moved.push_back(k);
     if (bin >= 1) {

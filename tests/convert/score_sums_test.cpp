@@ -36,7 +36,9 @@ TEST(ScoreSums, EqualTheSumsInIndexOrder) {
         reconstructed[i] = static_cast<double>(1 + engine() % static_cast<std::uint64_t>(scale.reconstructed));
       }
       const ScoreSums expected = scoreSumsInOrder(base.data(), reconstructed.data(), shared);
-      const ScoreSums got = scoreSums(base.data(), reconstructed.data(), shared);
+      double total = 0.0;
+      for (double r : reconstructed) total += r;
+      const ScoreSums got = scoreSums(base.data(), reconstructed.data(), shared, trial % 2 == 0 ? total : 0.0);
       ASSERT_TRUE(sameBits(got.sumR, expected.sumR)) << scale.name << " trial " << trial;
       ASSERT_TRUE(sameBits(got.sumRR, expected.sumRR)) << scale.name << " trial " << trial;
       ASSERT_TRUE(sameBits(got.sumCR, expected.sumCR)) << scale.name << " trial " << trial;
