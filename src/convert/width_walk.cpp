@@ -152,16 +152,64 @@ void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, i
   walk.sums.sumAbsCD += t.sumAbsCD;
 }
 
-void takeAwayPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
-  const PositionTerms t = termsOf(walk, work, first, end);
-  walk.sums.sumD -= t.sumD;
-  walk.sums.sumCD -= t.sumCD;
-  walk.sums.sumDD -= t.sumDD;
-  walk.sums.sumAbsCD -= t.sumAbsCD;
-}
+// The change of the sums when the gap at a position goes from `before` to `after`, each counted
+// only where the position is shared (0 otherwise): in 64 bits, or in 128 where those could wrap.
+template <typename Sum>
+struct GapChange {
+  Sum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
+  void add(std::int64_t base, std::int64_t before, std::int64_t after) {
+    const Sum difference = Sum{after} - before;
+    const Sum c = base;
+    sumD += difference;
+    sumCD += c * difference;
+    sumAbsCD += (c < 0 ? -c : c) * difference;
+    sumDD += Sum{after} * after - Sum{before} * before;
+  }
+};
 
 // Ranks, gaps and sums again after the responses placed from time `first` on changed; the
-// positions before the first response placed from there keep their terms.
+// positions before the first response placed from there keep their terms. One pass over the
+// times from there: a position is shared after the change exactly when it lies below m (every
+// position up to the last one is), and was before when it lay below the old shared count.
+template <typename Sum>
+void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first, int kept) {
+  GapSums& s = walk.sums;
+  const int m = work.baseCount;
+  const int oldShared = s.shared;
+  const std::int64_t* base = work.wholeBase.data();
+  std::int64_t* gaps = walk.gaps.data();
+  GapChange<Sum> change;
+  int ones = kept;
+  std::int64_t previousBin = kept > 0 ? walk.bin[walk.placedTime[kept - 1]] : -1;
+  auto setGap = [&](int i, std::int64_t gap) {
+    const std::int64_t before = i < oldShared ? gaps[i] : 0;
+    const std::int64_t after = i < m ? gap : 0;
+    change.add(i < m || i < oldShared ? base[i] : 0, before, after);
+    gaps[i] = gap;
+  };
+  for (int k = first; k < walk.n; ++k) {
+    if (walk.placed[k] == 0) continue;
+    walk.rank[k] = ones;
+    walk.placedTime[ones] = k;
+    setGap(ones, walk.bin[k] - previousBin);
+    previousBin = walk.bin[k];
+    ++ones;
+  }
+  setGap(ones, walk.count - previousBin);
+  for (int i = ones + 1; i < oldShared; ++i) change.add(base[i], gaps[i], 0);
+  s.sumD += change.sumD;
+  s.sumCD += change.sumCD;
+  s.sumDD += change.sumDD;
+  s.sumAbsCD += change.sumAbsCD;
+  const int shared = m < ones + 1 ? m : ones + 1;
+  for (int i = shared; i < oldShared; ++i) s.sumCC -= WideSum{base[i]} * base[i];
+  for (int i = oldShared; i < shared; ++i) s.sumCC += WideSum{base[i]} * base[i];
+  s.ones = ones;
+  s.shared = shared;
+  s.recuperation = seriesRecuperation(ones, walk.n);
+  markFewEqualGaps(walk);
+}
+
 void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
   int kept = 0;  // positions taken by responses before `first`
   for (int k = first - 1; k >= 1; --k) {
@@ -170,23 +218,13 @@ void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int fi
       break;
     }
   }
-  GapSums& s = walk.sums;
-  takeAwayPositions(walk, work, kept, s.shared);
-  int ones = kept;
-  for (int k = first; k < walk.n; ++k) {
-    if (walk.placed[k] == 0) continue;
-    walk.rank[k] = ones;
-    walk.placedTime[ones++] = k;
+  // Gaps below 2^20 and base intervals below 2^33 keep every term below 2^53, and up to 1024
+  // positions every partial sum below 2^63.
+  if (walk.count < (std::int64_t{1} << 20) && walk.n <= 1024) {
+    resumPlacement<std::int64_t>(walk, work, first, kept);
+  } else {
+    resumPlacement<WideSum>(walk, work, first, kept);
   }
-  const int shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
-  for (int i = shared; i < s.shared; ++i) s.sumCC -= WideSum{work.wholeBase[i]} * work.wholeBase[i];
-  for (int i = s.shared; i < shared; ++i) s.sumCC += WideSum{work.wholeBase[i]} * work.wholeBase[i];
-  s.ones = ones;
-  s.shared = shared;
-  s.recuperation = seriesRecuperation(ones, walk.n);
-  for (int i = kept; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
-  addPositions(walk, work, kept, shared);
-  markFewEqualGaps(walk);
 }
 
 void placeAll(WidthWalk& walk) {

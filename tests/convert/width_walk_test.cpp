@@ -87,6 +87,46 @@ TEST(WidthWalk, EveryStepAgreesWithAFreshPlacement) {
   EXPECT_GT(exactScores, 20000);
 }
 
+// A step that takes a bin off the end changes only the placement near it: across whole scan
+// ranges, with last times that share a bin with the one before (the gap after the last 1 then
+// changes by itself) or reach the last bin in a bin that has discarded already, the walk must
+// keep agreeing with a fresh placement.
+TEST(WidthWalk, StepsThatTakeTheLastBinAgreeWithAFreshPlacement) {
+  std::mt19937 engine(1618);
+  int countChanges = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    const int responses = 20 + static_cast<int>(engine() % 100);
+    const std::int32_t scale = 300 + static_cast<std::int32_t>(engine() % 2000);
+    std::vector<std::int32_t> steps = denseSteps(engine, kind, responses, scale);
+    const int ending = trial % 4;  // 0: as made; 1: a double response; 2: two; 3: an equal time
+    if (ending == 1 || ending == 2) steps.push_back(1 + static_cast<std::int32_t>(engine() % 60));
+    if (ending == 2) steps.push_back(1 + static_cast<std::int32_t>(engine() % 30));
+    if (ending == 3) steps.push_back(0);
+    auto work = workspaceWithSteps(steps);
+    ScanRange range;
+    if (!prepared(*work, range)) continue;
+    startWidthWalk(work->walk, *work, range.lo);
+    for (int step = 0; step < 40000; ++step) {
+      const std::int64_t next = nextWalkWidth(work->walk);
+      if (next <= 0 || next >= range.hi) break;
+      const std::int64_t before = work->walk.count;
+      stepWidthWalk(work->walk, *work);
+      if (work->walk.count == before) continue;
+      ++countChanges;
+      expectWalkPlacesAsReconstructed(*work, denseKindName(kind));
+      if (HasFatalFailure()) return;
+      // The placement from here on must also hold: a step later it is checked again.
+      const std::int64_t after = nextWalkWidth(work->walk);
+      if (after <= 0 || after >= range.hi) break;
+      stepWidthWalk(work->walk, *work);
+      expectWalkPlacesAsReconstructed(*work, denseKindName(kind));
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(countChanges, 1000);
+}
+
 // Where R is large the sums leave the integers that double holds exactly: the walk then declines
 // to score, and says so.
 TEST(WidthWalk, DeclinesWhereTheSumsAreNotExact) {
