@@ -9,6 +9,9 @@
 #include <string>
 
 inline constexpr std::size_t NumberReaderBlockSize = 1 << 16;
+// readInteger takes its quick path only for a field that starts at least this many bytes before
+// the end of the bytes in the block; nearer the end (and in a shorter file) it reads stepwise.
+inline constexpr std::size_t QuickReadMargin = 32;
 
 // The ranges of the fields that the files hold: 16-bit labels and counts, 32-bit times and widths.
 inline constexpr std::int64_t Int16Lowest = -32768;
@@ -142,19 +145,18 @@ inline std::uint64_t eightDigitValue(std::uint64_t digits) {
   return (digits * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
-// The common field, a few digits after a blank, read straight from the block: true when the field
-// at the cursor is white space, an optional sign and at most 18 digits whose value lies in
-// [lowest, highest], all at least QuickMargin bytes before the block's end, so that nothing can need
-// a refill; the field is then marked and read exactly as readIntegerStepwise reads it. Otherwise
-// false, with the cursor moved at most over white space, for readIntegerStepwise to go on from.
+// The common field, a few digits after a blank, read straight from the block: true when the text at
+// the cursor is white space, then an optional sign and at most 18 digits whose value lies in
+// [lowest, highest], starting at least QuickReadMargin bytes before the block's end, so that nothing
+// can need a refill; the field is then marked and read exactly as readIntegerStepwise reads it.
+// Otherwise false, with the cursor moved at most over white space, for readIntegerStepwise to go on.
 inline bool readQuickInteger(NumberReader& reader, QuickCursor& at, std::int64_t lowest, std::int64_t highest,
                              std::int64_t& value) {
-  constexpr std::size_t QuickMargin = 32;
   constexpr std::size_t QuickDigits = 18;  // below 10^18, so the magnitude never wraps
   const char* const block = reader.block;
   const std::size_t filled = reader.filled;
   for (;;) {
-    if (filled - at.position < QuickMargin) return false;
+    if (filled - at.position < QuickReadMargin) return false;
     const char c = block[at.position];
     if (c == '\n') {
       ++at.line;
