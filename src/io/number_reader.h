@@ -114,15 +114,23 @@ inline void putCursor(NumberReader& reader, const QuickCursor& at) {
   reader.fieldsOnLine = at.fieldsOnLine;
 }
 
-// A field starts at the cursor, unless the text goes straight on from the number read before it
-// (the ".5" of "1200.5"), which stays the field.
-inline void markField(NumberReader& reader, QuickCursor& at) {
-  reader.tokenContinues = reader.tokenStart != NumberReader::NoToken && at.position > 0 &&
-                          !isFieldSeparator(reader.block[at.position - 1]);
-  if (reader.tokenContinues) return;
+// A new field starts at the cursor: the next on its line.
+inline void startField(NumberReader& reader, QuickCursor& at) {
+  reader.tokenContinues = false;
   reader.tokenStart = at.position;
   reader.tokenLine = at.line;
   reader.tokenField = ++at.fieldsOnLine;
+}
+
+// A field starts at the cursor, unless the text goes straight on from the number read before it
+// (the ".5" of "1200.5"), which stays the field.
+inline void markField(NumberReader& reader, QuickCursor& at) {
+  if (reader.tokenStart != NumberReader::NoToken && at.position > 0 &&
+      !isFieldSeparator(reader.block[at.position - 1])) {
+    reader.tokenContinues = true;
+    return;
+  }
+  startField(reader, at);
 }
 
 // How many of the eight bytes of word (the first in its lowest byte) are decimal digits before the
@@ -155,6 +163,7 @@ inline bool readQuickInteger(NumberReader& reader, QuickCursor& at, std::int64_t
   constexpr std::size_t QuickDigits = 18;  // below 10^18, so the magnitude never wraps
   const char* const block = reader.block;
   const std::size_t filled = reader.filled;
+  const std::size_t from = at.position;
   for (;;) {
     if (filled - at.position < QuickReadMargin) return false;
     const char c = block[at.position];
@@ -192,7 +201,12 @@ inline bool readQuickInteger(NumberReader& reader, QuickCursor& at, std::int64_t
   if (magnitude >= IntegerSaturation) return false;
   const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (signedValue < lowest || signedValue > highest) return false;
-  markField(reader, at);
+  // After white space the field is always a new one.
+  if (at.position > from) {
+    startField(reader, at);
+  } else {
+    markField(reader, at);
+  }
   at.position = next;
   value = signedValue;
   return true;
