@@ -175,7 +175,9 @@ Conversion readIntegerStepwise(NumberReader& reader, std::int64_t lowest, std::i
     const std::size_t filled = reader.filled;
     while (position < filled && isDigitByte(reader.block[position])) {
       anyDigit = true;
-      if (magnitude < IntegerSaturation) magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[position] - '0');
+      if (magnitude < IntegerSaturation) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[position] - '0');
+      }
       ++position;
     }
     reader.position = position;

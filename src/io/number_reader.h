@@ -158,6 +158,7 @@ inline std::uint64_t eightDigitValue(std::uint64_t digits) {
 // [lowest, highest], starting at least QuickReadMargin bytes before the block's end, so that nothing
 // can need a refill; the field is then marked and read exactly as readIntegerStepwise reads it.
 // Otherwise false, with the cursor moved at most over white space, for readIntegerStepwise to go on.
+// Requires: at is the reader's cursor (quickCursor), and nothing else has read since it was taken.
 inline bool readQuickInteger(NumberReader& reader, QuickCursor& at, std::int64_t lowest, std::int64_t highest,
                              std::int64_t& value) {
   constexpr std::size_t QuickDigits = 18;  // below 10^18, so the magnitude never wraps
@@ -190,6 +191,8 @@ inline bool readQuickInteger(NumberReader& reader, QuickCursor& at, std::int64_t
     magnitude = eightDigitValue((word & 0x0F0F0F0F0F0F0F0FULL) << (64 - 8 * digits));
     next += static_cast<std::size_t>(digits);
   }
+  // Byte by byte: the digits after the first eight, or all of them where words hold their bytes
+  // the other way round.
   if (digits == 0 || digits == 8) {
     for (unsigned digit; (digit = static_cast<unsigned char>(block[next]) - unsigned{'0'}) <= 9; ++next) {
       if (next - digitsFrom == QuickDigits) return false;
@@ -199,7 +202,8 @@ inline bool readQuickInteger(NumberReader& reader, QuickCursor& at, std::int64_t
   }
   // readIntegerStepwise gives up on magnitudes from IntegerSaturation up.
   if (magnitude >= IntegerSaturation) return false;
-  const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  const auto unsignedValue = static_cast<std::int64_t>(magnitude);
+  const std::int64_t signedValue = negative ? -unsignedValue : unsignedValue;
   if (signedValue < lowest || signedValue > highest) return false;
   // After white space the field is always a new one.
   if (at.position > from) {
