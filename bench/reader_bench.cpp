@@ -2,6 +2,7 @@
 // in ms, 500 a record) read record by record, as every procedure reads it.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -11,21 +12,32 @@
 
 namespace {
 
-// A file of `records` records of 500 times about 700 ms apart; its path.
+// A file of `records` records of 500 times about 700 ms apart; its path. Each line is formatted
+// with to_chars and written at once, so that writing the file stays out of the reader's profile.
 std::string writeIntervals(int records) {
   char path[] = "/tmp/kestrum-reader-bench-XXXXXX";
   const int descriptor = ::mkstemp(path);
   std::FILE* file = ::fdopen(descriptor, "w");
+  char line[16 * 504];
+  char* end = line;
+  auto put = [&end, &line](long long value, char after) {
+    end = std::to_chars(end, line + sizeof line - 1, value).ptr;
+    *end++ = after;
+  };
   unsigned state = 12345;
   for (int r = 0; r < records; ++r) {
-    std::fprintf(file, "%d %d %d 500", r % 40 + 1, r % 2 + 1, r % 3 + 1);
+    end = line;
+    put(r % 40 + 1, ' ');
+    put(r % 2 + 1, ' ');
+    put(r % 3 + 1, ' ');
+    put(500, ' ');
     long long t = 0;
     for (int i = 0; i < 500; ++i) {
       state = state * 1103515245u + 12345u;
       t += 300 + (state >> 16) % 800;
-      std::fprintf(file, " %lld", t);
+      put(t, i == 499 ? '\n' : ' ');
     }
-    std::fprintf(file, "\n");
+    std::fwrite(line, 1, static_cast<std::size_t>(end - line), file);
   }
   std::fclose(file);
   return path;

@@ -130,8 +130,13 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
   }
   // Once a time fails, every later read fails on the same text: the record fails as a whole.
   bool decreasing = false;
+  std::int32_t previous = 0;
+  // The times are read through a cursor held apart from the reader; it goes back into the reader
+  // before every other read and before every return.
+  QuickCursor at = quickCursor(reader);
   for (int i = 0; i < series.count; ++i) {
     if (i >= limit) {
+      putCursor(reader, at);
       note.problem = SeriesProblem::TooManyTimes;
       note.warning = false;
       note.value = series.count;
@@ -140,46 +145,53 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
       return failure(reader, SeriesRead::Malformed);
     }
     std::int64_t time = 0;
-    const Conversion result = readInteger(reader, Int32Lowest, Int32Highest, time);
-    if (result != Conversion::Converted) {
-      note.warning = false;
-      if (reader.readFailed) {
-        note.problem = SeriesProblem::ReadFailure;
-        return SeriesRead::ReadFailure;
-      }
-      if (result == Conversion::EndOfInput) {
-        note.problem = SeriesProblem::TimesMissing;
-        note.line = reader.line;
-        note.value = i;
-        note.limit = series.count;
+    if (!readQuickInteger(reader, at, Int32Lowest, Int32Highest, time)) {
+      putCursor(reader, at);
+      const Conversion result = readIntegerStepwise(reader, Int32Lowest, Int32Highest, time);
+      at = quickCursor(reader);
+      if (result != Conversion::Converted) {
+        note.warning = false;
+        if (reader.readFailed) {
+          note.problem = SeriesProblem::ReadFailure;
+          return SeriesRead::ReadFailure;
+        }
+        if (result == Conversion::EndOfInput) {
+          note.problem = SeriesProblem::TimesMissing;
+          note.line = reader.line;
+          note.value = i;
+          note.limit = series.count;
+          return SeriesRead::Malformed;
+        }
+        // Text that goes straight on from the time before ("1.5" read as 1, then ".5") belongs to
+        // that time's field, so the failing one has not begun.
+        series.fieldsLeft = series.count - i - (reader.tokenContinues ? 0 : 1);
+        series.insideField = true;
+        if (diagnostic != nullptr) {
+          locateField(reader, note, SeriesProblem::TimeNotNumber);
+          if (isWholeNumberText(note.text)) {
+            note.problem = SeriesProblem::TimeOutOfRange;
+          } else if (isRealNumberText(note.text)) {
+            note.problem = SeriesProblem::TimeNotWhole;
+          }
+          note.value = i + 1;
+        }
         return SeriesRead::Malformed;
       }
-      // Text that goes straight on from the time before ("1.5" read as 1, then ".5") belongs to
-      // that time's field, so the failing one has not begun.
-      series.fieldsLeft = series.count - i - (reader.tokenContinues ? 0 : 1);
-      series.insideField = true;
-      if (diagnostic != nullptr) {
-        locateField(reader, note, SeriesProblem::TimeNotNumber);
-        if (isWholeNumberText(note.text)) {
-          note.problem = SeriesProblem::TimeOutOfRange;
-        } else if (isRealNumberText(note.text)) {
-          note.problem = SeriesProblem::TimeNotWhole;
-        }
-        note.value = i + 1;
-      }
-      return SeriesRead::Malformed;
     }
-    series.times[i] = static_cast<std::int32_t>(time);
-    if (i > 0 && !decreasing && series.times[i] < series.times[i - 1]) {
+    const auto current = static_cast<std::int32_t>(time);
+    series.times[i] = current;
+    if (i > 0 && !decreasing && current < previous) {
       decreasing = true;
       note.problem = SeriesProblem::DecreasingTime;
       note.warning = true;
       note.line = reader.tokenLine;
       note.field = reader.tokenField;
-      note.value = series.times[i];
-      note.limit = series.times[i - 1];
+      note.value = current;
+      note.limit = previous;
     }
+    previous = current;
   }
+  putCursor(reader, at);
   skipWhiteSpace(reader);
   if (series.count < 0) return SeriesRead::Malformed;
   return failure(reader, SeriesRead::Read);

@@ -10,11 +10,15 @@
 
 namespace {
 
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isWhiteSpace(char c) { return isFieldSeparator(c); }
 
 bool isDigitByte(int c) { return c >= '0' && c <= '9'; }
+
+void markField(NumberReader& reader) {
+  QuickCursor at = quickCursor(reader);
+  markField(reader, at);
+  putCursor(reader, at);
+}
 
 // The byte `ahead` places past the read position without consuming anything, or -1 when the
 // input ends first. Moves the unread tail of the block to its front to make room when needed.
@@ -49,17 +53,6 @@ int peekByte(NumberReader& reader, std::size_t ahead) {
 
 // True when a byte is left to read, refilling the block when every byte of it is used.
 bool ensureByte(NumberReader& reader) { return peekByte(reader, 0) >= 0; }
-
-// A field starts at the read position, unless the text goes straight on from the number read
-// before it (the ".5" of "1200.5"), which stays the field.
-void markField(NumberReader& reader) {
-  reader.tokenContinues = reader.tokenStart != NumberReader::NoToken && reader.position > 0 &&
-                          !isWhiteSpace(reader.block[reader.position - 1]);
-  if (reader.tokenContinues) return;
-  reader.tokenStart = reader.position;
-  reader.tokenLine = reader.line;
-  reader.tokenField = ++reader.fieldsOnLine;
-}
 
 // Decimal exponents are counted exactly up to a magnitude no file reaches, and then handed to
 // strtod within a range that still overflows or underflows every double.
@@ -161,7 +154,8 @@ std::string fieldText(NumberReader& reader, std::size_t maxLength) {
   return text;
 }
 
-Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t highest, std::int64_t& value) {
+Conversion readIntegerStepwise(NumberReader& reader, std::int64_t lowest, std::int64_t highest,
+                               std::int64_t& value) {
   skipWhiteSpace(reader);
   // The skip stops at a byte that is not white space, or at the end of the input.
   if (reader.position >= reader.filled) return Conversion::EndOfInput;
@@ -172,9 +166,7 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
     negative = first == '-';
     ++reader.position;  // like the C library, a sign without digits is consumed and fails
   }
-  // Magnitudes beyond this bound are out of every range we accept; keep counting digits only.
-  // (2^59 times 10 plus 9 still fits 64 bits, so the accumulation itself never wraps.)
-  constexpr std::uint64_t Saturation = std::uint64_t{1} << 59;
+  // Past IntegerSaturation the digits are only passed over.
   std::uint64_t magnitude = 0;
   bool anyDigit = false;
   // Straight over the block's digits; the block is refilled only when they run out.
@@ -183,14 +175,16 @@ Conversion readInteger(NumberReader& reader, std::int64_t lowest, std::int64_t h
     const std::size_t filled = reader.filled;
     while (position < filled && isDigitByte(reader.block[position])) {
       anyDigit = true;
-      if (magnitude < Saturation) magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[position] - '0');
+      if (magnitude < IntegerSaturation) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(reader.block[position] - '0');
+      }
       ++position;
     }
     reader.position = position;
     if (position < filled || !ensureByte(reader)) break;
   }
   if (!anyDigit) return Conversion::NotConverted;
-  if (magnitude >= Saturation) return Conversion::NotConverted;
+  if (magnitude >= IntegerSaturation) return Conversion::NotConverted;
   std::int64_t signedValue = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (signedValue < lowest || signedValue > highest) return Conversion::NotConverted;
   value = signedValue;
