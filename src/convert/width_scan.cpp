@@ -1,6 +1,7 @@
 #include "convert/width_scan.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "convert/reconstructed_intervals.h"
 #include "convert/width_walk.h"
@@ -38,10 +39,41 @@ struct Stretch {
   double recuperation = 0.0;
   double correlationBound = 0.0;  // at least |r| as computed, for every width of the stretch
   bool bounded = false;           // false: no usable bound, every width is scored
+  // The terms the score adds after the root mean square, each computed as the score does.
+  double correlationTerm = 0.0;   // 2 (1 - r r) with r the bound
+  double lostOnce = 0.0;          // 1 - p
+  double lostSquared = 0.0;       // 1 - p p
+  double lostFourth = 0.0;        // 1 - p^4
 };
+
+// Fills the terms of s that scoreBound adds, once per stretch.
+void setFixedTerms(Stretch& s) {
+  const double r = s.correlationBound;
+  const double p = s.recuperation;
+  s.correlationTerm = 2.0 * (1.0 - r * r);
+  s.lostOnce = 1.0 - p;
+  s.lostSquared = 1.0 - p * p;
+  s.lostFourth = 1.0 - std::pow(p, 4.0);
+}
+
+// The next double toward zero of a positive finite one.
+inline double nextTowardZero(double value) {
+  std::uint64_t bits;
+  __builtin_memcpy(&bits, &value, sizeof bits);
+  bits -= 1;
+  __builtin_memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 // A change of bins in the walk costs about as much as this many times scored in full.
 constexpr double WalkChangeCost = 16.0;
+
+// A 128-bit sum in extended precision, as the conversion rounds it; the sums of a stretch nearly
+// always fit 64 bits, whose conversion is one instruction instead of a library call.
+inline long double extended(WideSum value) {
+  const bool narrow = value >= WideSum{INT64_MIN} && value <= WideSum{INT64_MAX};
+  return narrow ? static_cast<long double>(static_cast<std::int64_t>(value)) : static_cast<long double>(value);
+}
 
 constexpr long double Unit = 1.0L / 9007199254740992.0L;  // 2^-53
 constexpr long double Safe = 4.0L * Unit;                 // one rounding, with room to spare
@@ -88,22 +120,24 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
   if (!(spreadX > 0.0) || sums.fewEqualGaps) {
     s.correlationBound = 0.0;  // the correlation is 0 at every width
     s.bounded = true;
+    setFixedTerms(s);
     return s;
   }
   const long double N = s.shared;
   const long double L = s.shared;
-  const long double sumD = static_cast<long double>(sums.sumD);
-  const long double spreadD = N * static_cast<long double>(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
+  const long double sumD = extended(sums.sumD);
+  const long double spreadD = N * extended(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
                               sumD * sumD * (1.0L + 4.0L * Safe);
   if (!(spreadD > 0.0L)) return s;  // D nearly constant: the computed spread of R is noise
-  const long double cd = static_cast<long double>(s.sumCD);
+  const long double cd = extended(s.sumCD);
   const long double numerator = std::fabs(N * cd - static_cast<long double>(sumX) * sumD) +
-                                N * (L + 3.0L) * Safe * static_cast<long double>(sums.sumAbsCD) +
+                                N * (L + 3.0L) * Safe * extended(sums.sumAbsCD) +
                                 (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
   const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
   const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
   s.correlationBound = std::nextafter(static_cast<double>(bound), 2.0 * static_cast<double>(bound) + 1.0);
   s.bounded = true;
+  setFixedTerms(s);
   return s;
 }
 
@@ -113,17 +147,16 @@ double scoreBound(const ConversionWorkspace& work, const Stretch& s, std::int64_
   const WideSum w = width;
   const WideSum exact = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
   const long double shrink = 1.0L - (static_cast<long double>(s.shared) + 6.0L) * Safe;
-  double squares = static_cast<double>(static_cast<long double>(exact) * shrink);
-  squares = std::nextafter(std::nextafter(squares, 0.0), 0.0);
-  if (squares < 0.0) squares = 0.0;
+  double squares = static_cast<double>(extended(exact) * shrink);
+  // Two steps toward zero, and never below it.
+  squares = squares > 0.0 ? nextTowardZero(squares) : 0.0;
+  squares = squares > 0.0 ? nextTowardZero(squares) : 0.0;
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(s.shared));
-  const double r = s.correlationBound;
-  const double p = s.recuperation;
   double score = rootMeanSquare / (work.spread + 1.0);
-  score = score + 2.0 * (1.0 - r * r);
-  score = score + (1.0 - p);
-  score = score + (1.0 - p * p);
-  score = score + (1.0 - std::pow(p, 4.0));
+  score = score + s.correlationTerm;
+  score = score + s.lostOnce;
+  score = score + s.lostSquared;
+  score = score + s.lostFourth;
   return score;
 }
 
@@ -137,7 +170,7 @@ void scanStretch(const ConversionWorkspace& work, const Stretch& s, std::int64_t
     return;
   }
   // The lowest point of the quadratic, and the widths beside it.
-  const long double lowest = static_cast<long double>(s.sumCD) / static_cast<long double>(s.sumDD);
+  const long double lowest = extended(s.sumCD) / extended(s.sumDD);
   const std::int64_t centre = lowest <= first ? first : lowest >= last ? last : static_cast<std::int64_t>(lowest);
   // The sum of squares is convex in the width and every operation after it is monotone, so the
   // bound grows away from the width of least squares: the widths that can win form one run

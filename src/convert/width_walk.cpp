@@ -40,22 +40,41 @@ inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) {
   return bin >= 1 ? wholeQuotient(offset - 1, bin) + 1 : 0;
 }
 
-inline bool later(const WidthWalkEvent& a, const WidthWalkEvent& b) { return a.width > b.width; }
+// The events form a heap of four children to a node, nearest width first: half the depth of a
+// binary one, and the four children lie together.
+constexpr std::size_t HeapArity = 4;
 
-// Restores the heap after its first event moved to a later width.
-void siftDown(std::vector<WidthWalkEvent>& heap) {
+// Moves the event at `at` down to its place.
+void siftDown(std::vector<WidthWalkEvent>& heap, std::size_t at) {
   const std::size_t size = heap.size();
-  const WidthWalkEvent moving = heap[0];
-  std::size_t at = 0;
+  const WidthWalkEvent moving = heap[at];
   for (;;) {
-    std::size_t child = 2 * at + 1;
-    if (child >= size) break;
-    if (child + 1 < size && heap[child + 1].width < heap[child].width) ++child;
-    if (!(heap[child].width < moving.width)) break;
+    const std::size_t firstChild = HeapArity * at + 1;
+    if (firstChild >= size) break;
+    const std::size_t end = firstChild + HeapArity < size ? firstChild + HeapArity : size;
+    std::size_t child = firstChild;
+    std::int64_t nearest = heap[child].width;
+    for (std::size_t other = firstChild + 1; other < end; ++other) {
+      const bool nearer = heap[other].width < nearest;
+      child = nearer ? other : child;
+      nearest = nearer ? heap[other].width : nearest;
+    }
+    if (!(nearest < moving.width)) break;
     heap[at] = heap[child];
     at = child;
   }
   heap[at] = moving;
+}
+
+void buildHeap(std::vector<WidthWalkEvent>& heap) {
+  if (heap.size() < 2) return;
+  for (std::size_t at = (heap.size() - 2) / HeapArity + 1; at-- > 0;) siftDown(heap, at);
+}
+
+void removeFirst(std::vector<WidthWalkEvent>& heap) {
+  heap[0] = heap.back();
+  heap.pop_back();
+  if (!heap.empty()) siftDown(heap, 0);
 }
 
 // Adds (sign 1) or takes away (sign -1) the terms of position i with gap D.
@@ -276,7 +295,7 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
     walk.bin[k] = offset <= 0 ? -1 : (offset - 1) / width;
     if (offset > 0 && walk.bin[k] >= 1) walk.events.push_back({changeWidth(offset, walk.bin[k]), k});
   }
-  std::make_heap(walk.events.begin(), walk.events.end(), later);
+  buildHeap(walk.events);
   walk.count = walk.bin[walk.n - 1] + 1;
   placeAll(walk);
   sumPlacement(walk, work);
@@ -296,10 +315,9 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     walk.moved.push_back(k);
     if (bin >= 1) {
       event.width = changeWidth(walk.offset[k], bin);
-      siftDown(walk.events);
+      siftDown(walk.events, 0);
     } else {
-      std::pop_heap(walk.events.begin(), walk.events.end(), later);
-      walk.events.pop_back();
+      removeFirst(walk.events);
     }
   }
   const int n = walk.n;
