@@ -56,6 +56,15 @@ void setFixedTerms(Stretch& s) {
   s.lostFourth = 1.0 - std::pow(p, 4.0);
 }
 
+// The next double away from zero of a finite one at or above +0.
+inline double nextAwayFromZero(double value) {
+  std::uint64_t bits;
+  __builtin_memcpy(&bits, &value, sizeof bits);
+  bits += 1;
+  __builtin_memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 // The next double toward zero of a positive finite one.
 inline double nextTowardZero(double value) {
   std::uint64_t bits;
@@ -135,7 +144,7 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
                                 (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
   const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
   const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
-  s.correlationBound = std::nextafter(static_cast<double>(bound), 2.0 * static_cast<double>(bound) + 1.0);
+  s.correlationBound = nextAwayFromZero(static_cast<double>(bound));
   s.bounded = true;
   setFixedTerms(s);
   return s;
