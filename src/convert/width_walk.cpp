@@ -77,24 +77,6 @@ void removeFirst(std::vector<WidthWalkEvent>& heap) {
   if (!heap.empty()) siftDown(heap, 0);
 }
 
-// Adds (sign 1) or takes away (sign -1) the terms of position i with gap D.
-inline void addPosition(GapSums& s, std::int64_t base, std::int64_t gap, bool add) {
-  const WideSum cd = WideSum{base} * gap;
-  const WideSum dd = WideSum{gap} * gap;
-  const WideSum absCD = cd < 0 ? -cd : cd;
-  if (add) {
-    s.sumD += gap;
-    s.sumCD += cd;
-    s.sumDD += dd;
-    s.sumAbsCD += absCD;
-  } else {
-    s.sumD -= gap;
-    s.sumCD -= cd;
-    s.sumDD -= dd;
-    s.sumAbsCD -= absCD;
-  }
-}
-
 // The gap at position i from the bins of the placed times.
 inline std::int64_t gapAt(const WidthWalk& walk, int i) {
   const std::int64_t after = i < walk.sums.ones ? walk.bin[walk.placedTime[i]] : walk.count;
@@ -171,56 +153,61 @@ void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, i
   walk.sums.sumAbsCD += t.sumAbsCD;
 }
 
-// The change of the sums when the gap at a position goes from `before` to `after`, each counted
-// only where the position is shared (0 otherwise): in 64 bits, or in 128 where those could wrap.
-template <typename Sum>
-struct GapChange {
-  Sum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
-  void add(std::int64_t base, std::int64_t before, std::int64_t after) {
-    const Sum difference = Sum{after} - before;
-    const Sum c = base;
-    sumD += difference;
-    sumCD += c * difference;
-    sumAbsCD += (c < 0 ? -c : c) * difference;
-    sumDD += Sum{after} * after - Sum{before} * before;
-  }
-};
-
 // Ranks, gaps and sums again after the responses placed from time `first` on changed; the
-// positions before the first response placed from there keep their terms. One pass over the
-// times from there: a position is shared after the change exactly when it lies below m (every
-// position up to the last one is), and was before when it lay below the old shared count.
+// positions before the first response placed from there keep their terms. A first pass over the
+// times finds the new positions and their gaps; a second over the positions changes each sum by
+// the change of each shared gap, with the positions that enter or leave the shared ones. Sum is
+// 64 bits where no partial sum can wrap them, else 128.
 template <typename Sum>
 void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first, int kept) {
   GapSums& s = walk.sums;
-  const int m = work.baseCount;
-  const int oldShared = s.shared;
-  const std::int64_t* base = work.wholeBase.data();
-  std::int64_t* gaps = walk.gaps.data();
-  GapChange<Sum> change;
+  std::int64_t* fresh = walk.freshGaps.data();
   int ones = kept;
   std::int64_t previousBin = kept > 0 ? walk.bin[walk.placedTime[kept - 1]] : -1;
-  auto setGap = [&](int i, std::int64_t gap) {
-    const std::int64_t before = i < oldShared ? gaps[i] : 0;
-    const std::int64_t after = i < m ? gap : 0;
-    change.add(i < m || i < oldShared ? base[i] : 0, before, after);
-    gaps[i] = gap;
-  };
+  // Without a branch: a time left out writes where the next placed one writes again (its rank
+  // is never read).
   for (int k = first; k < walk.n; ++k) {
-    if (walk.placed[k] == 0) continue;
+    const int placedHere = walk.placed[k];
     walk.rank[k] = ones;
     walk.placedTime[ones] = k;
-    setGap(ones, walk.bin[k] - previousBin);
-    previousBin = walk.bin[k];
-    ++ones;
+    fresh[ones] = walk.bin[k] - previousBin;
+    previousBin = placedHere != 0 ? walk.bin[k] : previousBin;
+    ones += placedHere;
   }
-  setGap(ones, walk.count - previousBin);
-  for (int i = ones + 1; i < oldShared; ++i) change.add(base[i], gaps[i], 0);
-  s.sumD += change.sumD;
-  s.sumCD += change.sumCD;
-  s.sumDD += change.sumDD;
-  s.sumAbsCD += change.sumAbsCD;
+  fresh[ones] = walk.count - previousBin;
+
+  const int m = work.baseCount;
+  const int oldShared = s.shared;
   const int shared = m < ones + 1 ? m : ones + 1;
+  const int both = oldShared < shared ? oldShared : shared;
+  const std::int64_t* base = work.wholeBase.data();
+  const std::int64_t* magnitude = walk.baseMagnitude.data();
+  std::int64_t* gaps = walk.gaps.data();
+  Sum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
+  for (int i = kept; i < both; ++i) {
+    const std::int64_t difference = fresh[i] - gaps[i];
+    sumD += difference;
+    sumCD += Sum{base[i]} * difference;
+    sumAbsCD += Sum{magnitude[i]} * difference;
+    sumDD += Sum{difference} * (fresh[i] + gaps[i]);
+  }
+  for (int i = both; i < oldShared; ++i) {
+    sumD -= gaps[i];
+    sumCD -= Sum{base[i]} * gaps[i];
+    sumAbsCD -= Sum{magnitude[i]} * gaps[i];
+    sumDD -= Sum{gaps[i]} * gaps[i];
+  }
+  for (int i = both; i < shared; ++i) {
+    sumD += fresh[i];
+    sumCD += Sum{base[i]} * fresh[i];
+    sumAbsCD += Sum{magnitude[i]} * fresh[i];
+    sumDD += Sum{fresh[i]} * fresh[i];
+  }
+  for (int i = kept; i <= ones; ++i) gaps[i] = fresh[i];
+  s.sumD += sumD;
+  s.sumCD += sumCD;
+  s.sumDD += sumDD;
+  s.sumAbsCD += sumAbsCD;
   for (int i = shared; i < oldShared; ++i) s.sumCC -= WideSum{base[i]} * base[i];
   for (int i = oldShared; i < shared; ++i) s.sumCC += WideSum{base[i]} * base[i];
   s.ones = ones;
@@ -262,9 +249,13 @@ void refreshGap(WidthWalk& walk, const ConversionWorkspace& work, int i) {
   const std::int64_t gap = gapAt(walk, i);
   if (gap == walk.gaps[i]) return;
   if (i < walk.sums.shared) {
-    const std::int64_t c = work.wholeBase[i];
-    addPosition(walk.sums, c, walk.gaps[i], false);
-    addPosition(walk.sums, c, gap, true);
+    GapSums& s = walk.sums;
+    const std::int64_t before = walk.gaps[i];
+    const std::int64_t difference = gap - before;
+    s.sumD += difference;
+    s.sumCD += WideSum{work.wholeBase[i]} * difference;
+    s.sumAbsCD += WideSum{walk.baseMagnitude[i]} * difference;
+    s.sumDD += WideSum{difference} * (gap + before);
   }
   walk.gaps[i] = gap;
 }
@@ -280,6 +271,8 @@ void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
   walk.rank.assign(times, 0);
   walk.placedTime.assign(times, 0);
   walk.gaps.assign(times + 1, 0);
+  walk.freshGaps.assign(times + 1, 0);
+  walk.baseMagnitude.assign(times, 0);
   walk.events.reserve(times);
   walk.moved.reserve(times);
 }
@@ -289,6 +282,9 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
   walk.n = work.series.count;
   walk.width = width;
   walk.events.clear();
+  for (int i = 0; i < work.baseCount; ++i) {
+    walk.baseMagnitude[i] = work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
+  }
   for (int k = 1; k < walk.n; ++k) {
     const std::int64_t offset = std::int64_t{times[k]} - times[0];
     walk.offset[k] = offset;
@@ -310,7 +306,11 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
   while (!walk.events.empty() && walk.events.front().width == width) {
     WidthWalkEvent& event = walk.events.front();
     const int k = event.time;
-    const std::int64_t bin = wholeQuotient(walk.offset[k] - 1, width);
+    // Below width * (width - 1) a time moves one bin from one width to the next, so at its change
+    // it goes one bin down; beyond, the bin is divided out.
+    const std::int64_t offset = walk.offset[k];
+    const bool oneDown = WideSum{offset} < WideSum{width} * (width - 1);
+    const std::int64_t bin = oneDown ? walk.bin[k] - 1 : wholeQuotient(offset - 1, width);
     walk.bin[k] = bin;
     walk.moved.push_back(k);
     if (bin >= 1) {

@@ -42,6 +42,8 @@ struct WidthWalk {
   std::vector<int> rank;                   // the position in R of a placed time
   std::vector<int> placedTime;             // the time at each position
   std::vector<std::int64_t> gaps;          // D_0 .. D_ones
+  std::vector<std::int64_t> freshGaps;     // room for the gaps while the sums change
+  std::vector<std::int64_t> baseMagnitude; // |C_i|
   std::vector<WidthWalkEvent> events;      // a heap, nearest width first
   std::vector<int> moved;                  // times whose bin changed in the last step
   GapSums sums;
