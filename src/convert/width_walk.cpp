@@ -66,9 +66,16 @@ void siftDown(std::vector<WidthWalkEvent>& heap, std::size_t at) {
   heap[at] = moving;
 }
 
-void buildHeap(std::vector<WidthWalkEvent>& heap) {
-  if (heap.size() < 2) return;
-  for (std::size_t at = (heap.size() - 2) / HeapArity + 1; at-- > 0;) siftDown(heap, at);
+void pushEvent(std::vector<WidthWalkEvent>& heap, WidthWalkEvent event) {
+  std::size_t at = heap.size();
+  heap.push_back(event);
+  while (at > 0) {
+    const std::size_t parent = (at - 1) / HeapArity;
+    if (!(event.width < heap[parent].width)) break;
+    heap[at] = heap[parent];
+    at = parent;
+  }
+  heap[at] = event;
 }
 
 void removeFirst(std::vector<WidthWalkEvent>& heap) {
@@ -76,6 +83,43 @@ void removeFirst(std::vector<WidthWalkEvent>& heap) {
   heap.pop_back();
   if (!heap.empty()) siftDown(heap, 0);
 }
+
+// The wheel: one slot per width, WheelWidths of them, so that the times of a slot all change at
+// the one width of the window (the walk's width, plus less than WheelWidths) that falls there.
+constexpr std::int64_t WheelWidths = 4096;
+constexpr std::int64_t WheelMask = WheelWidths - 1;
+
+// Files time k's next change at width (above the walk's).
+void schedule(WidthWalk& walk, int k, std::int64_t width) {
+  if (width - walk.width < WheelWidths) {
+    const std::size_t slot = static_cast<std::size_t>(width & WheelMask);
+    walk.slotNext[static_cast<std::size_t>(k)] = walk.slotFirst[slot];
+    walk.slotFirst[slot] = k;
+    walk.slotsInUse[slot / 64] |= std::uint64_t{1} << (slot % 64);
+  } else {
+    pushEvent(walk.events, {width, k});
+  }
+}
+
+// The nearest width above the walk's at which some time changes bins, 0 when none does.
+std::int64_t nearestChange(const WidthWalk& walk) {
+  std::int64_t nearest = walk.events.empty() ? 0 : walk.events.front().width;
+  // The wheel's slots from the one after the walk's width on, word by word, round once.
+  const std::int64_t start = (walk.width + 1) & WheelMask;
+  constexpr std::int64_t Words = WheelWidths / 64;
+  for (std::int64_t step = 0; step <= Words; ++step) {
+    const std::int64_t word = (start / 64 + step) % Words;
+    std::uint64_t bits = walk.slotsInUse[static_cast<std::size_t>(word)];
+    if (step == 0) bits &= ~std::uint64_t{0} << (start % 64);  // the slots before the start come last
+    if (step == Words) bits &= (std::uint64_t{1} << (start % 64)) - 1;
+    if (bits == 0) continue;
+    const std::int64_t slot = word * 64 + __builtin_ctzll(bits);
+    const std::int64_t width = walk.width + 1 + ((slot - start) & WheelMask);
+    return nearest == 0 || width < nearest ? width : nearest;
+  }
+  return nearest;
+}
+
 
 // The gap at position i from the bins of the placed times.
 inline std::int64_t gapAt(const WidthWalk& walk, int i) {
@@ -274,6 +318,9 @@ void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
   walk.freshGaps.assign(times + 1, 0);
   walk.baseMagnitude.assign(times, 0);
   walk.events.reserve(times);
+  walk.slotFirst.assign(static_cast<std::size_t>(WheelWidths), -1);
+  walk.slotNext.assign(times, -1);
+  walk.slotsInUse.assign(static_cast<std::size_t>(WheelWidths / 64), 0);
   walk.moved.reserve(times);
 }
 
@@ -282,6 +329,12 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
   walk.n = work.series.count;
   walk.width = width;
   walk.events.clear();
+  for (std::size_t word = 0; word < walk.slotsInUse.size(); ++word) {
+    for (std::uint64_t bits = walk.slotsInUse[word]; bits != 0; bits &= bits - 1) {
+      walk.slotFirst[word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))] = -1;
+    }
+    walk.slotsInUse[word] = 0;
+  }
   for (int i = 0; i < work.baseCount; ++i) {
     walk.baseMagnitude[i] = work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
   }
@@ -289,37 +342,39 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
     const std::int64_t offset = std::int64_t{times[k]} - times[0];
     walk.offset[k] = offset;
     walk.bin[k] = offset <= 0 ? -1 : (offset - 1) / width;
-    if (offset > 0 && walk.bin[k] >= 1) walk.events.push_back({changeWidth(offset, walk.bin[k]), k});
+    if (offset > 0 && walk.bin[k] >= 1) schedule(walk, k, changeWidth(offset, walk.bin[k]));
   }
-  buildHeap(walk.events);
+  walk.nextWidth = nearestChange(walk);
   walk.count = walk.bin[walk.n - 1] + 1;
   placeAll(walk);
   sumPlacement(walk, work);
 }
 
-std::int64_t nextWalkWidth(const WidthWalk& walk) { return walk.events.empty() ? 0 : walk.events.front().width; }
+std::int64_t nextWalkWidth(const WidthWalk& walk) { return walk.nextWidth; }
 
 void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
-  const std::int64_t width = walk.events.front().width;
+  const std::int64_t width = walk.nextWidth;
   walk.width = width;
   walk.moved.clear();
+  // The times that change here: the slot of this width, and the heap's first events.
+  const std::size_t slot = static_cast<std::size_t>(width & WheelMask);
+  for (int k = walk.slotFirst[slot]; k >= 0; k = walk.slotNext[static_cast<std::size_t>(k)]) walk.moved.push_back(k);
+  walk.slotFirst[slot] = -1;
+  walk.slotsInUse[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
   while (!walk.events.empty() && walk.events.front().width == width) {
-    WidthWalkEvent& event = walk.events.front();
-    const int k = event.time;
+    walk.moved.push_back(walk.events.front().time);
+    removeFirst(walk.events);
+  }
+  for (const int k : walk.moved) {
     // Below width * (width - 1) a time moves one bin from one width to the next, so at its change
     // it goes one bin down; beyond, the bin is divided out.
     const std::int64_t offset = walk.offset[k];
     const bool oneDown = WideSum{offset} < WideSum{width} * (width - 1);
     const std::int64_t bin = oneDown ? walk.bin[k] - 1 : wholeQuotient(offset - 1, width);
     walk.bin[k] = bin;
-    walk.moved.push_back(k);
-    if (bin >= 1) {
-      event.width = changeWidth(walk.offset[k], bin);
-      siftDown(walk.events, 0);
-    } else {
-      removeFirst(walk.events);
-    }
+    if (bin >= 1) schedule(walk, k, changeWidth(offset, bin));
   }
+  walk.nextWidth = nearestChange(walk);
   const int n = walk.n;
   if (walk.bin[n - 1] + 1 != walk.count) {
     // The bin count changed: every comparison with it may have.

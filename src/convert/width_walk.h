@@ -44,7 +44,14 @@ struct WidthWalk {
   std::vector<std::int64_t> gaps;          // D_0 .. D_ones
   std::vector<std::int64_t> freshGaps;     // room for the gaps while the sums change
   std::vector<std::int64_t> baseMagnitude; // |C_i|
-  std::vector<WidthWalkEvent> events;      // a heap, nearest width first
+  // The width where each time next changes bins: within WheelWidths of the walk's width in a
+  // wheel of one slot per width (a list of times per slot, a bit per slot in use), later ones in
+  // the heap `events`, nearest width first.
+  std::vector<int> slotFirst;              // the first time of each slot, -1 none
+  std::vector<int> slotNext;               // the next time in the same slot
+  std::vector<std::uint64_t> slotsInUse;
+  std::vector<WidthWalkEvent> events;
+  std::int64_t nextWidth = 0;              // the nearest of them, 0 none
   std::vector<int> moved;                  // times whose bin changed in the last step
   GapSums sums;
 };
