@@ -376,20 +376,32 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
   }
   walk.nextWidth = nearestChange(walk);
   const int n = walk.n;
-  if (walk.bin[n - 1] + 1 != walk.count) {
-    // The bin count changed: every comparison with it may have.
+  const bool countChanged = walk.bin[n - 1] + 1 != walk.count;
+  if (countChanged) {
+    // One bin fewer. The placement compares with the count only where a time reaches the head
+    // at the last bin or beyond, where a used bin steps onto it, or where a time's own bin is
+    // there: the placement runs again from each such time. The states only grow along the times.
     walk.count = walk.bin[n - 1] + 1;
-    placeAll(walk);
-    sumPlacement(walk, work);
-    return;
+    const std::int64_t edge = walk.count - 1;
+    for (int k = n - 1; k >= 1 && (walk.arrival[k] == PlacementEnd || (walk.arrival[k] >> 1) >= edge); --k) {
+      walk.moved.push_back(k);
+    }
+    for (int k = 1; k < n; ++k) {
+      if (walk.bin[k] >= edge) walk.moved.push_back(k);
+    }
   }
-  // Few times move at once: an insertion sort.
-  for (std::size_t j = 1; j < walk.moved.size(); ++j) {
+  // Few times move at once: an insertion sort, each time once.
+  std::size_t distinct = 0;
+  for (std::size_t j = 0; j < walk.moved.size(); ++j) {
     const int time = walk.moved[j];
-    std::size_t at = j;
-    for (; at > 0 && walk.moved[at - 1] > time; --at) walk.moved[at] = walk.moved[at - 1];
+    std::size_t at = distinct;
+    while (at > 0 && walk.moved[at - 1] > time) --at;
+    if (at > 0 && walk.moved[at - 1] == time) continue;
+    for (std::size_t move = distinct; move > at; --move) walk.moved[move] = walk.moved[move - 1];
     walk.moved[at] = time;
+    ++distinct;
   }
+  walk.moved.resize(distinct);
   const int firstMoved = walk.moved[0];
   // The placement is causal: from each moved time on, run it again until a time reaches the head
   // in the state it did before; from there on nothing changes up to the next moved time.
@@ -427,6 +439,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     refreshGap(walk, work, i);
     refreshGap(walk, work, i + 1);
   }
+  if (countChanged) refreshGap(walk, work, walk.sums.ones);  // the bins after the last 1
   markFewEqualGaps(walk);
 }
 
