@@ -178,6 +178,13 @@ void scanStretch(const ConversionWorkspace& work, const Stretch& s, std::int64_t
     for (std::int64_t w = first; w <= last; ++w) score(w);
     return;
   }
+  // The bound with no root mean square at all is below the bound at every width (the sums only
+  // grow with a term that is not negative): when it is above the best, no width here can win.
+  double fixedTerms = s.correlationTerm;
+  fixedTerms = fixedTerms + s.lostOnce;
+  fixedTerms = fixedTerms + s.lostSquared;
+  fixedTerms = fixedTerms + s.lostFourth;
+  if (fixedTerms > best.score) return;
   // The lowest point of the quadratic, and the widths beside it.
   const long double lowest = extended(s.sumCD) / extended(s.sumDD);
   const std::int64_t centre = lowest <= first ? first : lowest >= last ? last : static_cast<std::int64_t>(lowest);
@@ -217,8 +224,25 @@ void scanStretch(const ConversionWorkspace& work, const Stretch& s, std::int64_t
   }
 }
 
+// The range without its first widths that need the run's bin limit or more: the bin count only
+// falls as the width grows, so those widths are the ones below the smallest that fits, which the
+// scan leaves out anyway. Empty (lo >= hi) when none fits.
+ScanRange fittingRange(const ConversionWorkspace& work, ScanRange range) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  const std::int64_t span = std::int64_t{times[n - 1]} - times[0];
+  const std::int64_t limit = work.limits.maxBins;
+  if (span <= 0 || limit < 2) return range;
+  std::int64_t first = (span + limit - 2) / (limit - 1);  // ceil(span / (limit - 1))
+  while (first > 1 && binCount(times, n, first - 1) < limit) --first;
+  while (binCount(times, n, first) >= limit) ++first;
+  if (first > range.lo) range.lo = first;
+  return range;
+}
+
 // The stretches of a range, each found by a pass over the times.
 void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
+  range = fittingRange(work, range);
   const std::int32_t* times = work.series.times.data();
   const int n = work.series.count;
   auto score = [&](std::int64_t w) { scoreInto(work, w, best); };
@@ -247,6 +271,8 @@ void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
 // The stretches of a range from the walk, which follows the few times that change bins from one
 // stretch to the next; the widths that can win are scored from its sums where those are exact.
 void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
+  range = fittingRange(work, range);
+  if (range.lo >= range.hi) return;
   WidthWalk& walk = work.walk;
   startWidthWalk(walk, work, range.lo);
   auto score = [&](std::int64_t w) {
@@ -300,7 +326,7 @@ std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t
   if (range.hi - range.lo <= fullScanWidths) return scanEveryWidth(work, range, fallback);
   Best best;
   scoreInto(work, fallback, best);  // a good score to start from
-  if (walkPays(work, range)) {
+  if (walkPays(work, fittingRange(work, range))) {
     scanByWalk(work, range, best);
   } else {
     scanByStretches(work, range, best);

@@ -434,12 +434,15 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     resumPlacementFrom(walk, work, firstMoved);
     return;
   }
+  // The moved times come in order, so their positions do: each gap is brought up to date once.
+  int refreshed = -1;
   for (std::size_t j = 0; j < keep; ++j) {
     const int i = walk.rank[walk.moved[j]];
-    refreshGap(walk, work, i);
+    if (i > refreshed) refreshGap(walk, work, i);
     refreshGap(walk, work, i + 1);
+    refreshed = i + 1;
   }
-  if (countChanged) refreshGap(walk, work, walk.sums.ones);  // the bins after the last 1
+  if (countChanged && walk.sums.ones > refreshed) refreshGap(walk, work, walk.sums.ones);  // the bins after the last 1
   markFewEqualGaps(walk);
 }
 

@@ -128,6 +128,37 @@ TEST(ScanWidths, WalkScoresInFullWhereItsSumsAreNotExact) {
   }
 }
 
+// Where the low end of the range needs the run's bin limit or more, the scan starts where the
+// widths fit: it must still choose what scoring every width chooses, at bin limits that cut off
+// none, some or nearly all of the range.
+TEST(ScanWidths, WidthsBeyondTheBinLimitAreLeftOutOfEveryScan) {
+  std::mt19937 engine(4985);
+  int cut = 0;
+  for (int trial = 0; trial < 90; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    const std::vector<std::int32_t> steps =
+        denseSteps(engine, kind, 30 + static_cast<int>(engine() % 60), 2000 + static_cast<std::int32_t>(engine() % 3000));
+    const std::vector<std::int32_t> times = timesFromSteps(steps);
+    const int n = static_cast<int>(times.size());
+    // A limit a little above the bins of the searched width cuts off the low end of the range.
+    auto plain = workspaceWithTimes(times);
+    std::int64_t raised = 0;
+    if (!prepared(*plain, raised)) continue;
+    ConversionLimits limits;
+    limits.maxBins = static_cast<int>(binCount(times.data(), n, raised) * (105 + engine() % 150) / 100 + 1);
+    ConversionWorkspace work(limits);
+    work.series.count = static_cast<std::int16_t>(n);
+    for (int i = 0; i < n; ++i) work.series.times[i] = times[i];
+    const std::optional<ScanRange> range = prepared(work, raised);
+    if (!range) continue;
+    cut += binCount(times.data(), n, range->lo) >= limits.maxBins ? 1 : 0;
+    const std::int64_t every = scanEveryWidth(work, *range, raised);
+    ASSERT_EQ(scanWidthsByWalk(work, *range, raised), every) << denseKindName(kind) << " trial " << trial;
+    ASSERT_EQ(scanWidths(work, *range, raised, 0), every) << denseKindName(kind) << " trial " << trial;
+  }
+  EXPECT_GT(cut, 25);
+}
+
 // A record whose searched width is in the hundreds of millions: the scan walks a few stretches.
 TEST(ScanWidths, HugeWidthsChooseFromFewStretches) {
   struct Case { std::vector<std::int32_t> times; };
