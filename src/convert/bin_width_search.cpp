@@ -162,13 +162,17 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
   // the next change every width evaluates as this one and the widening goes on, so the walk goes
   // from change to change; it keeps the responses placed and the bin count, which only falls.
   // Where nearly every time changes bins at every width (data in ms) a fresh binarisation per
-  // change is cheaper than the walk: about sum of a_k / w^2 times change bins per unit of width.
-  double changesPerWidth = 0.0;
+  // change is cheaper than the walk: about sum of a_k / w^2 times change bins per unit of width,
+  // fewer as the width grows, and the walk takes over once they are fewer than half the times.
+  double offsets = 0.0;
   for (int k = 1; k < work.series.count; ++k) {
-    changesPerWidth += static_cast<double>(std::int64_t{work.series.times[k]} - work.series.times[0]);
+    offsets += static_cast<double>(std::int64_t{work.series.times[k]} - work.series.times[0]);
   }
-  changesPerWidth = changesPerWidth / (static_cast<double>(width) * static_cast<double>(width));
-  while (changesPerWidth > 0.25 * work.series.count && recuperation >= 1.0 && fill < FillTarget) {
+  auto freshIsCheaper = [&](std::int64_t at) {
+    const double w = static_cast<double>(at);
+    return offsets / (w * w) > 0.5 * work.series.count;
+  };
+  while (freshIsCheaper(width) && recuperation >= 1.0 && fill < FillTarget) {
     width = binChangeAbove(work.series.times.data(), work.series.count, width);
     if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
     evaluation = evaluateWidth(work, width);

@@ -390,18 +390,9 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
       if (walk.bin[k] >= edge) walk.moved.push_back(k);
     }
   }
-  // Few times move at once: an insertion sort, each time once.
-  std::size_t distinct = 0;
-  for (std::size_t j = 0; j < walk.moved.size(); ++j) {
-    const int time = walk.moved[j];
-    std::size_t at = distinct;
-    while (at > 0 && walk.moved[at - 1] > time) --at;
-    if (at > 0 && walk.moved[at - 1] == time) continue;
-    for (std::size_t move = distinct; move > at; --move) walk.moved[move] = walk.moved[move - 1];
-    walk.moved[at] = time;
-    ++distinct;
-  }
-  walk.moved.resize(distinct);
+  // The moved times in order, each once.
+  std::sort(walk.moved.begin(), walk.moved.end());
+  walk.moved.erase(std::unique(walk.moved.begin(), walk.moved.end()), walk.moved.end());
   const int firstMoved = walk.moved[0];
   // The placement is causal: from each moved time on, run it again until a time reaches the head
   // in the state it did before; from there on nothing changes up to the next moved time.
