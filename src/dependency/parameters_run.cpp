@@ -27,6 +27,9 @@ enum class RecordOutcome {
 };
 
 // One record in flight: its conversion workspace, the line as read back, and its statistics.
+// Room for a record's text, once per slot: a beautified block takes about 2.5 kB.
+constexpr std::size_t RecordTextRoom = 8192;
+
 struct ParametersSlot {
   SeriesSlot head;
   ConversionWorkspace work;
@@ -37,7 +40,8 @@ struct ParametersSlot {
   int ones = 0;
   ObservedStatistics observed;
   DependencyResult result;
-  explicit ParametersSlot(ConversionLimits limits) : work(limits) {}
+  std::string text;  // the record's block or line of the report, formatted with the statistics
+  explicit ParametersSlot(ConversionLimits limits) : work(limits) { text.reserve(RecordTextRoom); }
 };
 
 // The record as the statistics would read it back from its line: the recuperation through its
@@ -178,6 +182,15 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
         }
         slot.observed = computeObservedStatistics(slot.series);
         slot.result = fitDependencyModels(slot.observed);
+        // Formatting is the greater part of the writing: it is done here, on the record's thread,
+        // and the write stage only puts the text in order.
+        slot.text.clear();
+        ReportFile text = memoryReport(slot.text);
+        if (effective.beautified != 0) {
+          writeBeautifiedRecord(text, slot.series, slot.observed, slot.result);
+        } else {
+          writeNumericRecord(text, effective, slot.series, slot.observed, slot.result);
+        }
       },
       [&](ParametersSlot& slot) {
         const SlotAction action = settleSeriesSlot(slot.head, conversionTally);
@@ -204,11 +217,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
           }
           return true;
         }
-        if (effective.beautified != 0) {
-          writeBeautifiedRecord(report, slot.series, slot.observed, slot.result);
-        } else {
-          writeNumericRecord(report, effective, slot.series, slot.observed, slot.result);
-        }
+        writeReportBytes(report, slot.text.data(), slot.text.size());
         if (run.results != nullptr && run.results->parameters) run.results->parameters(seriesResult(slot, run.mergeThreshold));
         if (report.failed) {
           statisticsStopped = true;

@@ -155,7 +155,41 @@ bool openReportFile(ReportFile& report, const std::string& path, bool followLink
   return true;
 }
 
+ReportFile memoryReport(std::string& text) {
+  ReportFile report;
+  report.text = &text;
+  return report;
+}
+
+namespace {
+
+// Appends the formatted text to a memory report: the bytes vfprintf would write.
+void appendFormatted(std::string& text, const char* format, std::va_list arguments) {
+  char shortText[256];
+  std::va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(shortText, sizeof shortText, format, arguments);
+  if (length >= 0 && static_cast<std::size_t>(length) < sizeof shortText) {
+    text.append(shortText, static_cast<std::size_t>(length));
+  } else if (length >= 0) {
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(length) + 1);
+    (void)std::vsnprintf(&text[start], static_cast<std::size_t>(length) + 1, format, again);
+    text.resize(start + static_cast<std::size_t>(length));
+  }
+  va_end(again);
+}
+
+}  // namespace
+
 void writeReport(ReportFile& report, const char* format, ...) {
+  if (report.text != nullptr) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    appendFormatted(*report.text, format, arguments);
+    va_end(arguments);
+    return;
+  }
   if (report.file == nullptr || report.failed) return;
   if (faultedWrite()) {
     report.failed = true;
@@ -168,6 +202,10 @@ void writeReport(ReportFile& report, const char* format, ...) {
 }
 
 void writeReportBytes(ReportFile& report, const char* bytes, std::size_t size) {
+  if (report.text != nullptr) {
+    report.text->append(bytes, size);
+    return;
+  }
   if (report.file == nullptr || report.failed) return;
   if (faultedWrite() || std::fwrite(bytes, 1, size, report.file) != size) report.failed = true;
 }

@@ -16,6 +16,7 @@ enum class ReportMode {
 
 struct ReportFile {
   std::FILE* file = nullptr;
+  std::string* text = nullptr;           // a report held in memory: writes append to it
   bool failed = false;
   ReportMode mode = ReportMode::Direct;  // as it came to be written
   bool held = false;                     // the text waits in an unnamed temporary file
@@ -28,6 +29,10 @@ struct ReportFile {
 // through; with true, a link to a regular file has its target replaced.
 bool openReportFile(ReportFile& report, const std::string& path, bool followLinks = true,
                     ReportMode mode = ReportMode::Direct);
+
+// A report whose writes append to text, in memory, so that a record's text can be formatted
+// apart from the file it goes to; nothing is opened and no write of it fails.
+ReportFile memoryReport(std::string& text);
 
 // Writes with a printf format; a failed write is remembered.
 void writeReport(ReportFile& report, const char* format, ...) __attribute__((format(printf, 2, 3)));

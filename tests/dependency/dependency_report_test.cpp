@@ -208,3 +208,47 @@ TEST(DependencyReport, StatusTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record's text is formatted in memory on the record's thread and written in one piece: it must
+// be the bytes that writing straight to the file gives, in every layout, also for a write longer
+// than the short buffer the formatting tries first.
+TEST(DependencyReport, RecordTextInMemoryIsTheFileText) {
+  static BinarySeries series;
+  const int values[] = {0, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 1};
+  for (int v : values) series.values[series.count++] = static_cast<std::int16_t>(v);
+  series.subject = 3;
+  series.condition = 2;
+  series.task = 1;
+  series.interval = 250;
+  series.recuperation = 0.933;
+  const ObservedStatistics observed = computeObservedStatistics(series);
+  const DependencyResult result = fitDependencyModels(observed);
+  const std::string longText(700, 'x');
+  const AnalysisOptions layouts[] = {beautifiedLayout(), allSectionsOn(allOutputLayout()), selectedRunsFitModels()};
+  int index = 0;
+  for (const AnalysisOptions& layout : layouts) {
+    auto writeAll = [&](ReportFile& report) {
+      if (layout.beautified != 0) {
+        writeBeautifiedRecord(report, series, observed, result);
+      } else {
+        writeNumericRecord(report, layout, series, observed, result);
+      }
+      writeReport(report, "%s|%d\n", longText.c_str(), index);
+    };
+    const std::string path = scratchPath("memory_" + std::to_string(index) + ".txt");
+    ReportFile file;
+    ASSERT_TRUE(openReportFile(file, path));
+    writeAll(file);
+    ASSERT_TRUE(closeReportFile(file));
+    std::string text;
+    ReportFile memory = memoryReport(text);
+    writeAll(memory);
+    EXPECT_FALSE(memory.failed);
+    EXPECT_EQ(text, readWholeFile(path)) << "layout " << index;
+    ++index;
+  }
+}
+
+}  // namespace
