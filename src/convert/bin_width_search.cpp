@@ -50,7 +50,7 @@ double scoreReconstructed(ConversionWorkspace& work, std::int64_t width, int cou
 // The score of a width whose bin count is already known.
 double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   const int ones = reconstructIntervalsFromBins(work.series.times.data(), work.series.count, width, count,
-                                                work.naturalBins.data(), work.reconstructed.data());
+                                                work.timesReach, work.naturalBins.data(), work.reconstructed.data());
   return scoreReconstructed(work, width, count, ones);
 }
 
@@ -121,6 +121,7 @@ std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   const int m = makeBaseIntervals<std::int64_t>(work.series.times.data(), n, work.wholeBase.data());
   for (int i = 0; i < m; ++i) work.base[i] = static_cast<double>(work.wholeBase[i]);
   work.baseCount = m;
+  work.timesReach = n >= 1 ? timesReach(work.series.times.data(), n) : 0;
   if (n < 2 || m < 2) return std::nullopt;
   return clusterBaseInterval(work.base.data(), m, work.clusters);
 }

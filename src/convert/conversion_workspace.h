@@ -23,6 +23,7 @@ struct ConversionLimits {
 struct ConversionWorkspace {
   ConversionLimits limits;
   IntervalSeries series;                   // the record: labels, n = count, times
+  std::int64_t timesReach = INT64_MAX;     // the largest |t_k - t_0| of the record (none yet: no bound)
   std::vector<std::int64_t> wholeBase;     // base intervals as exact integers
   std::vector<double> base;                // C_0 .. C_(m-1)
   int baseCount = 0;                       // m

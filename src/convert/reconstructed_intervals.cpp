@@ -110,17 +110,10 @@ typedef std::int32_t OctoInt __attribute__((vector_size(32)));
   }
 }
 
-// Whether binsOfTimesNarrow holds for this series and width.
-[[gnu::always_inline]] inline bool narrowBinsHold(const std::int32_t* times, int n, std::int64_t width, int count) {
+// Whether binsOfTimesNarrow holds for a series of times within reach of the first and this width.
+bool narrowBinsHold(std::int64_t reach, std::int64_t width, int count) {
   constexpr std::int64_t Exact = std::int64_t{1} << 24;
-  if (width >= Exact || (std::int64_t{count} + 2) * width >= (std::int64_t{1} << 31)) return false;
-  std::int32_t lowest = times[0];
-  std::int32_t highest = times[0];
-  for (int k = 1; k < n; ++k) {
-    lowest = times[k] < lowest ? times[k] : lowest;
-    highest = times[k] > highest ? times[k] : highest;
-  }
-  return std::int64_t{highest} - times[0] < Exact && std::int64_t{times[0]} - lowest < Exact;
+  return reach < Exact && width < Exact && (std::int64_t{count} + 2) * width < (std::int64_t{1} << 31);
 }
 
 void binsOfTimesDefault(const std::int32_t* times, int n, std::int64_t width, int count, std::int32_t* bins) {
@@ -137,10 +130,6 @@ void binsOfTimesNarrowDefault(const std::int32_t* times, int n, std::int64_t wid
   binsOfTimes(times, n, width, count, bins);
 }
 
-[[gnu::target("avx2")]] bool narrowBinsHoldAvx2(const std::int32_t* times, int n, std::int64_t width, int count) {
-  return narrowBinsHold(times, n, width, count);
-}
-
 [[gnu::target("avx2")]] void binsOfTimesNarrowAvx2(const std::int32_t* times, int n, std::int64_t width, int count,
                                                    std::int32_t* bins) {
   binsOfTimesNarrow(times, n, width, count, bins);
@@ -150,23 +139,35 @@ void binsOfTimesNarrowDefault(const std::int32_t* times, int n, std::int64_t wid
 
 }  // namespace
 
-int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count,
+std::int64_t timesReach(const std::int32_t* times, int n) {
+  std::int32_t lowest = times[0];
+  std::int32_t highest = times[0];
+  for (int k = 1; k < n; ++k) {
+    lowest = times[k] < lowest ? times[k] : lowest;
+    highest = times[k] > highest ? times[k] : highest;
+  }
+  const std::int64_t above = std::int64_t{highest} - times[0];
+  const std::int64_t below = std::int64_t{times[0]} - lowest;
+  return above > below ? above : below;
+}
+
+int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count, std::int64_t reach,
                                  std::int32_t* naturalBins, double* reconstructed) {
+  const bool narrow = narrowBinsHold(reach, width, count);
 #if defined(__x86_64__)
   if (haveAvx2()) {
-    const bool narrow = narrowBinsHoldAvx2(times, n, width, count);
     if (narrow) {
       binsOfTimesNarrowAvx2(times, n, width, count, naturalBins);
     } else {
       binsOfTimesAvx2(times, n, width, count, naturalBins);
     }
-  } else if (narrowBinsHold(times, n, width, count)) {
+  } else if (narrow) {
     binsOfTimesNarrowDefault(times, n, width, count, naturalBins);
   } else {
     binsOfTimesDefault(times, n, width, count, naturalBins);
   }
 #else
-  if (narrowBinsHold(times, n, width, count)) {
+  if (narrow) {
     binsOfTimesNarrowDefault(times, n, width, count, naturalBins);
   } else {
     binsOfTimesDefault(times, n, width, count, naturalBins);

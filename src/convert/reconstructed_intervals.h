@@ -15,6 +15,11 @@ int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, i
 // (t - t0 - 1) div width (-1 at or before t0, at most count), four at a time; then the
 // placement, read straight off those small numbers where no three times share a bin and none
 // goes back, walked otherwise. naturalBins is room for n + 7 values.
-// Requires: as reconstructIntervals, and width below 2^33.
-int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count,
+// Requires: as reconstructIntervals, width below 2^33, and reach at least timesReach(times, n)
+// (times nearer the first let the bins go eight at a time).
+int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t width, int count, std::int64_t reach,
                                  std::int32_t* naturalBins, double* reconstructed);
+
+// How far the times lie from the first: the largest |t_k - t_0|, once per series.
+// Requires: n >= 1.
+std::int64_t timesReach(const std::int32_t* times, int n);

@@ -240,9 +240,8 @@ ScanRange fittingRange(const ConversionWorkspace& work, ScanRange range) {
   return range;
 }
 
-// The stretches of a range, each found by a pass over the times.
+// The stretches of a range whose widths fit, each found by a pass over the times.
 void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
-  range = fittingRange(work, range);
   const std::int32_t* times = work.series.times.data();
   const int n = work.series.count;
   auto score = [&](std::int64_t w) { scoreInto(work, w, best); };
@@ -268,10 +267,10 @@ void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
   }
 }
 
-// The stretches of a range from the walk, which follows the few times that change bins from one
-// stretch to the next; the widths that can win are scored from its sums where those are exact.
+// The stretches of a range whose widths fit, from the walk, which follows the few times that
+// change bins from one stretch to the next; the widths that can win are scored from its sums
+// where those are exact.
 void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
-  range = fittingRange(work, range);
   if (range.lo >= range.hi) return;
   WidthWalk& walk = work.walk;
   startWidthWalk(walk, work, range.lo);
@@ -326,10 +325,11 @@ std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t
   if (range.hi - range.lo <= fullScanWidths) return scanEveryWidth(work, range, fallback);
   Best best;
   scoreInto(work, fallback, best);  // a good score to start from
-  if (walkPays(work, fittingRange(work, range))) {
-    scanByWalk(work, range, best);
+  const ScanRange fitting = fittingRange(work, range);
+  if (walkPays(work, fitting)) {
+    scanByWalk(work, fitting, best);
   } else {
-    scanByStretches(work, range, best);
+    scanByStretches(work, fitting, best);
   }
   return best.width == 0 ? fallback : best.width;
 }
@@ -337,6 +337,6 @@ std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t
 std::int64_t scanWidthsByWalk(ConversionWorkspace& work, ScanRange range, std::int64_t fallback) {
   Best best;
   scoreInto(work, fallback, best);
-  scanByWalk(work, range, best);
+  scanByWalk(work, fittingRange(work, range), best);
   return best.width == 0 ? fallback : best.width;
 }

@@ -133,70 +133,6 @@ void markFewEqualGaps(WidthWalk& walk) {
   walk.sums.fewEqualGaps = shared == 1 || (shared == 2 && walk.gaps[0] == walk.gaps[1]);
 }
 
-void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end);
-
-// Ranks, gaps and sums of the whole placement.
-void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
-  int ones = 0;
-  for (int k = 1; k < walk.n; ++k) {
-    if (walk.placed[k] == 0) continue;
-    walk.rank[k] = ones;
-    walk.placedTime[ones++] = k;
-  }
-  GapSums& s = walk.sums;
-  s = GapSums{};
-  s.ones = ones;
-  s.shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
-  s.recuperation = seriesRecuperation(ones, walk.n);
-  for (int i = 0; i <= ones; ++i) walk.gaps[i] = gapAt(walk, i);
-  for (int i = 0; i < s.shared; ++i) s.sumCC += WideSum{work.wholeBase[i]} * work.wholeBase[i];
-  addPositions(walk, work, 0, s.shared);
-  markFewEqualGaps(walk);
-}
-
-// The terms of positions first .. end-1, in 64 bits when every partial sum fits them (gaps below
-// 2^20 with base intervals below 2^32 and up to 2^10 positions), else term by term.
-struct PositionTerms {
-  WideSum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
-};
-
-PositionTerms termsOf(const WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
-  PositionTerms t;
-  if (walk.count < (std::int64_t{1} << 20) && end - first <= 1024) {
-    std::int64_t sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
-    for (int i = first; i < end; ++i) {
-      const std::int64_t c = work.wholeBase[i];
-      const std::int64_t d = walk.gaps[i];
-      sumD += d;
-      sumCD += c * d;
-      sumDD += d * d;
-      sumAbsCD += (c < 0 ? -c : c) * d;
-    }
-    t.sumD = sumD;
-    t.sumCD = sumCD;
-    t.sumDD = sumDD;
-    t.sumAbsCD = sumAbsCD;
-    return t;
-  }
-  for (int i = first; i < end; ++i) {
-    const WideSum c = work.wholeBase[i];
-    const WideSum d = walk.gaps[i];
-    t.sumD += d;
-    t.sumCD += c * d;
-    t.sumDD += d * d;
-    t.sumAbsCD += (c < 0 ? -c : c) * d;
-  }
-  return t;
-}
-
-void addPositions(WidthWalk& walk, const ConversionWorkspace& work, int first, int end) {
-  const PositionTerms t = termsOf(walk, work, first, end);
-  walk.sums.sumD += t.sumD;
-  walk.sums.sumCD += t.sumCD;
-  walk.sums.sumDD += t.sumDD;
-  walk.sums.sumAbsCD += t.sumAbsCD;
-}
-
 // Ranks, gaps and sums again after the responses placed from time `first` on changed; the
 // positions before the first response placed from there keep their terms. A first pass over the
 // times finds the new positions and their gaps; a second over the positions changes each sum by
@@ -275,6 +211,12 @@ void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int fi
   } else {
     resumPlacement<WideSum>(walk, work, first, kept);
   }
+}
+
+// Ranks, gaps and sums of the whole placement: every position is new.
+void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
+  walk.sums = GapSums{};
+  resumPlacementFrom(walk, work, 1);
 }
 
 void placeAll(WidthWalk& walk) {

@@ -86,7 +86,8 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
       std::vector<double> fromBins(n);
       std::vector<double> direct(n);
       const int directOnes = reconstructIntervals(times.data(), n, width, static_cast<int>(shorter), direct.data());
-      ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(shorter), naturalBins.data(),
+      ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(shorter), timesReach(times.data(), n),
+                                             naturalBins.data(),
                                              fromBins.data()),
                 directOnes) << "trial " << trial;
       fromBins.resize(directOnes + 1);
@@ -121,7 +122,9 @@ TEST(ReconstructedIntervals, TwoPassFormAtLargeMagnitudes) {
     std::vector<std::int32_t> naturalBins(n + 7);
     std::vector<double> fromBins(n), direct(n);
     const int ones = reconstructIntervals(times.data(), n, width, static_cast<int>(count), direct.data());
-    ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(count), naturalBins.data(), fromBins.data()), ones);
+    ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(count), timesReach(times.data(), n),
+                                           naturalBins.data(), fromBins.data()),
+              ones);
     fromBins.resize(ones + 1);
     direct.resize(ones + 1);
     ASSERT_EQ(fromBins, direct) << "trial " << trial;
