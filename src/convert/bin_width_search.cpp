@@ -122,8 +122,10 @@ std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   for (int i = 0; i < m; ++i) work.base[i] = static_cast<double>(work.wholeBase[i]);
   work.baseCount = m;
   work.timesReach = n >= 1 ? timesReach(work.series.times.data(), n) : 0;
+  work.estimatedBase = 0;
   if (n < 2 || m < 2) return std::nullopt;
-  return clusterBaseInterval(work.base.data(), m, work.clusters);
+  work.estimatedBase = clusterBaseInterval(work.base.data(), m, work.clusters);
+  return work.estimatedBase;
 }
 
 std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {

@@ -11,5 +11,6 @@ ConversionWorkspace::ConversionWorkspace(ConversionLimits runLimits) : limits(ru
   reconstructed.assign(times, 0.0);
   naturalBins.assign(times + 7, 0);
   sizeWidthWalk(walk, static_cast<int>(times));
+  sizeWidthBlocks(blocks, static_cast<int>(times));
   bins.assign(static_cast<std::size_t>(limits.maxBins < 1 ? 1 : limits.maxBins), 0);
 }

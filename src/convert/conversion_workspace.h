@@ -7,6 +7,7 @@
 
 #include "convert/binarisation.h"
 #include "convert/interval_clusters.h"
+#include "convert/width_blocks.h"
 #include "convert/width_walk.h"
 #include "io/interval_series.h"
 
@@ -27,6 +28,7 @@ struct ConversionWorkspace {
   std::vector<std::int64_t> wholeBase;     // base intervals as exact integers
   std::vector<double> base;                // C_0 .. C_(m-1)
   int baseCount = 0;                       // m
+  std::int64_t estimatedBase = 0;          // the base interval the clusters give (0 none)
   double spread = 0.0;                     // SD of all m base intervals (divisor m)
   std::vector<double> baseSum;             // C_0 + ... + C_(L-1) for each L, in index order
   std::vector<double> baseSquareSum;       // C_0*C_0 + ... + C_(L-1)*C_(L-1)
@@ -35,6 +37,7 @@ struct ConversionWorkspace {
   std::vector<std::int32_t> naturalBins;   // the bin of each time for the width being scored (+7 room)
   std::vector<BinValue> bins;              // below limits.maxBins values
   WidthWalk walk;                          // the scan's placement kept from width to width
+  WidthBlocks blocks;                      // the floors under the score of blocks of widths
 
   explicit ConversionWorkspace(ConversionLimits runLimits = {});
 };

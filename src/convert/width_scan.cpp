@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "convert/reconstructed_intervals.h"
+#include "convert/score_rounding.h"
 #include "convert/width_walk.h"
 
 namespace {
@@ -56,36 +57,8 @@ void setFixedTerms(Stretch& s) {
   s.lostFourth = 1.0 - std::pow(p, 4.0);
 }
 
-// The next double away from zero of a finite one at or above +0.
-inline double nextAwayFromZero(double value) {
-  std::uint64_t bits;
-  __builtin_memcpy(&bits, &value, sizeof bits);
-  bits += 1;
-  __builtin_memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-// The next double toward zero of a positive finite one.
-inline double nextTowardZero(double value) {
-  std::uint64_t bits;
-  __builtin_memcpy(&bits, &value, sizeof bits);
-  bits -= 1;
-  __builtin_memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 // A change of bins in the walk costs about as much as this many times scored in full.
 constexpr double WalkChangeCost = 16.0;
-
-// A 128-bit sum in extended precision, as the conversion rounds it; the sums of a stretch nearly
-// always fit 64 bits, whose conversion is one instruction instead of a library call.
-inline long double extended(WideSum value) {
-  const bool narrow = value >= WideSum{INT64_MIN} && value <= WideSum{INT64_MAX};
-  return narrow ? static_cast<long double>(static_cast<std::int64_t>(value)) : static_cast<long double>(value);
-}
-
-constexpr long double Unit = 1.0L / 9007199254740992.0L;  // 2^-53
-constexpr long double Safe = 4.0L * Unit;                 // one rounding, with room to spare
 
 // The exact sums of the placement at width.
 GapSums sumsOfPlacement(ConversionWorkspace& work, std::int64_t width, int count) {
@@ -135,15 +108,15 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
   const long double N = s.shared;
   const long double L = s.shared;
   const long double sumD = extended(sums.sumD);
-  const long double spreadD = N * extended(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
-                              sumD * sumD * (1.0L + 4.0L * Safe);
+  const long double spreadD = N * extended(s.sumDD) * (1.0L - (L + 3.0L) * SafeRounding) -
+                              sumD * sumD * (1.0L + 4.0L * SafeRounding);
   if (!(spreadD > 0.0L)) return s;  // D nearly constant: the computed spread of R is noise
   const long double cd = extended(s.sumCD);
   const long double numerator = std::fabs(N * cd - static_cast<long double>(sumX) * sumD) +
-                                N * (L + 3.0L) * Safe * extended(sums.sumAbsCD) +
-                                (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
-  const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
-  const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
+                                N * (L + 3.0L) * SafeRounding * extended(sums.sumAbsCD) +
+                                (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * SafeRounding;
+  const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * SafeRounding);
+  const long double bound = numerator / denominator * (1.0L + 4.0L * SafeRounding);
   s.correlationBound = nextAwayFromZero(static_cast<double>(bound));
   s.bounded = true;
   setFixedTerms(s);
@@ -155,11 +128,7 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
 double scoreBound(const ConversionWorkspace& work, const Stretch& s, std::int64_t width) {
   const WideSum w = width;
   const WideSum exact = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
-  const long double shrink = 1.0L - (static_cast<long double>(s.shared) + 6.0L) * Safe;
-  double squares = static_cast<double>(extended(exact) * shrink);
-  // Two steps toward zero, and never below it.
-  squares = squares > 0.0 ? nextTowardZero(squares) : 0.0;
-  squares = squares > 0.0 ? nextTowardZero(squares) : 0.0;
+  const double squares = squaresFloor(exact, s.shared);
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(s.shared));
   double score = rootMeanSquare / (work.spread + 1.0);
   score = score + s.correlationTerm;
@@ -267,13 +236,47 @@ void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
   }
 }
 
+// How long the blocks of widths are that the walk's scan tries to pass over, and how often it
+// tries: a block passed over doubles the next, one that cannot be is halved and tried again down
+// to the shortest, which is walked; after each shortest block walked in a row the tests pause for
+// longer, so that they cost little where none passes.
+struct BlockPace {
+  static constexpr std::int64_t Shortest = 16;
+  static constexpr std::int64_t Longest = std::int64_t{1} << 20;
+  static constexpr int LongestPause = 8;
+  std::int64_t widths = 64;
+  int pause = 0;     // blocks walked untested after the last shortest block walked
+  int untested = 0;  // of them still to walk
+
+  bool testNext() {
+    if (untested == 0) return true;
+    --untested;
+    return false;
+  }
+  void passedOver() {
+    widths = widths * 2 < Longest ? widths * 2 : Longest;
+    pause = 0;
+  }
+  bool shorten() {
+    if (widths <= Shortest) return false;
+    widths = widths / 2;
+    return true;
+  }
+  void walked() {
+    pause = pause < LongestPause ? pause + 1 : LongestPause;
+    untested = pause;
+  }
+};
+
 // The stretches of a range whose widths fit, from the walk, which follows the few times that
 // change bins from one stretch to the next; the widths that can win are scored from its sums
-// where those are exact.
+// where those are exact. Blocks of widths whose floor is above the best score so far are passed
+// over without the walk, which starts again after them.
 void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
   if (range.lo >= range.hi) return;
   WidthWalk& walk = work.walk;
-  startWidthWalk(walk, work, range.lo);
+  WidthBlocks& blocks = work.blocks;
+  prepareWidthBlocks(blocks, work, binCount(work.series.times.data(), work.series.count, range.lo));
   auto score = [&](std::int64_t w) {
     double value = 0.0;
     if (!scoreFromWalk(walk, work, w, value)) {
@@ -281,13 +284,52 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
     }
     keep(best, w, value);
   };
-  for (std::int64_t width = range.lo;;) {
-    const std::int64_t change = nextWalkWidth(walk);
-    const std::int64_t last = change <= 0 || change > range.hi - 1 ? range.hi - 1 : change - 1;
-    if (walk.count < work.limits.maxBins) scanStretch(work, describeStretch(work, walk.sums), width, last, score, best);
-    if (last == range.hi - 1) return;
-    stepWidthWalk(walk, work);
-    width = change;
+  BlockPace pace;
+  bool walking = false;
+  std::int64_t started = 0;  // the width whose bins the blocks hold
+  for (std::int64_t first = range.lo; first < range.hi;) {
+    const std::int64_t last = pace.widths < range.hi - first ? first + pace.widths - 1 : range.hi - 1;
+    if (pace.testNext()) {
+      if (started != first) {
+        started = first;
+        startBlock(blocks, work, first);
+        // Times lost at every width from here on, as many as put the score above the best.
+        const int needed = lossesAbove(blocks, work.series.count, best.score);
+        const std::int64_t lossesEnd = needed > 0 ? lossesHoldThrough(blocks, work, first, needed) : first - 1;
+        if (lossesEnd >= first) {
+          pace.passedOver();
+          walking = false;
+          first = lossesEnd < range.hi - 1 ? lossesEnd + 1 : range.hi;
+          continue;
+        }
+      }
+      const BlockShape shape = examineBlock(blocks, work, last);
+      if (blockFloor(blocks, work, shape, first, last) > best.score) {
+        pace.passedOver();
+        walking = false;
+        first = last + 1;
+        continue;
+      }
+      if (pace.shorten()) continue;
+      pace.walked();
+    }
+    if (!walking) {
+      startWidthWalk(walk, work, first);
+      walking = true;
+    }
+    for (;;) {
+      const std::int64_t change = nextWalkWidth(walk);
+      if (change > 0 && change <= first) {  // the walk's stretch ended with the last block
+        stepWidthWalk(walk, work);
+        continue;
+      }
+      const std::int64_t from = walk.width > first ? walk.width : first;
+      const std::int64_t to = change <= 0 || change > last ? last : change - 1;
+      if (walk.count < work.limits.maxBins) scanStretch(work, describeStretch(work, walk.sums), from, to, score, best);
+      if (to == last) break;
+      stepWidthWalk(walk, work);
+    }
+    first = last + 1;
   }
 }
 
@@ -324,8 +366,15 @@ std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t
                         std::int64_t fullScanWidths) {
   if (range.hi - range.lo <= fullScanWidths) return scanEveryWidth(work, range, fallback);
   Best best;
-  scoreInto(work, fallback, best);  // a good score to start from
+  // Good scores to start from, which let the scan pass over more: the raised width, the base
+  // interval and a few widths across the range.
+  scoreInto(work, fallback, best);
   const ScanRange fitting = fittingRange(work, range);
+  if (work.estimatedBase >= fitting.lo && work.estimatedBase < fitting.hi) scoreInto(work, work.estimatedBase, best);
+  constexpr std::int64_t Samples = 32;
+  if (fitting.hi - fitting.lo > Samples) {
+    for (std::int64_t k = 0; k < Samples; ++k) scoreInto(work, fitting.lo + k * (fitting.hi - fitting.lo) / Samples, best);
+  }
   if (walkPays(work, fitting)) {
     scanByWalk(work, fitting, best);
   } else {

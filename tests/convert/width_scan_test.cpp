@@ -159,6 +159,24 @@ TEST(ScanWidths, WidthsBeyondTheBinLimitAreLeftOutOfEveryScan) {
   EXPECT_GT(cut, 25);
 }
 
+// Records on a grid of large steps, where blocks of widths are passed over: by their losses above
+// the grid's step, by the root mean square below it. The choice must stay that of scoring every
+// width, whatever score the scan starts from.
+TEST(ScanWidths, GridsOfLargeStepsChooseWhatScoringEveryWidthChooses) {
+  std::mt19937 engine(780000);
+  for (int trial = 0; trial < 20; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    const std::int32_t scale = 20000 + static_cast<std::int32_t>(engine() % 180000);
+    auto work = workspaceWithSteps(denseSteps(engine, kind, 30 + static_cast<int>(engine() % 40), scale));
+    std::int64_t raised = 0;
+    const std::optional<ScanRange> range = prepared(*work, raised);
+    if (!range) continue;
+    const std::int64_t every = scanEveryWidth(*work, *range, raised);
+    ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << denseKindName(kind) << " trial " << trial;
+    ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << denseKindName(kind) << " trial " << trial;
+  }
+}
+
 // A record whose searched width is in the hundreds of millions: the scan walks a few stretches.
 TEST(ScanWidths, HugeWidthsChooseFromFewStretches) {
   struct Case { std::vector<std::int32_t> times; };

@@ -1,0 +1,208 @@
+#include "convert/width_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "convert/binarisation.h"
+#include "convert/conversion_workspace.h"
+#include "convert/score_rounding.h"
+#include "convert/whole_quotient.h"
+
+namespace {
+
+constexpr double NoFloor = -std::numeric_limits<double>::infinity();
+constexpr long double BoundSlack = 1.0L + 1.0L / 1099511627776.0L;  // 2^-40 for the rounding of a bound
+
+// The lowest correlation term, 2 (1 - r r), of a computed r no larger in size than ceiling: the
+// same operations on a larger value give no larger a result.
+double correlationFloor(double ceiling) {
+  if (std::isinf(ceiling)) return NoFloor;
+  const double r = ceiling > 1.0 ? ceiling : 1.0;
+  return 2.0 * (1.0 - r * r);
+}
+
+}  // namespace
+
+void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
+  const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
+  blocks.lowBins.assign(times, 0);
+  blocks.highBins.assign(times, 0);
+  blocks.holding.assign(times, 0);
+  blocks.ceilings.assign(times + 1, 0.0);
+  blocks.lossFloor.assign(times, NoFloor);
+}
+
+void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  std::int64_t* high = blocks.highBins.data();
+  high[0] = -1;  // before the first time the placement stands at bin 0, as after a time in bin -1
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t a = std::int64_t{times[k]} - times[0];
+    high[k] = a <= 0 ? -1 : wholeQuotient(a - 1, first);
+  }
+}
+
+std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, int needed) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  const std::int64_t* bin = blocks.highBins.data();
+  std::int64_t* holding = blocks.holding.data();
+  int losses = 0;
+  for (int k = 1; k < n; ++k) {
+    // A time whose bin is not above the one before it is discarded: the placement always stands
+    // beyond the bin of the time before. As the width grows its own bin only falls, so the loss
+    // holds until the time before changes bins (never from bin 0 or -1).
+    if (bin[k] > bin[k - 1]) continue;
+    const std::int64_t before = bin[k - 1];
+    const std::int64_t a = k >= 2 ? std::int64_t{times[k - 1]} - times[0] : 0;
+    holding[losses++] = before >= 1 ? wholeQuotient(a - 1, before) : INT64_MAX;  // ceil(a / before) - 1
+  }
+  if (losses < needed) return first - 1;
+  std::nth_element(holding, holding + (needed - 1), holding + losses, [](std::int64_t x, std::int64_t y) { return x > y; });
+  return holding[needed - 1];
+}
+
+BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  std::int64_t* low = blocks.lowBins.data();
+  const std::int64_t* high = blocks.highBins.data();
+  low[0] = -1;
+  BlockShape shape;
+  int forced = 0;
+  bool apart = true;
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t a = std::int64_t{times[k]} - times[0];
+    low[k] = a <= 0 ? -1 : wholeQuotient(a - 1, last);
+    forced += high[k] <= low[k - 1] ? 1 : 0;
+    // Two times at least a width apart never share a bin; nearer ones are apart when the bins of
+    // the block's two ends keep them so.
+    const std::int64_t step = k >= 2 ? std::int64_t{times[k]} - times[k - 1] : a;
+    apart = apart && (high[k - 1] < low[k] || (k >= 2 && step >= last));
+  }
+  shape.forcedLosses = forced;
+  shape.noCollision = apart;
+  return shape;
+}
+
+int lossesAbove(const WidthBlocks& blocks, int times, double score) {
+  for (int losses = 1; losses < times; ++losses) {
+    if (blocks.lossFloor[times - 1 - losses] > score) return losses;
+  }
+  return 0;
+}
+
+void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t maxCount) {
+  const int m = work.baseCount;
+  const int n = work.series.count;
+  // A bound on |r| as the score computes it, whatever the placement, for each number L of shared
+  // positions: the bound the stretches use, taken at the worst sums of D that L and the bin count
+  // allow (the D add up to at most count + 1, their spread is a whole number), and, where every D
+  // is the same, the most the rounding of the sums can make of a correlation that is exactly 0.
+  constexpr long double Safe = SafeRounding;
+  const long double rootHalfUnit = 1.0L / (67108864.0L * std::sqrt(2.0L));  // 2^-26.5
+  const long double gapTotal = static_cast<long double>(maxCount) + 1.0L;
+  WideSum sumC = 0;
+  WideSum sumCC = 0;
+  long double sumAbs = 0.0L;
+  long double largestAbs = 0.0L;
+  blocks.ceilings[0] = 0.0;
+  blocks.fullSpreadRatio = 0.0L;
+  blocks.fullProducts = 0.0L;
+  blocks.fullEqual = 0.0L;
+  for (int L = 1; L <= m; ++L) {
+    const std::int64_t c = work.wholeBase[L - 1];
+    sumC += c;
+    sumCC += WideSum{c} * c;
+    const long double magnitude = static_cast<long double>(c < 0 ? -c : c);
+    sumAbs += magnitude;
+    largestAbs = magnitude > largestAbs ? magnitude : largestAbs;
+    const double count = static_cast<double>(L);
+    const double spreadX = count * work.baseSquareSum[L] - work.baseSum[L] * work.baseSum[L];
+    if (!(spreadX > 0.0)) {
+      blocks.ceilings[L] = 0.0;  // the correlation is 0
+      continue;
+    }
+    const long double N = L;
+    const long double rootX = std::sqrt(static_cast<long double>(spreadX));
+    const long double spreadRatio = std::sqrt(extended(WideSum{L} * sumCC - sumC * sumC)) / rootX;  // exact spread, at least 0
+    const long double products = Safe * (N * (N + 7.0L) * largestAbs + 4.0L * std::fabs(extended(sumC))) / rootX;
+    const long double equalBound = (N + 4.0L) * rootHalfUnit * sumAbs / rootX;
+    if (L == m) {
+      blocks.fullSpreadRatio = spreadRatio;
+      blocks.fullProducts = products;
+      blocks.fullEqual = equalBound;
+    }
+    const long double lostSpread = Safe * (N * (N + 3.0L) + 4.0L) * gapTotal * gapTotal;
+    if (!(lostSpread < 0.5L)) {
+      blocks.ceilings[L] = std::numeric_limits<double>::infinity();
+      continue;
+    }
+    const long double spreadBound = (spreadRatio + products * gapTotal) /
+                                    (std::sqrt(1.0L - lostSpread) * (1.0L - 4.0L * Safe)) * (1.0L + 4.0L * Safe);
+    const long double bound = (spreadBound > equalBound ? spreadBound : equalBound) * BoundSlack;
+    blocks.ceilings[L] = nextAwayFromZero(static_cast<double>(bound));
+  }
+  // The lowest score with o responses placed or fewer: the root mean square and the last lost
+  // term are at least 0, and each sum is rounded as the score rounds it.
+  double lowest = std::numeric_limits<double>::infinity();
+  for (int ones = 0; ones < n; ++ones) {
+    const int shared = m < ones + 1 ? m : ones + 1;
+    const double p = seriesRecuperation(ones, n);
+    double floor = correlationFloor(blocks.ceilings[shared]);
+    floor = floor + (1.0 - p);
+    floor = floor + (1.0 - p * p);
+    lowest = floor < lowest ? floor : lowest;
+    blocks.lossFloor[ones] = lowest;
+  }
+  blocks.fullCorrelationFloor = correlationFloor(blocks.ceilings[m]);
+}
+
+double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const BlockShape& shape,
+                  std::int64_t first, std::int64_t last) {
+  const int n = work.series.count;
+  if (shape.forcedLosses > 0) return blocks.lossFloor[n - 1 - shape.forcedLosses];
+  if (!shape.noCollision) return NoFloor;
+  // Every response placed, each in its own bin: position i holds D_i = b_(i+1) - b_i (b_0 = -1)
+  // between the bins at the two ends, and C_i - w D_i lies between its values at the corners.
+  const int m = work.baseCount;
+  const std::int64_t* low = blocks.lowBins.data();
+  const std::int64_t* high = blocks.highBins.data();
+  const std::int64_t* base = work.wholeBase.data();
+  WideSum least = 0;
+  std::int64_t gapSum = 0;         // at least the sum of the D
+  std::int64_t gapSquareSum = 0;   // at least the sum of their squares
+  for (int i = 0; i < m; ++i) {
+    const std::int64_t fewest = low[i + 1] - high[i];
+    const std::int64_t gapLow = fewest > 1 ? fewest : 1;
+    const std::int64_t gapHigh = high[i + 1] - low[i];
+    const std::int64_t below = base[i] - last * gapHigh;
+    const std::int64_t above = base[i] - first * gapLow;
+    const std::int64_t nearest = below > 0 ? below : above < 0 ? -above : 0;
+    least += WideSum{nearest} * nearest;
+    gapSum += gapHigh;
+    gapSquareSum += gapHigh * gapHigh;
+  }
+  // The bound on |r| of the scan with this block's sums of D in place of the worst ones.
+  double correlation = blocks.fullCorrelationFloor;
+  if (blocks.fullSpreadRatio > 0.0L || blocks.fullEqual > 0.0L) {
+    constexpr long double Safe = SafeRounding;
+    const long double N = m;
+    const long double lostSpread =
+        Safe * (N * (N + 3.0L) * static_cast<long double>(gapSquareSum) +
+                4.0L * static_cast<long double>(gapSum) * static_cast<long double>(gapSum));
+    if (lostSpread < 0.5L) {
+      const long double spreadBound = (blocks.fullSpreadRatio + blocks.fullProducts * static_cast<long double>(gapSum)) /
+                                      (std::sqrt(1.0L - lostSpread) * (1.0L - 4.0L * Safe)) * (1.0L + 4.0L * Safe);
+      const long double bound = (spreadBound > blocks.fullEqual ? spreadBound : blocks.fullEqual) * BoundSlack;
+      correlation = correlationFloor(nextAwayFromZero(static_cast<double>(bound)));
+    }
+  }
+  const double squares = squaresFloor(least, m);
+  const double rootMeanSquare = std::sqrt(squares / static_cast<double>(m));
+  double score = rootMeanSquare / (work.spread + 1.0);
+  score = score + correlation;
+  return score;  // the lost terms are 0 with every response placed
+}

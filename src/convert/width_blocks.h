@@ -1,0 +1,60 @@
+// WidthBlocks: floors under the bin-width score over a block of consecutive widths, from the bins
+// of the times at the block's two ends alone, so that a scan can pass over blocks that cannot win.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ConversionWorkspace;
+
+// What the bins at a block's two ends tell of every width between them.
+struct BlockShape {
+  int forcedLosses = 0;      // times that share a bin with the time before them at every width
+  bool noCollision = false;  // at every width each time lies in a bin above the one before it
+};
+
+struct WidthBlocks {
+  std::vector<std::int64_t> lowBins;   // the bin of each time at the block's largest width
+  std::vector<std::int64_t> highBins;  // at its smallest
+  std::vector<std::int64_t> holding;   // how far each loss at the block's start holds
+  // The floors of one scan: lossFloor[o], the lowest score a width with at most o responses
+  // placed can have; fullCorrelationFloor, the lowest correlation term with every response placed.
+  std::vector<double> ceilings;        // a bound on |r| as computed, for each number of shared positions
+  std::vector<double> lossFloor;
+  // The parts of the bound on |r| with all m positions shared, for a block's own sums of D.
+  long double fullSpreadRatio = 0.0L;  // the root of the exact spread of C over the computed one
+  long double fullProducts = 0.0L;     // the rounding of the products, per unit of the sum of D
+  long double fullEqual = 0.0L;        // the bound where every D is the same
+  double fullCorrelationFloor = 0.0;
+  bool usable = false;                 // false: the floors say nothing, no block is passed over
+};
+
+// Room for series of up to maxTimes times, once per run.
+void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes);
+
+// The bins of every time at width first, where a block starts. Requires: work.series.count >= 2;
+// first >= 1.
+void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first);
+
+// The last width through which at least `needed` times share (or fall below) the bin of the time
+// before them at every width from the block's start on, so that each is discarded; first - 1 when
+// fewer do at first. Requires: startBlock(first); needed >= 1.
+std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, int needed);
+
+// The bins of every time at width last, and what the bins at the block's two ends tell of every width
+// between. Requires: startBlock(first); first <= last.
+BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last);
+
+// The fewest times discarded at every width of a block that put its floor above `score`
+// (lossFloor[times - 1 - losses] > score); 0 when no number of them does.
+int lossesAbove(const WidthBlocks& blocks, int times, double score);
+
+// Sets the floors for the widths of a scan, whose bin counts are at most maxCount.
+// Requires: estimateBaseInterval, prepareBaseSums and the spread done for the record.
+void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t maxCount);
+
+// A double no larger than the score of any width first .. last, bit for bit as binWidthCriterion
+// computes it; -infinity when the block's bins bound nothing. Requires: prepareWidthBlocks for a
+// range holding the block, and startBlock(first) and examineBlock(last) just before, which gave shape.
+double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const BlockShape& shape,
+                  std::int64_t first, std::int64_t last);

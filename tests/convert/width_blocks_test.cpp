@@ -1,0 +1,120 @@
+#include "convert/width_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "convert/reconstructed_intervals.h"
+#include "convert/width_scan.h"
+#include "dense_records.h"
+#include "series_fixture.h"
+
+namespace {
+
+std::optional<ScanRange> prepared(ConversionWorkspace& work, std::int64_t& raised) {
+  const std::optional<std::int64_t> searched = searchBinWidth(work);
+  if (!searched) return std::nullopt;
+  raised = *searched < MinBinWidth ? MinBinWidth : *searched;
+  work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
+  prepareBaseSums(work);
+  return scanRange(raised);
+}
+
+int onesAt(ConversionWorkspace& work, std::int64_t width) {
+  const int n = work.series.count;
+  const std::int64_t count = binCount(work.series.times.data(), n, width);
+  return reconstructIntervals(work.series.times.data(), n, width, static_cast<int>(count), work.reconstructed.data());
+}
+
+// Every floor must lie under the score of every width of its block, as the score computes it,
+// and every loss said to hold must hold: on records of every dense kind and on plain multiples of
+// scales up to millions, with blocks of one width (where the floor nearly meets the score) up to
+// thousands.
+TEST(WidthBlocks, FloorsLieUnderEveryScoreOfTheirBlock) {
+  std::mt19937 engine(2718);
+  const std::int64_t lengths[] = {1, 2, 16, 64, 1000, 5000};
+  int finiteFloors = 0;
+  int lossesHeld = 0;
+  int closeFloors = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    const bool alwaysLost = kind == DenseKind::GoingBack || kind == DenseKind::EqualTimes;
+    const int responses = alwaysLost ? 15 + static_cast<int>(engine() % 30) : 30 + static_cast<int>(engine() % 120);
+    const std::int32_t scale = trial % 3 == 0 ? 1000000 + static_cast<std::int32_t>(engine() % 1000000)
+                                              : 3000 + static_cast<std::int32_t>(engine() % 50000);
+    auto work = workspaceWithSteps(denseSteps(engine, kind, alwaysLost ? responses : responses / (trial % 3 == 0 ? 4 : 1), scale));
+    std::int64_t raised = 0;
+    const std::optional<ScanRange> range = prepared(*work, raised);
+    if (!range) continue;
+    const std::int32_t* times = work->series.times.data();
+    const int n = work->series.count;
+    WidthBlocks& blocks = work->blocks;
+    prepareWidthBlocks(blocks, *work, binCount(times, n, range->lo));
+    // The loss floors, width by width.
+    for (int probe = 0; probe < 200; ++probe) {
+      const std::int64_t w = range->lo + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(range->hi - range->lo));
+      if (binCount(times, n, w) >= MaxBins) continue;
+      ASSERT_LE(blocks.lossFloor[onesAt(*work, w)], binWidthCriterion(*work, w)) << denseKindName(kind) << " width " << w;
+    }
+    for (int probe = 0; probe < 40; ++probe) {
+      const std::int64_t length = lengths[probe % 6];
+      if (range->hi - range->lo <= length) continue;
+      // Now and then a block that starts or ends at the base interval, whose score is often the
+      // best: there the floor nearly meets the score at the block's end.
+      const std::int64_t base = work->estimatedBase;
+      std::int64_t first =
+          range->lo + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(range->hi - range->lo - length));
+      if (probe % 4 == 1 && base >= range->lo && base + length <= range->hi) first = base;
+      if (probe % 4 == 3 && base - length + 1 >= range->lo && base < range->hi) first = base - length + 1;
+      const std::int64_t last = first + length - 1;
+      startBlock(blocks, *work, first);
+      for (int needed = 1; needed <= 3; ++needed) {
+        const std::int64_t through = lossesHoldThrough(blocks, *work, first, needed);
+        if (through < first) continue;
+        ++lossesHeld;
+        for (std::int64_t w = first; w <= through && w < first + 300; ++w) {
+          ASSERT_LE(onesAt(*work, w), n - 1 - needed) << denseKindName(kind) << " from " << first << " width " << w;
+        }
+      }
+      const BlockShape shape = examineBlock(blocks, *work, last);
+      const double floor = blockFloor(blocks, *work, shape, first, last);
+      if (std::isinf(floor)) continue;
+      ++finiteFloors;
+      for (std::int64_t w = first; w <= last; ++w) {
+        if (binCount(times, n, w) >= MaxBins) continue;
+        const double score = binWidthCriterion(*work, w);
+        ASSERT_LE(floor, score) << denseKindName(kind) << " block " << first << " .. " << last << " width " << w;
+        closeFloors += score - floor < 1e-6 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(finiteFloors, 300);
+  EXPECT_GT(lossesHeld, 100);
+  EXPECT_GT(closeFloors, 10);
+}
+
+// How many losses put the score above a given one: none asked for below the floor of a full
+// placement, more the higher the score.
+TEST(WidthBlocks, LossesAboveGrowWithTheScore) {
+  std::mt19937 engine(5);
+  auto work = workspaceWithSteps(denseSteps(engine, DenseKind::Multiples, 200, 50000));
+  std::int64_t raised = 0;
+  ASSERT_TRUE(prepared(*work, raised).has_value());
+  const int n = work->series.count;
+  prepareWidthBlocks(work->blocks, *work, 4999);
+  int previous = 1;
+  for (const double score : {0.0, 0.01, 0.1, 0.5, 1.0}) {
+    const int losses = lossesAbove(work->blocks, n, score);
+    ASSERT_GE(losses, previous) << score;
+    EXPECT_GT(work->blocks.lossFloor[n - 1 - losses], score);
+    EXPECT_FALSE(work->blocks.lossFloor[n - losses] > score);
+    previous = losses;
+  }
+  EXPECT_EQ(lossesAbove(work->blocks, n, 100.0), 0);  // no number of losses reaches it
+}
+
+}  // namespace
