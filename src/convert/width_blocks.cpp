@@ -22,6 +22,41 @@ double correlationFloor(double ceiling) {
   return 2.0 * (1.0 - r * r);
 }
 
+// The least of cc - 2 w cd + w w dd over the whole widths w of first .. last, exactly: a convex
+// quadratic is least at one of the two whole widths beside its vertex, or at an end.
+WideSum leastOfQuadratic(WideSum cc, WideSum cd, WideSum dd, std::int64_t first, std::int64_t last) {
+  auto at = [&](std::int64_t w) { return cc - 2 * WideSum{w} * cd + WideSum{w} * w * dd; };
+  if (dd <= 0) return at(first) < at(last) ? at(first) : at(last);  // a line (or a constant)
+  const WideSum vertex = cd / dd;  // the floor of the vertex where it lies inside
+  const std::int64_t near = vertex <= first ? first : vertex >= last ? last : static_cast<std::int64_t>(vertex);
+  const WideSum atNear = at(near);
+  const WideSum atNext = near < last ? at(near + 1) : atNear;
+  return atNear < atNext ? atNear : atNext;
+}
+
+// The score from a floor of its sum of squares over `shared` positions and floors of its other terms.
+double scoreFloor(const ConversionWorkspace& work, WideSum squares, int shared, double correlation, double recuperation) {
+  const double rootMeanSquare = std::sqrt(squaresFloor(squares, shared) / static_cast<double>(shared));
+  double score = rootMeanSquare / (work.spread + 1.0);
+  score = score + correlation;
+  score = score + (1.0 - recuperation);
+  score = score + (1.0 - recuperation * recuperation);
+  return score;  // the last lost term is at least 0
+}
+
+// (t_k - t_0 - 1) div width for every time (-1 at or before t_0), by a multiplication with the
+// reciprocal of the width and one correction: the product lies within 2^-19 of the quotient.
+void binsAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
+  const double reciprocal = 1.0 / static_cast<double>(width);
+  for (int k = 1; k < n; ++k) {
+    const std::int64_t num = std::int64_t{times[k]} - times[0] - 1;
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) * reciprocal);
+    q -= q * width > num ? 1 : 0;
+    q += (q + 1) * width <= num ? 1 : 0;
+    bins[k] = num < 0 ? -1 : q;
+  }
+}
+
 }  // namespace
 
 void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
@@ -34,14 +69,8 @@ void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
 }
 
 void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first) {
-  const std::int32_t* times = work.series.times.data();
-  const int n = work.series.count;
-  std::int64_t* high = blocks.highBins.data();
-  high[0] = -1;  // before the first time the placement stands at bin 0, as after a time in bin -1
-  for (int k = 1; k < n; ++k) {
-    const std::int64_t a = std::int64_t{times[k]} - times[0];
-    high[k] = a <= 0 ? -1 : wholeQuotient(a - 1, first);
-  }
+  blocks.highBins[0] = -1;  // before the first time the placement stands at bin 0, as after a time in bin -1
+  binsAt(work.series.times.data(), work.series.count, first, blocks.highBins.data());
 }
 
 std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, int needed) {
@@ -70,17 +99,16 @@ BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, st
   std::int64_t* low = blocks.lowBins.data();
   const std::int64_t* high = blocks.highBins.data();
   low[0] = -1;
+  binsAt(times, n, last, low);
   BlockShape shape;
   int forced = 0;
   bool apart = true;
   for (int k = 1; k < n; ++k) {
-    const std::int64_t a = std::int64_t{times[k]} - times[0];
-    low[k] = a <= 0 ? -1 : wholeQuotient(a - 1, last);
     forced += high[k] <= low[k - 1] ? 1 : 0;
     // Two times at least a width apart never share a bin; nearer ones are apart when the bins of
     // the block's two ends keep them so.
-    const std::int64_t step = k >= 2 ? std::int64_t{times[k]} - times[k - 1] : a;
-    apart = apart && (high[k - 1] < low[k] || (k >= 2 && step >= last));
+    const bool far = k >= 2 && std::int64_t{times[k]} - times[k - 1] >= last;
+    apart = apart && (high[k - 1] < low[k] || far);
   }
   shape.forcedLosses = forced;
   shape.noCollision = apart;
@@ -166,25 +194,37 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
   if (shape.forcedLosses > 0) return blocks.lossFloor[n - 1 - shape.forcedLosses];
   if (!shape.noCollision) return NoFloor;
   // Every response placed, each in its own bin: position i holds D_i = b_(i+1) - b_i (b_0 = -1)
-  // between the bins at the two ends, and C_i - w D_i lies between its values at the corners.
+  // between the bins at the two ends. Where D_i is the same at both ends, it is the same at every
+  // width between, and those positions add up to a quadratic in the width, least at one of the two
+  // whole widths next to its vertex; elsewhere C_i - w D_i lies between its values at the corners.
   const int m = work.baseCount;
   const std::int64_t* low = blocks.lowBins.data();
   const std::int64_t* high = blocks.highBins.data();
   const std::int64_t* base = work.wholeBase.data();
-  WideSum least = 0;
+  WideSum loose = 0;        // the least squares of the positions whose D varies
+  WideSum fixedCC = 0;      // over the others: the sums of C C, C D and D D
+  WideSum fixedCD = 0;
+  WideSum fixedDD = 0;
   std::int64_t gapSum = 0;         // at least the sum of the D
   std::int64_t gapSquareSum = 0;   // at least the sum of their squares
   for (int i = 0; i < m; ++i) {
     const std::int64_t fewest = low[i + 1] - high[i];
     const std::int64_t gapLow = fewest > 1 ? fewest : 1;
     const std::int64_t gapHigh = high[i + 1] - low[i];
+    gapSum += gapHigh;
+    gapSquareSum += gapHigh * gapHigh;
+    if (gapLow == gapHigh) {
+      fixedCC += WideSum{base[i]} * base[i];
+      fixedCD += WideSum{base[i]} * gapHigh;
+      fixedDD += WideSum{gapHigh} * gapHigh;
+      continue;
+    }
     const std::int64_t below = base[i] - last * gapHigh;
     const std::int64_t above = base[i] - first * gapLow;
     const std::int64_t nearest = below > 0 ? below : above < 0 ? -above : 0;
-    least += WideSum{nearest} * nearest;
-    gapSum += gapHigh;
-    gapSquareSum += gapHigh * gapHigh;
+    loose += WideSum{nearest} * nearest;
   }
+  const WideSum least = loose + (fixedDD > 0 ? leastOfQuadratic(fixedCC, fixedCD, fixedDD, first, last) : WideSum{0});
   // The bound on |r| of the scan with this block's sums of D in place of the worst ones.
   double correlation = blocks.fullCorrelationFloor;
   if (blocks.fullSpreadRatio > 0.0L || blocks.fullEqual > 0.0L) {
@@ -200,9 +240,11 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
       correlation = correlationFloor(nextAwayFromZero(static_cast<double>(bound)));
     }
   }
-  const double squares = squaresFloor(least, m);
-  const double rootMeanSquare = std::sqrt(squares / static_cast<double>(m));
-  double score = rootMeanSquare / (work.spread + 1.0);
-  score = score + correlation;
-  return score;  // the lost terms are 0 with every response placed
+  return scoreFloor(work, least, m, correlation, 1.0);  // every response placed: the lost terms are 0
+}
+
+double stretchFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const GapSums& sums,
+                    std::int64_t first, std::int64_t last) {
+  const WideSum least = leastOfQuadratic(sums.sumCC, sums.sumCD, sums.sumDD, first, last);
+  return scoreFloor(work, least, sums.shared, correlationFloor(blocks.ceilings[sums.shared]), sums.recuperation);
 }

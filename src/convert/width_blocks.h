@@ -53,6 +53,14 @@ int lossesAbove(const WidthBlocks& blocks, int times, double score);
 // Requires: estimateBaseInterval, prepareBaseSums and the spread done for the record.
 void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t maxCount);
 
+struct GapSums;
+
+// A double no larger than the score of any width first .. last that binarises with the exact sums
+// `sums` (up to date), bit for bit as binWidthCriterion computes it. Requires: prepareWidthBlocks
+// for a range holding the widths.
+double stretchFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const GapSums& sums,
+                    std::int64_t first, std::int64_t last);
+
 // A double no larger than the score of any width first .. last, bit for bit as binWidthCriterion
 // computes it; -infinity when the block's bins bound nothing. Requires: prepareWidthBlocks for a
 // range holding the block, and startBlock(first) and examineBlock(last) just before, which gave shape.

@@ -238,28 +238,38 @@ void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
 
 // How long the blocks of widths are that the walk's scan tries to pass over, and how often it
 // tries: a block passed over doubles the next, one that cannot be is halved and tried again down
-// to the shortest, which is walked; after each shortest block walked in a row the tests pause for
-// longer, so that they cost little where none passes.
+// to the shortest worth a test, which is walked; after each shortest block walked in a row the
+// tests pause for longer, so that they cost little where none passes. A test costs about as much
+// as walking a sixteenth as many changes of bins as there are times.
 struct BlockPace {
   static constexpr std::int64_t Shortest = 16;
   static constexpr std::int64_t Longest = std::int64_t{1} << 20;
   static constexpr int LongestPause = 8;
+  double offsets = 0.0;  // the sum of t_k - t_0: about offsets / w^2 times change bins per width
+  int times = 0;
   std::int64_t widths = 64;
+  std::int64_t shortest = Shortest;  // at the block's width
   int pause = 0;     // blocks walked untested after the last shortest block walked
   int untested = 0;  // of them still to walk
 
-  bool testNext() {
-    if (untested == 0) return true;
-    --untested;
-    return false;
+  bool testNext(std::int64_t width) {
+    if (untested > 0) {
+      --untested;
+      return false;
+    }
+    const double w = static_cast<double>(width);
+    const double worth = static_cast<double>(times) * w * w / (16.0 * offsets + 1.0);
+    shortest = worth < static_cast<double>(Shortest) ? Shortest : worth > static_cast<double>(Longest) ? Longest : static_cast<std::int64_t>(worth);
+    widths = widths < shortest ? shortest : widths;
+    return true;
   }
   void passedOver() {
     widths = widths * 2 < Longest ? widths * 2 : Longest;
     pause = 0;
   }
   bool shorten() {
-    if (widths <= Shortest) return false;
-    widths = widths / 2;
+    if (widths <= shortest) return false;
+    widths = widths / 2 < shortest ? shortest : widths / 2;
     return true;
   }
   void walked() {
@@ -285,11 +295,17 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
     keep(best, w, value);
   };
   BlockPace pace;
+  pace.times = work.series.count;
+  for (int k = 1; k < work.series.count; ++k) {
+    const std::int64_t offset = std::int64_t{work.series.times[k]} - work.series.times[0];
+    pace.offsets += offset > 0 ? static_cast<double>(offset) : 0.0;
+  }
   bool walking = false;
   std::int64_t started = 0;  // the width whose bins the blocks hold
   for (std::int64_t first = range.lo; first < range.hi;) {
+    const bool test = pace.testNext(first);
     const std::int64_t last = pace.widths < range.hi - first ? first + pace.widths - 1 : range.hi - 1;
-    if (pace.testNext()) {
+    if (test) {
       if (started != first) {
         started = first;
         startBlock(blocks, work, first);
@@ -325,7 +341,13 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
       }
       const std::int64_t from = walk.width > first ? walk.width : first;
       const std::int64_t to = change <= 0 || change > last ? last : change - 1;
-      if (walk.count < work.limits.maxBins) scanStretch(work, describeStretch(work, walk.sums), from, to, score, best);
+      // A stretch whose lost responses alone put it above the best needs no sums at all.
+      if (walk.count < work.limits.maxBins && !(blocks.lossFloor[walk.sums.ones] > best.score)) {
+        bringSumsUpToDate(walk, work);
+        if (!(stretchFloor(blocks, work, walk.sums, from, to) > best.score)) {
+          scanStretch(work, describeStretch(work, walk.sums), from, to, score, best);
+        }
+      }
       if (to == last) break;
       stepWidthWalk(walk, work);
     }

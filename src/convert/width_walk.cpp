@@ -196,14 +196,10 @@ void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first,
   markFewEqualGaps(walk);
 }
 
+int positionsBefore(const WidthWalk& walk, int first);
+
 void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
-  int kept = 0;  // positions taken by responses before `first`
-  for (int k = first - 1; k >= 1; --k) {
-    if (walk.placed[k] != 0) {
-      kept = walk.rank[k] + 1;
-      break;
-    }
-  }
+  const int kept = positionsBefore(walk, first);
   // Gaps below 2^20 and base intervals below 2^33 keep every term below 2^53, and up to 1024
   // positions every partial sum below 2^63.
   if (walk.count < (std::int64_t{1} << 20) && walk.n <= 1024) {
@@ -213,21 +209,27 @@ void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int fi
   }
 }
 
-// Ranks, gaps and sums of the whole placement: every position is new.
-void sumPlacement(WidthWalk& walk, const ConversionWorkspace& work) {
-  walk.sums = GapSums{};
-  resumPlacementFrom(walk, work, 1);
-}
-
-void placeAll(WidthWalk& walk) {
+// The responses placed, and the state in which each time reaches the head, from scratch.
+int placeAll(WidthWalk& walk) {
   std::int64_t state = Fresh(0);
+  int ones = 0;
   for (int k = 1; k < walk.n; ++k) {
     walk.arrival[k] = state;
     bool placedHere = false;
     state = placeOne(state, walk.bin[k], walk.count, placedHere);
     walk.placed[k] = placedHere ? 1 : 0;
+    ones += placedHere ? 1 : 0;
   }
   walk.arrival[walk.n] = state;
+  return ones;
+}
+
+// Positions taken by responses before time `first`: the ranks before it are up to date.
+int positionsBefore(const WidthWalk& walk, int first) {
+  for (int k = first - 1; k >= 1; --k) {
+    if (walk.placed[k] != 0) return walk.rank[k] + 1;
+  }
+  return 0;
 }
 
 // Sets the gap at position i from the bins, keeping the sums.
@@ -288,8 +290,19 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
   }
   walk.nextWidth = nearestChange(walk);
   walk.count = walk.bin[walk.n - 1] + 1;
-  placeAll(walk);
-  sumPlacement(walk, work);
+  // Nothing summed yet: every position is new to the sums.
+  walk.sums = GapSums{};
+  walk.sums.ones = placeAll(walk);
+  walk.staleFrom = 1;
+  walk.staleKept = 0;
+  (void)work;
+}
+
+void bringSumsUpToDate(WidthWalk& walk, const ConversionWorkspace& work) {
+  if (walk.staleFrom >= walk.n) return;
+  resumPlacementFrom(walk, work, walk.staleFrom);
+  walk.staleFrom = walk.n;
+  walk.staleKept = walk.sums.ones + 1;
 }
 
 std::int64_t nextWalkWidth(const WidthWalk& walk) { return walk.nextWidth; }
@@ -352,6 +365,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
       if (placedHere != (walk.placed[k] != 0)) {
         setChanged = true;
         walk.placed[k] = placedHere ? 1 : 0;
+        walk.sums.ones += placedHere ? 1 : -1;
       } else if (placedHere && movedHere) {
         walk.moved[keep++] = k;
       }
@@ -364,17 +378,26 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     }
   }
   if (setChanged) {
-    resumPlacementFrom(walk, work, firstMoved);
+    // The ranks from the first moved time on wait for bringSumsUpToDate.
+    if (firstMoved < walk.staleFrom) {
+      walk.staleFrom = firstMoved;
+      walk.staleKept = positionsBefore(walk, firstMoved);
+    }
     return;
   }
-  // The moved times come in order, so their positions do: each gap is brought up to date once.
+  // The moved times come in order, so their positions do: each gap is brought up to date once,
+  // where it is not waiting for bringSumsUpToDate.
+  const bool stale = walk.staleFrom < n;
   int refreshed = -1;
   for (std::size_t j = 0; j < keep; ++j) {
-    const int i = walk.rank[walk.moved[j]];
+    const int k = walk.moved[j];
+    if (k >= walk.staleFrom) break;
+    const int i = walk.rank[k];
     if (i > refreshed) refreshGap(walk, work, i);
-    refreshGap(walk, work, i + 1);
+    if (i + 1 < walk.staleKept) refreshGap(walk, work, i + 1);
     refreshed = i + 1;
   }
+  if (stale) return;
   if (countChanged && walk.sums.ones > refreshed) refreshGap(walk, work, walk.sums.ones);  // the bins after the last 1
   markFewEqualGaps(walk);
 }

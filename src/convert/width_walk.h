@@ -53,13 +53,17 @@ struct WidthWalk {
   std::vector<WidthWalkEvent> events;
   std::int64_t nextWidth = 0;              // the nearest of them, 0 none
   std::vector<int> moved;                  // times whose bin changed in the last step
-  GapSums sums;
+  // The ranks, gaps and sums are brought up to date only when asked for: from time staleFrom on
+  // they may be out of date (n: none are), and the gaps of the positions from staleKept on.
+  int staleFrom = 0;
+  int staleKept = 0;
+  GapSums sums;                            // sums.ones always up to date
 };
 
 // Room for series of up to maxTimes times, once per run.
 void sizeWidthWalk(WidthWalk& walk, int maxTimes);
 
-// Places the series of work at width from scratch.
+// Places the series of work at width from scratch; the sums are left to bringSumsUpToDate.
 // Requires: work.series.count >= 2 and its last time after its first; estimateBaseInterval done;
 // width >= 1.
 void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width);
@@ -68,10 +72,15 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
 // Every width from the walk's up to it binarises as the walk's width does.
 std::int64_t nextWalkWidth(const WidthWalk& walk);
 
-// Moves the walk to nextWalkWidth(walk). Requires: nextWalkWidth(walk) > 0.
+// Moves the walk to nextWalkWidth(walk): the bins, the count, the placement and sums.ones.
+// Requires: nextWalkWidth(walk) > 0.
 void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work);
+
+// Brings the ranks, gaps and sums of the walk up to date with its placement.
+void bringSumsUpToDate(WidthWalk& walk, const ConversionWorkspace& work);
 
 // The score of width (binarising as the walk's width does) from the walk's sums, bit for bit the
 // one binWidthCriterion gives, when every sum the score takes is exact in double at this width
-// (below 2^53); false otherwise, with score untouched.
+// (below 2^53); false otherwise, with score untouched. Requires: bringSumsUpToDate since the
+// last step.
 bool scoreFromWalk(const WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width, double& score);

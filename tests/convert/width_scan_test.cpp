@@ -116,6 +116,7 @@ TEST(ScanWidths, WalkScoresInFullWhereItsSumsAreNotExact) {
       startWidthWalk(work->walk, *work, range->lo);
       for (std::int64_t next = nextWalkWidth(work->walk); next > 0 && next < range->hi; next = nextWalkWidth(work->walk)) {
         double score = 0.0;
+        bringSumsUpToDate(work->walk, *work);
         (scoreFromWalk(work->walk, *work, work->walk.width, score) ? exact : full) += 1;
         stepWidthWalk(work->walk, *work);
       }

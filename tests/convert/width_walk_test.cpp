@@ -24,9 +24,10 @@ bool prepared(ConversionWorkspace& work, ScanRange& range) {
 }
 
 // The walk after each step must hold the placement that placing the series afresh gives: the
-// same responses in the same bins (so the same R), the same count, and the sums of those R.
-void expectWalkPlacesAsReconstructed(ConversionWorkspace& work, const char* what) {
-  const WidthWalk& walk = work.walk;
+// same responses in the same bins (so the same R), the same count, and, once brought up to date
+// (after one step or several), the sums of those R.
+void expectWalkPlacesAsReconstructed(ConversionWorkspace& work, const char* what, bool withSums = true) {
+  WidthWalk& walk = work.walk;
   const std::int64_t width = walk.width;
   const int n = work.series.count;
   const std::int64_t count = binCount(work.series.times.data(), n, width);
@@ -34,6 +35,8 @@ void expectWalkPlacesAsReconstructed(ConversionWorkspace& work, const char* what
   std::vector<double> reconstructed(static_cast<std::size_t>(n) + 1);
   const int ones = reconstructIntervals(work.series.times.data(), n, width, static_cast<int>(count), reconstructed.data());
   ASSERT_EQ(walk.sums.ones, ones) << what << " width " << width;
+  if (!withSums) return;
+  bringSumsUpToDate(walk, work);
   const int shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
   ASSERT_EQ(walk.sums.shared, shared) << what << " width " << width;
   WideSum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
@@ -67,10 +70,12 @@ TEST(WidthWalk, EveryStepAgreesWithAFreshPlacement) {
     if (!prepared(*work, range)) continue;
     startWidthWalk(work->walk, *work, range.lo);
     for (int step = 0; step < 1500; ++step) {
-      expectWalkPlacesAsReconstructed(*work, denseKindName(kind));
+      // The sums wait for up to two steps now and then.
+      const bool withSums = step % 5 < 3;
+      expectWalkPlacesAsReconstructed(*work, denseKindName(kind), withSums);
       if (HasFatalFailure()) return;
       const std::int64_t next = nextWalkWidth(work->walk);
-      if (work->walk.count < MaxBins) {
+      if (withSums && work->walk.count < MaxBins) {
         for (std::int64_t width : {work->walk.width, next - 1}) {
           double score = 0.0;
           if (!scoreFromWalk(work->walk, *work, width, score)) continue;
@@ -150,6 +155,7 @@ TEST(WidthWalk, DeclinesWhereTheSumsAreNotExact) {
     work->spread = baseIntervalSpread(work->base.data(), work->baseCount);
     prepareBaseSums(*work);
     startWidthWalk(work->walk, *work, c.width);
+    bringSumsUpToDate(work->walk, *work);
     double score = -1.0;
     EXPECT_EQ(scoreFromWalk(work->walk, *work, c.width, score), c.exact) << c.name;
     if (c.exact) {
