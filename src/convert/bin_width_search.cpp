@@ -8,6 +8,7 @@
 #include "convert/whole_quotient.h"
 #include "convert/reconstructed_intervals.h"
 #include "convert/score_sums.h"
+#include "convert/width_blocks.h"
 #include "convert/width_scan.h"
 
 namespace {
@@ -185,7 +186,37 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
   }
   WidthWalk& walk = work.walk;
   if (recuperation >= 1.0 && fill < FillTarget) startWidthWalk(walk, work, width);
+  // Blocks of widths in which every time keeps a bin of its own and the fill stays below the
+  // target all the way (it only grows with the width) are passed over, and the walk starts again
+  // after them: the next change there is where the unit steps would have gone on.
+  const int n = work.series.count;
+  WidthBlocks& blocks = work.blocks;
+  BlockPace pace;
+  pace.times = n;
+  pace.offsets = offsets;
+  std::int64_t walkedTo = width;  // the walk steps without a test up to here
   while (recuperation >= 1.0 && fill < FillTarget) {
+    if (width >= walkedTo) {
+      if (pace.testNext(width + 1)) {
+        const std::int64_t first = width + 1;
+        const std::int64_t last = first + pace.widths - 1;
+        startBlock(blocks, work, first);
+        const BlockShape shape = examineBlock(blocks, work, last);
+        const std::int64_t count = blocks.lowBins[static_cast<std::size_t>(n - 1)] + 1;
+        if (shape.noCollision && static_cast<double>(n - 1) / static_cast<double>(count) < FillTarget) {
+          pace.passedOver();
+          width = last + 1;
+          walkedTo = width;
+          startWidthWalk(walk, work, width);
+          recuperation = seriesRecuperation(walk.sums.ones, n);
+          fill = static_cast<double>(walk.sums.ones) / static_cast<double>(walk.count);
+          continue;
+        }
+        if (pace.shorten()) continue;
+        pace.walked();
+      }
+      walkedTo = width + pace.widths;
+    }
     width = nextWalkWidth(walk);
     if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
     stepWidthWalk(walk, work);

@@ -236,48 +236,6 @@ void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
   }
 }
 
-// How long the blocks of widths are that the walk's scan tries to pass over, and how often it
-// tries: a block passed over doubles the next, one that cannot be is halved and tried again down
-// to the shortest worth a test, which is walked; after each shortest block walked in a row the
-// tests pause for longer, so that they cost little where none passes. A test costs about as much
-// as walking a sixteenth as many changes of bins as there are times.
-struct BlockPace {
-  static constexpr std::int64_t Shortest = 16;
-  static constexpr std::int64_t Longest = std::int64_t{1} << 20;
-  static constexpr int LongestPause = 8;
-  double offsets = 0.0;  // the sum of t_k - t_0: about offsets / w^2 times change bins per width
-  int times = 0;
-  std::int64_t widths = 64;
-  std::int64_t shortest = Shortest;  // at the block's width
-  int pause = 0;     // blocks walked untested after the last shortest block walked
-  int untested = 0;  // of them still to walk
-
-  bool testNext(std::int64_t width) {
-    if (untested > 0) {
-      --untested;
-      return false;
-    }
-    const double w = static_cast<double>(width);
-    const double worth = static_cast<double>(times) * w * w / (16.0 * offsets + 1.0);
-    shortest = worth < static_cast<double>(Shortest) ? Shortest : worth > static_cast<double>(Longest) ? Longest : static_cast<std::int64_t>(worth);
-    widths = widths < shortest ? shortest : widths;
-    return true;
-  }
-  void passedOver() {
-    widths = widths * 2 < Longest ? widths * 2 : Longest;
-    pause = 0;
-  }
-  bool shorten() {
-    if (widths <= shortest) return false;
-    widths = widths / 2 < shortest ? shortest : widths / 2;
-    return true;
-  }
-  void walked() {
-    pause = pause < LongestPause ? pause + 1 : LongestPause;
-    untested = pause;
-  }
-};
-
 // The stretches of a range whose widths fit, from the walk, which follows the few times that
 // change bins from one stretch to the next; the widths that can win are scored from its sums
 // where those are exact. Blocks of widths whose floor is above the best score so far are passed
