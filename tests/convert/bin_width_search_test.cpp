@@ -315,6 +315,34 @@ TEST(BinWidthSearch, JumpsStopWhereUnitStepsStop) {
   EXPECT_GT(narrowed, 20);
 }
 
+// Records whose widening runs far over large steps, where blocks of widths in which every time
+// keeps its own bin are passed over: the search must still stop where the unit steps stop.
+TEST(BinWidthSearch, WideningOverLargeStepsStopsWhereUnitStepsStop) {
+  std::mt19937 engine(333333);
+  int widened = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const std::int32_t scale = 3000 + static_cast<std::int32_t>(engine() % 20000);
+    std::vector<std::int32_t> steps;
+    const int responses = 20 + static_cast<int>(engine() % 100);
+    for (int i = 0; i < responses; ++i) {
+      const auto below = [&](std::uint32_t bound) { return static_cast<std::int32_t>(engine() % bound); };
+      switch (trial % 4) {
+        case 0: steps.push_back(scale * (1 + below(3)) + below(2) * (scale / 3)); break;  // thirds of a step
+        case 1: steps.push_back(scale * (1 + below(5))); break;
+        case 2: steps.push_back(below(10) == 0 ? below(100) : scale * (1 + below(5))); break;  // some double responses
+        default: steps.push_back(scale * (2 + below(3)) + below(50)); break;
+      }
+    }
+    auto jumping = workspaceWithSteps(steps);
+    auto stepping = workspaceWithSteps(steps);
+    const std::optional<std::int64_t> literal = literalSearch(*stepping);
+    ASSERT_EQ(searchBinWidth(*jumping), literal) << "trial " << trial;
+    const std::optional<std::int64_t> base = estimateBaseInterval(*stepping);
+    widened += literal && base && *literal > *base + 100 ? 1 : 0;
+  }
+  EXPECT_GT(widened, 15);
+}
+
 // Every width strictly between a width and the next change binarises as the width does.
 TEST(BinWidthSearch, NoTimeChangesBinsBetweenChanges) {
   const std::vector<std::int32_t> times = timesFromSteps({450, 30, 700, 1200, 80, 300, 5000});
