@@ -23,15 +23,23 @@ double correlationFloor(double ceiling) {
 }
 
 // The least of cc - 2 w cd + w w dd over the whole widths w of first .. last, exactly: a convex
-// quadratic is least at one of the two whole widths beside its vertex, or at an end.
+// quadratic is least at one of the two whole widths beside its vertex, or at an end. The vertex
+// cd / dd in double lies well within one of the true one (widths stay below 2^34), so the whole
+// widths from one below its floor to two above hold both.
 WideSum leastOfQuadratic(WideSum cc, WideSum cd, WideSum dd, std::int64_t first, std::int64_t last) {
   auto at = [&](std::int64_t w) { return cc - 2 * WideSum{w} * cd + WideSum{w} * w * dd; };
   if (dd <= 0) return at(first) < at(last) ? at(first) : at(last);  // a line (or a constant)
-  const WideSum vertex = cd / dd;  // the floor of the vertex where it lies inside
-  const std::int64_t near = vertex <= first ? first : vertex >= last ? last : static_cast<std::int64_t>(vertex);
-  const WideSum atNear = at(near);
-  const WideSum atNext = near < last ? at(near + 1) : atNear;
-  return atNear < atNext ? atNear : atNext;
+  const double vertex = static_cast<double>(extended(cd)) / static_cast<double>(extended(dd));
+  const std::int64_t near = !(vertex > static_cast<double>(first)) ? first
+                            : !(vertex < static_cast<double>(last)) ? last
+                                                                    : static_cast<std::int64_t>(vertex);
+  WideSum least = at(near);
+  for (std::int64_t w = near - 1; w <= near + 2; ++w) {
+    if (w < first || w > last || w == near) continue;
+    const WideSum value = at(w);
+    least = value < least ? value : least;
+  }
+  return least;
 }
 
 // The score from a floor of its sum of squares over `shared` positions and floors of its other terms.
