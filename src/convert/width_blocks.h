@@ -37,7 +37,7 @@ struct WidthBlocks {
 struct BlockPace {
   static constexpr std::int64_t Shortest = 16;
   static constexpr std::int64_t Longest = std::int64_t{1} << 20;
-  static constexpr int LongestPause = 8;
+  static constexpr int LongestPause = 64;
   double offsets = 0.0;  // the sum of t_k - t_0: about offsets / w^2 times change bins per width
   int times = 0;
   std::int64_t widths = 64;
