@@ -11,18 +11,10 @@
 #include "convert/reconstructed_intervals.h"
 #include "convert/width_scan.h"
 #include "dense_records.h"
+#include "prepared_scan.h"
 #include "series_fixture.h"
 
 namespace {
-
-std::optional<ScanRange> prepared(ConversionWorkspace& work, std::int64_t& raised) {
-  const std::optional<std::int64_t> searched = searchBinWidth(work);
-  if (!searched) return std::nullopt;
-  raised = *searched < MinBinWidth ? MinBinWidth : *searched;
-  work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
-  prepareBaseSums(work);
-  return scanRange(raised);
-}
 
 int onesAt(ConversionWorkspace& work, std::int64_t width) {
   const int n = work.series.count;

@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "dense_records.h"
+#include "prepared_scan.h"
 #include "series_fixture.h"
 
 namespace {
-
-// Prepares the scan as chooseBinWidth does and returns its range, or nothing when the search fails.
-std::optional<ScanRange> prepared(ConversionWorkspace& work, std::int64_t& raised) {
-  const std::optional<std::int64_t> searched = searchBinWidth(work);
-  if (!searched) return std::nullopt;
-  raised = *searched < MinBinWidth ? MinBinWidth : *searched;
-  work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
-  prepareBaseSums(work);
-  return scanRange(raised);
-}
 
 // The stretches and bounds must choose the width that scoring every width chooses, ties
 // included: data in ms (every range walked in stretches here), few times of huge magnitude,
