@@ -168,10 +168,8 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
   // Where nearly every time changes bins at every width (data in ms) a fresh binarisation per
   // change is cheaper than the walk: about sum of a_k / w^2 times change bins per unit of width,
   // fewer as the width grows, and the walk takes over once they are fewer than half the times.
-  double offsets = 0.0;
-  for (int k = 1; k < work.series.count; ++k) {
-    offsets += static_cast<double>(std::int64_t{work.series.times[k]} - work.series.times[0]);
-  }
+  // Every response is kept here, so every time lies after the first.
+  const double offsets = offsetTotal(work);
   auto freshIsCheaper = [&](std::int64_t at) {
     const double w = static_cast<double>(at);
     return offsets / (w * w) > 0.5 * work.series.count;

@@ -67,6 +67,15 @@ void binsAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* 
 
 }  // namespace
 
+double offsetTotal(const ConversionWorkspace& work) {
+  double total = 0.0;
+  for (int k = 1; k < work.series.count; ++k) {
+    const std::int64_t offset = std::int64_t{work.series.times[k]} - work.series.times[0];
+    total += offset > 0 ? static_cast<double>(offset) : 0.0;
+  }
+  return total;
+}
+
 void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
   const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
   blocks.lowBins.assign(times, 0);

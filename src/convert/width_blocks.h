@@ -26,7 +26,6 @@ struct WidthBlocks {
   long double fullProducts = 0.0L;     // the rounding of the products, per unit of the sum of D
   long double fullEqual = 0.0L;        // the bound where every D is the same
   double fullCorrelationFloor = 0.0;
-  bool usable = false;                 // false: the floors say nothing, no block is passed over
 };
 
 // How long the blocks of widths are that a walk tries to pass over, and how often it
@@ -70,6 +69,10 @@ struct BlockPace {
     untested = pause;
   }
 };
+
+// The sum of t_k - t_0 over the times after the first one: about that over w^2 times change bins
+// from one width to the next.
+double offsetTotal(const ConversionWorkspace& work);
 
 // Room for series of up to maxTimes times, once per run.
 void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes);

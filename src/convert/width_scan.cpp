@@ -105,18 +105,19 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
     setFixedTerms(s);
     return s;
   }
+  constexpr long double Safe = SafeRounding;
   const long double N = s.shared;
   const long double L = s.shared;
   const long double sumD = extended(sums.sumD);
-  const long double spreadD = N * extended(s.sumDD) * (1.0L - (L + 3.0L) * SafeRounding) -
-                              sumD * sumD * (1.0L + 4.0L * SafeRounding);
+  const long double spreadD = N * extended(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
+                              sumD * sumD * (1.0L + 4.0L * Safe);
   if (!(spreadD > 0.0L)) return s;  // D nearly constant: the computed spread of R is noise
   const long double cd = extended(s.sumCD);
   const long double numerator = std::fabs(N * cd - static_cast<long double>(sumX) * sumD) +
-                                N * (L + 3.0L) * SafeRounding * extended(sums.sumAbsCD) +
-                                (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * SafeRounding;
-  const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * SafeRounding);
-  const long double bound = numerator / denominator * (1.0L + 4.0L * SafeRounding);
+                                N * (L + 3.0L) * Safe * extended(sums.sumAbsCD) +
+                                (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
+  const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
+  const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
   s.correlationBound = nextAwayFromZero(static_cast<double>(bound));
   s.bounded = true;
   setFixedTerms(s);
@@ -254,10 +255,7 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
   };
   BlockPace pace;
   pace.times = work.series.count;
-  for (int k = 1; k < work.series.count; ++k) {
-    const std::int64_t offset = std::int64_t{work.series.times[k]} - work.series.times[0];
-    pace.offsets += offset > 0 ? static_cast<double>(offset) : 0.0;
-  }
+  pace.offsets = offsetTotal(work);
   bool walking = false;
   std::int64_t started = 0;  // the width whose bins the blocks hold
   for (std::int64_t first = range.lo; first < range.hi;) {

@@ -196,7 +196,13 @@ void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first,
   markFewEqualGaps(walk);
 }
 
-int positionsBefore(const WidthWalk& walk, int first);
+// Positions taken by responses before time `first`: the ranks before it are up to date.
+int positionsBefore(const WidthWalk& walk, int first) {
+  for (int k = first - 1; k >= 1; --k) {
+    if (walk.placed[k] != 0) return walk.rank[k] + 1;
+  }
+  return 0;
+}
 
 void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
   const int kept = positionsBefore(walk, first);
@@ -222,14 +228,6 @@ int placeAll(WidthWalk& walk) {
   }
   walk.arrival[walk.n] = state;
   return ones;
-}
-
-// Positions taken by responses before time `first`: the ranks before it are up to date.
-int positionsBefore(const WidthWalk& walk, int first) {
-  for (int k = first - 1; k >= 1; --k) {
-    if (walk.placed[k] != 0) return walk.rank[k] + 1;
-  }
-  return 0;
 }
 
 // Sets the gap at position i from the bins, keeping the sums.
@@ -295,7 +293,6 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
   walk.sums.ones = placeAll(walk);
   walk.staleFrom = 1;
   walk.staleKept = 0;
-  (void)work;
 }
 
 void bringSumsUpToDate(WidthWalk& walk, const ConversionWorkspace& work) {
