@@ -86,4 +86,34 @@ void choiceOfDenseRecord(benchmark::State& state) {
 }
 BENCHMARK(choiceOfDenseRecord)->Unit(benchmark::kMillisecond);
 
+// Records of 500 times whose steps are whole multiples of a scale in the millions, the kinds that
+// cost the bin-width choice most: the argument picks the kind.
+//   0: 1 to 10 times 780,000 (about 2,700 bins)
+//   1: 1 to 19 times 430,000 (4,985 bins, the low widths beyond the bin limit)
+//   2: 1 to 3 times 10^6, plus a third of it half of the time
+//   3: 1 to 5 times 10^6, and one step in ten a double response below 100
+void choiceOfLargeSteps(benchmark::State& state) {
+  ConversionWorkspace work;
+  std::uint32_t seed = 7;
+  auto next = [&](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::int64_t>((seed >> 16) % bound);
+  };
+  std::int64_t time = 0;
+  int count = 0;
+  while (count < 500 && time <= INT32_MAX) {
+    work.series.times[count++] = static_cast<std::int32_t>(time);
+    switch (state.range(0)) {
+      case 0: time += 780000 * (1 + next(10)); break;
+      case 1: time += 430000 * (1 + next(19)); break;
+      case 2: time += 1000000 * (1 + next(3)) + next(2) * 333333; break;
+      default: time += next(10) == 0 ? next(100) : 1000000 * (1 + next(5)); break;
+    }
+  }
+  work.series.count = static_cast<std::int16_t>(count);
+  state.counters["times"] = count;
+  for (auto _ : state) benchmark::DoNotOptimize(chooseBinWidth(work));
+}
+BENCHMARK(choiceOfLargeSteps)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
