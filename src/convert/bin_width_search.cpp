@@ -55,6 +55,51 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   return scoreReconstructed(work, width, count, ones);
 }
 
+// How many widths the narrowing tries to pass at once: doubled after a block passed, halved
+// after one that was not, down to two; after that the next few changes are stepped untested.
+struct NarrowingPace {
+  static constexpr std::int64_t Longest = std::int64_t{1} << 20;
+  std::int64_t widths = 64;
+  int pause = 0;     // changes stepped untested after the last shortest block that failed
+  int untested = 0;  // of them still to step
+};
+
+// The narrowing below width (where it goes on, at recuperation) passes each block of widths at
+// which the placement keeps the same responses and the bins fit: every change there evaluates
+// to the same recuperation, so the unit steps go on through it. Returns the lowest width passed
+// (width when none), from where the narrowing goes on to the next change below.
+std::int64_t passSteadyWidths(ConversionWorkspace& work, std::int64_t width, double recuperation, NarrowingPace& pace) {
+  if (pace.untested > 0) {
+    --pace.untested;
+    return width;
+  }
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  WidthBlocks& blocks = work.blocks;
+  while (width > MinBinWidth) {
+    const std::int64_t lowest = width - MinBinWidth + 1 < pace.widths ? MinBinWidth : width - pace.widths + 1;
+    startBlock(blocks, work, lowest);
+    (void)examineBlock(blocks, work, width);
+    const int ones = placedThroughout(blocks, work, lowest, width);
+    const bool steady = ones >= 0 && seriesRecuperation(ones, n) == recuperation &&
+                        binCount(times, n, lowest) < work.limits.maxBins;
+    if (steady) {
+      width = lowest;
+      pace.widths = pace.widths * 2 < NarrowingPace::Longest ? pace.widths * 2 : NarrowingPace::Longest;
+      pace.pause = 0;
+      continue;
+    }
+    if (pace.widths > 2) {
+      pace.widths /= 2;
+      continue;
+    }
+    pace.pause = pace.pause < 64 ? 2 * pace.pause + 1 : 64;
+    pace.untested = pace.pause;
+    break;
+  }
+  return width;
+}
+
 }  // namespace
 
 double scoreFromGaps(ConversionWorkspace& work, std::int64_t width, int count, int ones, const std::int64_t* gaps) {
@@ -147,6 +192,7 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
       recuperation = evaluation.recuperation;
     }
     double previous = recuperation;
+    NarrowingPace pace;
     while (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
       // The unit steps down to the next change evaluate as this width does, so each of them only
       // sets previous to the same recuperation: go straight to the change (or to 100).
@@ -157,6 +203,10 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
       if (!evaluation.fits) return std::nullopt;
       previous = recuperation;
       recuperation = evaluation.recuperation;
+      if (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
+        width = passSteadyWidths(work, width, recuperation, pace);
+        previous = recuperation;
+      }
     }
     if (recuperation < previous) width = width + 1;
     return width;

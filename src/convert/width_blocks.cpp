@@ -132,6 +132,86 @@ BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, st
   return shape;
 }
 
+namespace {
+
+// Whether b_x - b_y < c at every width of a block (1), at none (0), or may differ (-1), for the
+// bins b of times x and y (y = -1: a bin of -1 before the first time, as the placement starts).
+struct BinDifferences {
+  const std::int32_t* times;
+  const std::int64_t* low;   // the bins at the block's largest width
+  const std::int64_t* high;  // at its smallest
+  std::int64_t first;
+  std::int64_t last;
+
+  int below(int x, int y, std::int64_t c) const {
+    if (x == y) return 0 < c ? 1 : 0;
+    const std::int64_t lowY = y >= 0 ? low[y] : -1;
+    const std::int64_t highY = y >= 0 ? high[y] : -1;
+    std::int64_t least = low[x] - highY;
+    std::int64_t most = high[x] - lowY;
+    // Both after t_0: b = (a - 1) div w, and for whole A, B >= 0, A div w - B div w is
+    // (A - B) div w or one more (one less below 0), with (A - B) div w monotone in w.
+    const std::int64_t a = std::int64_t{times[x]} - times[0];
+    const std::int64_t b = y >= 0 ? std::int64_t{times[y]} - times[0] : 0;
+    if (y >= 0 && a >= 1 && b >= 1) {
+      const std::int64_t distance = a - b;
+      if (distance == 0) return 0 < c ? 1 : 0;
+      const std::int64_t fewest = distance > 0 ? distance / last : -(-distance / first + 1);
+      const std::int64_t greatest = distance > 0 ? distance / first + 1 : -(-distance / last);
+      least = fewest > least ? fewest : least;
+      most = greatest < most ? greatest : most;
+    }
+    if (most < c) return 1;
+    if (least >= c) return 0;
+    return -1;
+  }
+};
+
+}  // namespace
+
+int placedThroughout(const WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, std::int64_t last) {
+  const int n = work.series.count;
+  const BinDifferences bins{work.series.times.data(), blocks.lowBins.data(), blocks.highBins.data(), first, last};
+  const int lastTime = n - 1;  // the bin count is b_lastTime + 1
+  // The placement's state as the walk keeps it: the head stands at bin b_placed + steps, fresh
+  // or having discarded a time already, or past the last bin.
+  int placed = -1;
+  std::int64_t steps = 1;
+  bool used = false;
+  int ones = 0;
+  for (int k = 1; k < n; ++k) {
+    if (used) {
+      const int older = bins.below(k, placed, steps);  // natural bin below the head
+      if (older < 0) return -1;
+      if (older == 1) {
+        ++steps;  // an empty bin; the next one discards this time
+        const int past = bins.below(lastTime, placed, steps);  // the head at the count or beyond
+        if (past < 0) return -1;
+        if (past == 1) break;
+        continue;
+      }
+    } else {
+      const int past = bins.below(lastTime, placed, steps);
+      if (past < 0) return -1;
+      if (past == 1) break;
+      const int older = bins.below(k, placed, steps);
+      if (older < 0) return -1;
+      if (older == 1) {
+        used = true;
+        continue;
+      }
+    }
+    const int inside = bins.below(k, lastTime, 1);  // natural bin below the count
+    if (inside < 0) return -1;
+    if (inside == 0) break;
+    ++ones;
+    placed = k;
+    steps = 1;
+    used = false;
+  }
+  return ones;
+}
+
 int lossesAbove(const WidthBlocks& blocks, int times, double score) {
   for (int losses = 1; losses < times; ++losses) {
     if (blocks.lossFloor[times - 1 - losses] > score) return losses;

@@ -90,6 +90,12 @@ std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& w
 // between. Requires: startBlock(first); first <= last.
 BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last);
 
+// The responses placed at every width of first .. last when the placement of every width there
+// makes the same choices (and so places the same times); -1 when some choice may differ. Each
+// choice compares the bins of two times, which the bins at the block's two ends and the distance
+// between the times bound. Requires: startBlock(first) and examineBlock(last) just before.
+int placedThroughout(const WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, std::int64_t last);
+
 // The fewest times discarded at every width of a block that put its floor above `score`
 // (lossFloor[times - 1 - losses] > score); 0 when no number of them does.
 int lossesAbove(const WidthBlocks& blocks, int times, double score);

@@ -343,6 +343,44 @@ TEST(BinWidthSearch, WideningOverLargeStepsStopsWhereUnitStepsStop) {
   EXPECT_GT(widened, 15);
 }
 
+// Records whose responses are lost at every width (equal times, times that go back) or now and
+// then (double responses) narrow a long way over large steps, where blocks of widths that place
+// the same responses are passed over: the search must still stop where the unit steps stop,
+// also where the narrowing runs into the bin limit and fails.
+TEST(BinWidthSearch, NarrowingOverLargeStepsStopsWhereUnitStepsStop) {
+  std::mt19937 engine(271828);
+  int narrowedFar = 0;
+  int failed = 0;
+  const char* kinds[] = {"equal times", "going back", "double responses"};
+  for (int trial = 0; trial < 60; ++trial) {
+    const int kind = trial % 3;
+    const std::int32_t scale = 2000 + static_cast<std::int32_t>(engine() % 30000);
+    const int responses = 10 + static_cast<int>(engine() % 90);
+    // Fewer than one loss in seven, so that the fine narrowing runs.
+    const std::uint32_t lossEvery = 8 + engine() % 5;
+    std::vector<std::int32_t> steps;
+    for (int i = 0; i < responses; ++i) {
+      const auto below = [&](std::uint32_t bound) { return static_cast<std::int32_t>(engine() % bound); };
+      const bool loss = engine() % lossEvery == 0;
+      const std::int32_t lost = kind == 0 ? 0 : kind == 1 ? -below(static_cast<std::uint32_t>(2 * scale)) : below(100);
+      steps.push_back(loss ? lost : scale * (1 + below(3)) + below(7));
+    }
+    auto jumping = workspaceWithSteps(steps);
+    auto stepping = workspaceWithSteps(steps);
+    // A lower bin limit now and then, so that more narrowings run into it.
+    const int limit = trial % 4 == 0 ? 200 + static_cast<int>(engine() % 800) : MaxBins;
+    jumping->limits.maxBins = limit;
+    stepping->limits.maxBins = limit;
+    const std::optional<std::int64_t> literal = literalSearch(*stepping);
+    ASSERT_EQ(searchBinWidth(*jumping), literal) << kinds[kind] << " trial " << trial;
+    const std::optional<std::int64_t> base = estimateBaseInterval(*stepping);
+    failed += !literal && base ? 1 : 0;
+    narrowedFar += literal && base && *literal < *base - 1000 ? 1 : 0;
+  }
+  EXPECT_GE(narrowedFar, 4);
+  EXPECT_GE(failed, 10);
+}
+
 // Every width strictly between a width and the next change binarises as the width does.
 TEST(BinWidthSearch, NoTimeChangesBinsBetweenChanges) {
   const std::vector<std::int32_t> times = timesFromSteps({450, 30, 700, 1200, 80, 300, 5000});

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "convert/binarisation.h"
 #include "convert/reconstructed_intervals.h"
 #include "convert/width_scan.h"
 #include "dense_records.h"
@@ -107,6 +108,51 @@ TEST(WidthBlocks, LossesAboveGrowWithTheScore) {
     previous = losses;
   }
   EXPECT_EQ(lossesAbove(work->blocks, n, 100.0), 0);  // no number of losses reaches it
+}
+
+// A placement said to hold through a block must place the same number of responses, as the
+// binarisation counts them, at every width of the block: on every dense kind, at scales from
+// hundreds to millions, with blocks of one width up to thousands anywhere from 100 to three
+// scales. Enough blocks must be said to hold for the check to mean something.
+TEST(WidthBlocks, PlacementSaidToHoldHoldsAtEveryWidth) {
+  std::mt19937 engine(161803);
+  const std::int64_t lengths[] = {1, 2, 16, 64, 1000, 5000};
+  int held = 0;
+  int heldWithLosses = 0;
+  for (int trial = 0; trial < 80; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    const std::int32_t scale = trial % 4 == 0   ? 1000000 + static_cast<std::int32_t>(engine() % 1000000)
+                               : trial % 4 == 1 ? 150 + static_cast<std::int32_t>(engine() % 300)
+                                                : 3000 + static_cast<std::int32_t>(engine() % 50000);
+    const int responses = 5 + static_cast<int>(engine() % (trial % 4 == 0 ? 60 : 150));
+    auto work = workspaceWithSteps(denseSteps(engine, kind, responses, scale));
+    const std::int32_t* times = work->series.times.data();
+    const int n = work->series.count;
+    if (std::int64_t{times[n - 1]} - times[0] <= 0) continue;
+    WidthBlocks& blocks = work->blocks;
+    for (int probe = 0; probe < 30; ++probe) {
+      const std::int64_t length = lengths[probe % 6];
+      const std::int64_t first = 100 + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(3 * scale));
+      const std::int64_t last = first + length - 1;
+      if (binCount(times, n, first) >= MaxBins) continue;
+      startBlock(blocks, *work, first);
+      (void)examineBlock(blocks, *work, last);
+      const int ones = placedThroughout(blocks, *work, first, last);
+      if (ones < 0) continue;
+      ++held;
+      heldWithLosses += ones < n - 1 ? 1 : 0;
+      // Every width of short blocks; both ends and 200 widths spread over long ones.
+      const std::int64_t stride = length <= 64 ? 1 : length / 200;
+      for (std::int64_t w = first; w <= last; w = w + stride < last || w == last ? w + stride : last) {
+        const std::int64_t count = binCount(times, n, w);
+        const int binarised = binariseSeries(times, n, w, static_cast<int>(count), work->bins.data());
+        ASSERT_EQ(binarised, ones) << denseKindName(kind) << " scale " << scale << " block " << first << " .. " << last
+                                   << " width " << w;
+      }
+    }
+  }
+  EXPECT_GT(held, 300);
+  EXPECT_GT(heldWithLosses, 100);
 }
 
 }  // namespace
