@@ -2,6 +2,7 @@
 // sums in extended precision, and a floor under the sum of squares the score computes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "convert/width_walk.h"
@@ -33,6 +34,17 @@ inline long double extended(WideSum value) {
 
 inline constexpr long double RoundingUnit = 1.0L / 9007199254740992.0L;  // 2^-53
 inline constexpr long double SafeRounding = 4.0L * RoundingUnit;         // one rounding, with room to spare
+
+inline constexpr long double BoundSlack = 1.0L + 1.0L / 1099511627776.0L;  // 2^-40 for the rounding of a bound
+
+// A bound on |r| as the score computes it where all of the L shared D are the same, so that the
+// exact correlation is 0: the rounding of the sums of products (C and the sums of R are exact), over
+// the least spread of R that is not 0 once computed (2^-53 of its terms), with C's computed
+// spread spreadX > 0 and the sum of |C| over the L positions.
+inline long double equalGapsCorrelation(int L, long double sumAbsC, double spreadX) {
+  const long double rootHalfUnit = 1.0L / (67108864.0L * std::sqrt(2.0L));  // 2^-26.5
+  return (static_cast<long double>(L) + 4.0L) * rootHalfUnit * sumAbsC / std::sqrt(static_cast<long double>(spreadX));
+}
 
 // A double no larger than the sum of squares of `shared` terms that the score computes (in any
 // of its ways) when the exact sum of the squares is at least `exact` >= 0.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double NoFloor = -std::numeric_limits<double>::infinity();
-constexpr long double BoundSlack = 1.0L + 1.0L / 1099511627776.0L;  // 2^-40 for the rounding of a bound
 
 // The lowest correlation term, 2 (1 - r r), of a computed r no larger in size than ceiling: the
 // same operations on a larger value give no larger a result.
@@ -227,7 +226,6 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
   // allow (the D add up to at most count + 1, their spread is a whole number), and, where every D
   // is the same, the most the rounding of the sums can make of a correlation that is exactly 0.
   constexpr long double Safe = SafeRounding;
-  const long double rootHalfUnit = 1.0L / (67108864.0L * std::sqrt(2.0L));  // 2^-26.5
   const long double gapTotal = static_cast<long double>(maxCount) + 1.0L;
   WideSum sumC = 0;
   WideSum sumCC = 0;
@@ -254,7 +252,7 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
     const long double rootX = std::sqrt(static_cast<long double>(spreadX));
     const long double spreadRatio = std::sqrt(extended(WideSum{L} * sumCC - sumC * sumC)) / rootX;  // exact spread, at least 0
     const long double products = Safe * (N * (N + 7.0L) * largestAbs + 4.0L * std::fabs(extended(sumC))) / rootX;
-    const long double equalBound = (N + 4.0L) * rootHalfUnit * sumAbs / rootX;
+    const long double equalBound = equalGapsCorrelation(L, sumAbs, spreadX);
     if (L == m) {
       blocks.fullSpreadRatio = spreadRatio;
       blocks.fullProducts = products;

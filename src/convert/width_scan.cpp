@@ -105,6 +105,16 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
     setFixedTerms(s);
     return s;
   }
+  if (WideSum{s.shared} * s.sumDD == sums.sumD * sums.sumD) {
+    // Every D the same: the exact correlation is 0, and the computed one is rounding alone.
+    std::int64_t sumAbs = 0;
+    for (int i = 0; i < s.shared; ++i) sumAbs += work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
+    const long double bound = equalGapsCorrelation(s.shared, static_cast<long double>(sumAbs), spreadX) * BoundSlack;
+    s.correlationBound = nextAwayFromZero(static_cast<double>(bound));
+    s.bounded = true;
+    setFixedTerms(s);
+    return s;
+  }
   constexpr long double Safe = SafeRounding;
   const long double N = s.shared;
   const long double L = s.shared;

@@ -14,14 +14,17 @@ namespace {
 
 // The stretches and bounds must choose the width that scoring every width chooses, ties
 // included: data in ms (every range walked in stretches here), few times of huge magnitude,
-// widths up to 10^6 and beyond, times that decrease, and equal base intervals.
+// widths up to 10^6 and beyond, times that decrease, equal base intervals, and times nearly
+// evenly spaced, where every D is the same and the computed correlation is rounding alone.
 TEST(ScanWidths, ChoosesWhatScoringEveryWidthChooses) {
   std::mt19937 engine(31337);
   int compared = 0;
-  for (int trial = 0; trial < 400; ++trial) {
-    const int kind = trial % 5;
+  for (int trial = 0; trial < 480; ++trial) {
+    const int kind = trial % 6;
     std::vector<std::int32_t> steps;
-    const int responses = kind == 0 ? 20 + static_cast<int>(engine() % 200) : 2 + static_cast<int>(engine() % 8);
+    const int responses = kind == 0   ? 20 + static_cast<int>(engine() % 200)
+                          : kind == 5 ? 3 + static_cast<int>(engine() % 40)
+                                      : 2 + static_cast<int>(engine() % 8);
     for (int i = 0; i < responses; ++i) {
       std::int32_t step = 0;
       switch (kind) {
@@ -31,6 +34,7 @@ TEST(ScanWidths, ChoosesWhatScoringEveryWidthChooses) {
         case 1: step = 100 + static_cast<std::int32_t>(engine() % 3000000); break;
         case 2: step = engine() % 3 == 0 ? 5 : 200000 + static_cast<std::int32_t>(engine() % 400000); break;
         case 3: step = i % 2 == 0 ? 123457 : 123457 * (1 + static_cast<std::int32_t>(engine() % 3)); break;  // ties
+        case 5: step = (trial % 24 == 5 ? 812347 : 99991) + static_cast<std::int32_t>(engine() % 4); break;  // evenly spaced
         default: step = engine() % 4 == 0 ? -static_cast<std::int32_t>(engine() % 5000) : static_cast<std::int32_t>(engine() % 900000); break;
       }
       steps.push_back(step);
@@ -45,7 +49,7 @@ TEST(ScanWidths, ChoosesWhatScoringEveryWidthChooses) {
     ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << "trial " << trial;
     ++compared;
   }
-  EXPECT_GT(compared, 250);
+  EXPECT_GT(compared, 320);
 }
 
 // Records whose times change bins every few widths, where the scan takes its stretches from the
