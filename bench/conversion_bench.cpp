@@ -92,6 +92,10 @@ BENCHMARK(choiceOfDenseRecord)->Unit(benchmark::kMillisecond);
 //   1: 1 to 19 times 430,000 (4,985 bins, the low widths beyond the bin limit)
 //   2: 1 to 3 times 10^6, plus a third of it half of the time
 //   3: 1 to 5 times 10^6, and one step in ten a double response below 100
+//   4: 1 to 9 times 1,230,000, and one step in ten 0 (a response lost at every width: the
+//      search narrows a long way)
+//   5: 25 times, steps alternating 85,113,803 and 93,053,205 (stretches whose gaps are all the same)
+//   6: from -2^31, 1 to 7 times 1,819,701, and one step in ten a double response below 1000
 void choiceOfLargeSteps(benchmark::State& state) {
   ConversionWorkspace work;
   std::uint32_t seed = 7;
@@ -99,21 +103,25 @@ void choiceOfLargeSteps(benchmark::State& state) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<std::int64_t>((seed >> 16) % bound);
   };
-  std::int64_t time = 0;
+  std::int64_t time = state.range(0) == 6 ? INT32_MIN : 0;
   int count = 0;
-  while (count < 500 && time <= INT32_MAX) {
+  const int times = state.range(0) == 5 ? 25 : 500;
+  while (count < times && time <= INT32_MAX) {
     work.series.times[count++] = static_cast<std::int32_t>(time);
     switch (state.range(0)) {
       case 0: time += 780000 * (1 + next(10)); break;
       case 1: time += 430000 * (1 + next(19)); break;
       case 2: time += 1000000 * (1 + next(3)) + next(2) * 333333; break;
-      default: time += next(10) == 0 ? next(100) : 1000000 * (1 + next(5)); break;
+      case 3: time += next(10) == 0 ? next(100) : 1000000 * (1 + next(5)); break;
+      case 4: time += next(10) == 0 ? 0 : 1230000 * (1 + next(9)); break;
+      case 5: time += count % 2 == 1 ? 85113803 : 93053205; break;
+      default: time += next(10) == 0 ? next(1000) : 1819701 * (1 + next(7)); break;
     }
   }
   work.series.count = static_cast<std::int16_t>(count);
   state.counters["times"] = count;
   for (auto _ : state) benchmark::DoNotOptimize(chooseBinWidth(work));
 }
-BENCHMARK(choiceOfLargeSteps)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(choiceOfLargeSteps)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
