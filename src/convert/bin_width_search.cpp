@@ -55,6 +55,13 @@ double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
   return scoreReconstructed(work, width, count, ones);
 }
 
+// Whether more than half the n times change bins from one width to the next about `width`: a
+// time a past t_0 changes bins about a / w^2 times per unit of width, and offsets is their sum.
+bool mostTimesChangeBins(double offsets, std::int64_t width, int n) {
+  const double w = static_cast<double>(width);
+  return offsets / (w * w) > 0.5 * n;
+}
+
 // How many widths the narrowing tries to pass at once: doubled after a block passed, halved
 // after one that was not, down to two; after that the next few changes are stepped untested.
 struct NarrowingPace {
@@ -193,6 +200,7 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
     }
     double previous = recuperation;
     NarrowingPace pace;
+    const double offsets = offsetTotal(work);
     while (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
       // The unit steps down to the next change evaluate as this width does, so each of them only
       // sets previous to the same recuperation: go straight to the change (or to 100).
@@ -203,7 +211,9 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
       if (!evaluation.fits) return std::nullopt;
       previous = recuperation;
       recuperation = evaluation.recuperation;
-      if (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous) {
+      // Where most times change bins at every width (data in ms) no block can hold.
+      if (recuperation < 1.0 && width > MinBinWidth && recuperation >= previous &&
+          !mostTimesChangeBins(offsets, width, work.series.count)) {
         width = passSteadyWidths(work, width, recuperation, pace);
         previous = recuperation;
       }
@@ -220,11 +230,7 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
   // fewer as the width grows, and the walk takes over once they are fewer than half the times.
   // Every response is kept here, so every time lies after the first.
   const double offsets = offsetTotal(work);
-  auto freshIsCheaper = [&](std::int64_t at) {
-    const double w = static_cast<double>(at);
-    return offsets / (w * w) > 0.5 * work.series.count;
-  };
-  while (freshIsCheaper(width) && recuperation >= 1.0 && fill < FillTarget) {
+  while (mostTimesChangeBins(offsets, width, work.series.count) && recuperation >= 1.0 && fill < FillTarget) {
     width = binChangeAbove(work.series.times.data(), work.series.count, width);
     if (width <= 0) return std::nullopt;  // no response ever changes bins (not met with m >= 2)
     evaluation = evaluateWidth(work, width);
