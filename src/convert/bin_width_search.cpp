@@ -85,8 +85,6 @@ std::int64_t passSteadyWidths(ConversionWorkspace& work, std::int64_t width, dou
   WidthBlocks& blocks = work.blocks;
   while (width > MinBinWidth) {
     const std::int64_t lowest = width - MinBinWidth + 1 < pace.widths ? MinBinWidth : width - pace.widths + 1;
-    startBlock(blocks, work, lowest);
-    (void)examineBlock(blocks, work, width);
     const int ones = placedThroughout(blocks, work, lowest, width);
     const bool steady = ones >= 0 && seriesRecuperation(ones, n) == recuperation &&
                         binCount(times, n, lowest) < work.limits.maxBins;

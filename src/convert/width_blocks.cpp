@@ -64,6 +64,24 @@ void binsAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* 
   }
 }
 
+// A double at least |r| as the score computes it, from the bound of the spread of R (its exact
+// part over C's computed spread plus the products' rounding per unit of the D's sum, with the
+// spread lost to rounding below a half) and the bound where every D is the same.
+double correlationCeiling(long double spreadRatio, long double products, long double gapSum, long double lostSpread,
+                          long double equalBound) {
+  constexpr long double Safe = SafeRounding;
+  const long double spreadBound =
+      (spreadRatio + products * gapSum) / (std::sqrt(1.0L - lostSpread) * (1.0L - 4.0L * Safe)) * (1.0L + 4.0L * Safe);
+  const long double bound = (spreadBound > equalBound ? spreadBound : equalBound) * BoundSlack;
+  return nextAwayFromZero(static_cast<double>(bound));
+}
+
+// The bins of every time at the block's largest width, last.
+void endBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last) {
+  blocks.lowBins[0] = -1;
+  binsAt(work.series.times.data(), work.series.count, last, blocks.lowBins.data());
+}
+
 }  // namespace
 
 double offsetTotal(const ConversionWorkspace& work) {
@@ -112,10 +130,9 @@ std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& w
 BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last) {
   const std::int32_t* times = work.series.times.data();
   const int n = work.series.count;
-  std::int64_t* low = blocks.lowBins.data();
+  endBlock(blocks, work, last);
+  const std::int64_t* low = blocks.lowBins.data();
   const std::int64_t* high = blocks.highBins.data();
-  low[0] = -1;
-  binsAt(times, n, last, low);
   BlockShape shape;
   int forced = 0;
   bool apart = true;
@@ -168,7 +185,9 @@ struct BinDifferences {
 
 }  // namespace
 
-int placedThroughout(const WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, std::int64_t last) {
+int placedThroughout(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, std::int64_t last) {
+  startBlock(blocks, work, first);
+  endBlock(blocks, work, last);
   const int n = work.series.count;
   const BinDifferences bins{work.series.times.data(), blocks.lowBins.data(), blocks.highBins.data(), first, last};
   const int lastTime = n - 1;  // the bin count is b_lastTime + 1
@@ -263,10 +282,7 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
       blocks.ceilings[L] = std::numeric_limits<double>::infinity();
       continue;
     }
-    const long double spreadBound = (spreadRatio + products * gapTotal) /
-                                    (std::sqrt(1.0L - lostSpread) * (1.0L - 4.0L * Safe)) * (1.0L + 4.0L * Safe);
-    const long double bound = (spreadBound > equalBound ? spreadBound : equalBound) * BoundSlack;
-    blocks.ceilings[L] = nextAwayFromZero(static_cast<double>(bound));
+    blocks.ceilings[L] = correlationCeiling(spreadRatio, products, gapTotal, lostSpread, equalBound);
   }
   // The lowest score with o responses placed or fewer: the root mean square and the last lost
   // term are at least 0, and each sum is rounded as the score rounds it.
@@ -329,10 +345,8 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
         Safe * (N * (N + 3.0L) * static_cast<long double>(gapSquareSum) +
                 4.0L * static_cast<long double>(gapSum) * static_cast<long double>(gapSum));
     if (lostSpread < 0.5L) {
-      const long double spreadBound = (blocks.fullSpreadRatio + blocks.fullProducts * static_cast<long double>(gapSum)) /
-                                      (std::sqrt(1.0L - lostSpread) * (1.0L - 4.0L * Safe)) * (1.0L + 4.0L * Safe);
-      const long double bound = (spreadBound > blocks.fullEqual ? spreadBound : blocks.fullEqual) * BoundSlack;
-      correlation = correlationFloor(nextAwayFromZero(static_cast<double>(bound)));
+      correlation = correlationFloor(correlationCeiling(blocks.fullSpreadRatio, blocks.fullProducts,
+                                                        static_cast<long double>(gapSum), lostSpread, blocks.fullEqual));
     }
   }
   return scoreFloor(work, least, m, correlation, 1.0);  // every response placed: the lost terms are 0

@@ -93,8 +93,9 @@ BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, st
 // The responses placed at every width of first .. last when the placement of every width there
 // makes the same choices (and so places the same times); -1 when some choice may differ. Each
 // choice compares the bins of two times, which the bins at the block's two ends and the distance
-// between the times bound. Requires: startBlock(first) and examineBlock(last) just before.
-int placedThroughout(const WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, std::int64_t last);
+// between the times bound; the bins of both ends are left in blocks. Requires:
+// work.series.count >= 2; 1 <= first <= last.
+int placedThroughout(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, std::int64_t last);
 
 // The fewest times discarded at every width of a block that put its floor above `score`
 // (lossFloor[times - 1 - losses] > score); 0 when no number of them does.

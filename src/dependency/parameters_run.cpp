@@ -26,10 +26,10 @@ enum class RecordOutcome {
   StatisticsFailed, // converted, but its line would not be read whole or is shorter than 11 values
 };
 
-// One record in flight: its conversion workspace, the line as read back, and its statistics.
 // Room for a record's text, once per slot: a beautified block takes about 2.5 kB.
 constexpr std::size_t RecordTextRoom = 8192;
 
+// One record in flight: its conversion workspace, the line as read back, and its statistics.
 struct ParametersSlot {
   SeriesSlot head;
   ConversionWorkspace work;

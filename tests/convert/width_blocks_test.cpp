@@ -135,8 +135,6 @@ TEST(WidthBlocks, PlacementSaidToHoldHoldsAtEveryWidth) {
       const std::int64_t first = 100 + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(3 * scale));
       const std::int64_t last = first + length - 1;
       if (binCount(times, n, first) >= MaxBins) continue;
-      startBlock(blocks, *work, first);
-      (void)examineBlock(blocks, *work, last);
       const int ones = placedThroughout(blocks, *work, first, last);
       if (ones < 0) continue;
       ++held;
