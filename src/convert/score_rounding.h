@@ -56,3 +56,10 @@ inline double squaresFloor(WideSum exact, int shared) {
   squares = squares > 0.0 ? nextTowardZero(squares) : 0.0;
   return squares;
 }
+
+// A double no larger than the score's first term, the root mean square over spread + 1, when the
+// exact sum of the squares of its `shared` terms is at least `exact` >= 0.
+inline double rootMeanSquareFloor(WideSum exact, int shared, double spread) {
+  const double rootMeanSquare = std::sqrt(squaresFloor(exact, shared) / static_cast<double>(shared));
+  return rootMeanSquare / (spread + 1.0);
+}

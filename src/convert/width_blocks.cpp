@@ -21,30 +21,9 @@ double correlationFloor(double ceiling) {
   return 2.0 * (1.0 - r * r);
 }
 
-// The least of cc - 2 w cd + w w dd over the whole widths w of first .. last, exactly: a convex
-// quadratic is least at one of the two whole widths beside its vertex, or at an end. The vertex
-// cd / dd in double lies well within one of the true one (widths stay below 2^34), so the whole
-// widths from one below its floor to two above hold both.
-WideSum leastOfQuadratic(WideSum cc, WideSum cd, WideSum dd, std::int64_t first, std::int64_t last) {
-  auto at = [&](std::int64_t w) { return cc - 2 * WideSum{w} * cd + WideSum{w} * w * dd; };
-  if (dd <= 0) return at(first) < at(last) ? at(first) : at(last);  // a line (or a constant)
-  const double vertex = static_cast<double>(extended(cd)) / static_cast<double>(extended(dd));
-  const std::int64_t near = !(vertex > static_cast<double>(first)) ? first
-                            : !(vertex < static_cast<double>(last)) ? last
-                                                                    : static_cast<std::int64_t>(vertex);
-  WideSum least = at(near);
-  for (std::int64_t w = near - 1; w <= near + 2; ++w) {
-    if (w < first || w > last || w == near) continue;
-    const WideSum value = at(w);
-    least = value < least ? value : least;
-  }
-  return least;
-}
-
 // The score from a floor of its sum of squares over `shared` positions and floors of its other terms.
 double scoreFloor(const ConversionWorkspace& work, WideSum squares, int shared, double correlation, double recuperation) {
-  const double rootMeanSquare = std::sqrt(squaresFloor(squares, shared) / static_cast<double>(shared));
-  double score = rootMeanSquare / (work.spread + 1.0);
+  double score = rootMeanSquareFloor(squares, shared, work.spread);
   score = score + correlation;
   score = score + (1.0 - recuperation);
   score = score + (1.0 - recuperation * recuperation);
@@ -84,6 +63,33 @@ void endBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t
 
 }  // namespace
 
+// A convex quadratic is least at one of the two whole widths beside its vertex, or at an end. The
+// vertex cd / dd in double lies well within one of the true one (widths stay below 2^34), so the
+// whole widths from one below its floor to two above hold both.
+WideSum leastOfQuadratic(WideSum cc, WideSum cd, WideSum dd, std::int64_t first, std::int64_t last) {
+  auto at = [&](std::int64_t w) { return cc - 2 * WideSum{w} * cd + WideSum{w} * w * dd; };
+  if (dd <= 0) return at(first) < at(last) ? at(first) : at(last);  // a line (or a constant)
+  const double vertex = static_cast<double>(extended(cd)) / static_cast<double>(extended(dd));
+  const std::int64_t near = !(vertex > static_cast<double>(first)) ? first
+                            : !(vertex < static_cast<double>(last)) ? last
+                                                                    : static_cast<std::int64_t>(vertex);
+  WideSum least = at(near);
+  for (std::int64_t w = near - 1; w <= near + 2; ++w) {
+    if (w < first || w > last || w == near) continue;
+    const WideSum value = at(w);
+    least = value < least ? value : least;
+  }
+  return least;
+}
+
+LostTerms lostTermsOf(double p) {
+  LostTerms terms;
+  terms.once = 1.0 - p;
+  terms.squared = 1.0 - p * p;
+  terms.fourth = 1.0 - std::pow(p, 4.0);
+  return terms;
+}
+
 double offsetTotal(const ConversionWorkspace& work) {
   double total = 0.0;
   for (int k = 1; k < work.series.count; ++k) {
@@ -100,6 +106,7 @@ void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
   blocks.holding.assign(times, 0);
   blocks.ceilings.assign(times + 1, 0.0);
   blocks.lossFloor.assign(times, NoFloor);
+  blocks.lost.assign(times, LostTerms{});
 }
 
 void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first) {
@@ -290,9 +297,10 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
   for (int ones = 0; ones < n; ++ones) {
     const int shared = m < ones + 1 ? m : ones + 1;
     const double p = seriesRecuperation(ones, n);
+    blocks.lost[ones] = lostTermsOf(p);
     double floor = correlationFloor(blocks.ceilings[shared]);
-    floor = floor + (1.0 - p);
-    floor = floor + (1.0 - p * p);
+    floor = floor + blocks.lost[ones].once;
+    floor = floor + blocks.lost[ones].squared;
     lowest = floor < lowest ? floor : lowest;
     blocks.lossFloor[ones] = lowest;
   }
@@ -352,8 +360,10 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
   return scoreFloor(work, least, m, correlation, 1.0);  // every response placed: the lost terms are 0
 }
 
-double stretchFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const GapSums& sums,
-                    std::int64_t first, std::int64_t last) {
-  const WideSum least = leastOfQuadratic(sums.sumCC, sums.sumCD, sums.sumDD, first, last);
-  return scoreFloor(work, least, sums.shared, correlationFloor(blocks.ceilings[sums.shared]), sums.recuperation);
+double stretchFloor(const WidthBlocks& blocks, const GapSums& sums, double rootMeanSquare) {
+  double score = rootMeanSquare;
+  score = score + correlationFloor(blocks.ceilings[sums.shared]);
+  score = score + blocks.lost[sums.ones].once;
+  score = score + blocks.lost[sums.ones].squared;
+  return score;  // the last lost term is at least 0
 }

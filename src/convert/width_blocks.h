@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/width_walk.h"
+
 struct ConversionWorkspace;
 
 // What the bins at a block's two ends tell of every width between them.
@@ -12,6 +14,17 @@ struct BlockShape {
   int forcedLosses = 0;      // times that share a bin with the time before them at every width
   bool noCollision = false;  // at every width each time lies in a bin above the one before it
 };
+
+// The terms the score adds for the responses lost, 1 - p, 1 - p p and 1 - p^4 with p the
+// recuperation, each computed as the score computes it.
+struct LostTerms {
+  double once = 0.0;
+  double squared = 0.0;
+  double fourth = 0.0;
+};
+
+// The lost terms of recuperation p.
+LostTerms lostTermsOf(double p);
 
 struct WidthBlocks {
   std::vector<std::int64_t> lowBins;   // the bin of each time at the block's largest width
@@ -21,6 +34,7 @@ struct WidthBlocks {
   // placed can have; fullCorrelationFloor, the lowest correlation term with every response placed.
   std::vector<double> ceilings;        // a bound on |r| as computed, for each number of shared positions
   std::vector<double> lossFloor;
+  std::vector<LostTerms> lost;         // the lost terms with o responses placed, for each o
   // The parts of the bound on |r| with all m positions shared, for a block's own sums of D.
   long double fullSpreadRatio = 0.0L;  // the root of the exact spread of C over the computed one
   long double fullProducts = 0.0L;     // the rounding of the products, per unit of the sum of D
@@ -105,13 +119,15 @@ int lossesAbove(const WidthBlocks& blocks, int times, double score);
 // Requires: estimateBaseInterval, prepareBaseSums and the spread done for the record.
 void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t maxCount);
 
-struct GapSums;
 
-// A double no larger than the score of any width first .. last that binarises with the exact sums
-// `sums` (up to date), bit for bit as binWidthCriterion computes it. Requires: prepareWidthBlocks
-// for a range holding the widths.
-double stretchFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const GapSums& sums,
-                    std::int64_t first, std::int64_t last);
+// The least of cc - 2 w cd + w w dd over the whole widths w of first .. last, exactly.
+// Requires: first <= last, both below 2^34.
+WideSum leastOfQuadratic(WideSum cc, WideSum cd, WideSum dd, std::int64_t first, std::int64_t last);
+
+// A double no larger than the score of any width that binarises with the exact sums `sums` (up
+// to date) and whose first term is at least rootMeanSquare, bit for bit as binWidthCriterion
+// computes it. Requires: prepareWidthBlocks for a range holding the width.
+double stretchFloor(const WidthBlocks& blocks, const GapSums& sums, double rootMeanSquare);
 
 // A double no larger than the score of any width first .. last, bit for bit as binWidthCriterion
 // computes it; -infinity when the block's bins bound nothing. Requires: prepareWidthBlocks for a

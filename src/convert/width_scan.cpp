@@ -5,6 +5,7 @@
 
 #include "convert/reconstructed_intervals.h"
 #include "convert/score_rounding.h"
+#include "convert/width_blocks.h"
 #include "convert/width_walk.h"
 
 namespace {
@@ -38,24 +39,17 @@ struct Stretch {
   WideSum sumCD = 0;   // sum of C_i * D_i
   WideSum sumDD = 0;   // sum of D_i * D_i
   double recuperation = 0.0;
-  double correlationBound = 0.0;  // at least |r| as computed, for every width of the stretch
+  // At least r r as computed, for every width of the stretch: a double at least the square of a
+  // bound on |r| is at least the rounded square of r.
+  double correlationSquare = 0.0;
   bool bounded = false;           // false: no usable bound, every width is scored
   // The terms the score adds after the root mean square, each computed as the score does.
-  double correlationTerm = 0.0;   // 2 (1 - r r) with r the bound
-  double lostOnce = 0.0;          // 1 - p
-  double lostSquared = 0.0;       // 1 - p p
-  double lostFourth = 0.0;        // 1 - p^4
+  double correlationTerm = 0.0;   // 2 (1 - r r) with r r the bound
+  LostTerms lost;
 };
 
-// Fills the terms of s that scoreBound adds, once per stretch.
-void setFixedTerms(Stretch& s) {
-  const double r = s.correlationBound;
-  const double p = s.recuperation;
-  s.correlationTerm = 2.0 * (1.0 - r * r);
-  s.lostOnce = 1.0 - p;
-  s.lostSquared = 1.0 - p * p;
-  s.lostFourth = 1.0 - std::pow(p, 4.0);
-}
+// Fills the correlation term of s that scoreBound adds, once per stretch.
+void setFixedTerms(Stretch& s) { s.correlationTerm = 2.0 * (1.0 - s.correlationSquare); }
 
 // A change of bins in the walk costs about as much as this many times scored in full.
 constexpr double WalkChangeCost = 16.0;
@@ -84,8 +78,64 @@ GapSums sumsOfPlacement(ConversionWorkspace& work, std::int64_t width, int count
   return s;
 }
 
-Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
+// Bounds of the exact sums of D over the shared positions of one stretch or several.
+struct SumRanges {
+  WideSum cdLow = 0, cdHigh = 0;  // sum of C_i * D_i
+  WideSum ddLow = 0;              // sum of D_i * D_i
+  WideSum dLow = 0, dHigh = 0;    // sum of D_i
+  WideSum absCDHigh = 0;          // sum of |C_i| * D_i
+
+  static SumRanges of(const GapSums& sums) {
+    return {sums.sumCD, sums.sumCD, sums.sumDD, sums.sumD, sums.sumD, sums.sumAbsCD};
+  }
+  void widen(const GapSums& sums) {
+    cdLow = sums.sumCD < cdLow ? sums.sumCD : cdLow;
+    cdHigh = sums.sumCD > cdHigh ? sums.sumCD : cdHigh;
+    ddLow = sums.sumDD < ddLow ? sums.sumDD : ddLow;
+    dLow = sums.sumD < dLow ? sums.sumD : dLow;
+    dHigh = sums.sumD > dHigh ? sums.sumD : dHigh;
+    absCDHigh = sums.sumAbsCD > absCDHigh ? sums.sumAbsCD : absCDHigh;
+  }
+};
+
+// A double at least r r as the score computes it, at every width, for every placement whose
+// sums over its `shared` positions lie in the ranges, with C's computed sum sumX and spread
+// spreadX > 0; -1 where D may be nearly constant, so that the computed spread of R is noise.
+// The correlation as the score computes it: the sums of C are fixed, those of R scale with the
+// width; rounding is bounded term by term, and the width cancels from the bound. Every part of
+// the bound grows with the size of N cd - sumX sumD, with |cd|, sumD and the sum of |C| D, and
+// falls with the sum of D D, so the ends of the ranges bound it.
+double correlationSquareOver(const SumRanges& ranges, int shared, double sumX, double spreadX) {
+  constexpr long double Safe = SafeRounding;
+  const long double N = shared;
+  const long double L = shared;
+  const long double x = sumX;
+  const long double dLow = extended(ranges.dLow);
+  const long double dHigh = extended(ranges.dHigh);
+  const long double spreadD = N * extended(ranges.ddLow) * (1.0L - (L + 3.0L) * Safe) -
+                              dHigh * dHigh * (1.0L + 4.0L * Safe);
+  if (!(spreadD > 0.0L)) return -1.0;
+  const long double cdLow = extended(ranges.cdLow);
+  const long double cdHigh = extended(ranges.cdHigh);
+  // N cd - sumX sumD is linear in both, so of most size at a corner.
+  const long double corners[4] = {N * cdLow - x * dLow, N * cdLow - x * dHigh, N * cdHigh - x * dLow,
+                                  N * cdHigh - x * dHigh};
+  long double spread = 0.0L;
+  for (const long double corner : corners) spread = std::fabs(corner) > spread ? std::fabs(corner) : spread;
+  const long double cd = std::fabs(cdLow) > std::fabs(cdHigh) ? std::fabs(cdLow) : std::fabs(cdHigh);
+  const long double numerator = spread + N * (L + 3.0L) * Safe * extended(ranges.absCDHigh) +
+                                (N * cd + std::fabs(x) * dHigh) * 4.0L * Safe;
+  // The bound numerator / (root(spreadX spreadD) (1 - 4 Safe)) * (1 + 4 Safe), squared without
+  // the root; the slack covers the rounding of the squares and the quotient.
+  constexpr long double Widen = (1.0L + 4.0L * Safe) / (1.0L - 4.0L * Safe);
+  const long double square = numerator * numerator / (static_cast<long double>(spreadX) * spreadD) * (Widen * Widen);
+  return nextAwayFromZero(static_cast<double>(square * BoundSlack));
+}
+
+// The stretch of the placement with sums `sums`, whose lost terms are `lost`.
+Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums, const LostTerms& lost) {
   Stretch s;
+  s.lost = lost;
   s.shared = sums.shared;
   s.sumCC = sums.sumCC;
   s.sumCD = sums.sumCD;
@@ -100,7 +150,7 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
   // With one or two equal reconstructed intervals y the spread of R is 2 * 2 * fl(y * y) -
   // fl(2y * 2y) (or fl(y * y) - fl(y * y)): exactly 0, since doubling is exact.
   if (!(spreadX > 0.0) || sums.fewEqualGaps) {
-    s.correlationBound = 0.0;  // the correlation is 0 at every width
+    s.correlationSquare = 0.0;  // the correlation is 0 at every width
     s.bounded = true;
     setFixedTerms(s);
     return s;
@@ -110,43 +160,41 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums) {
     std::int64_t sumAbs = 0;
     for (int i = 0; i < s.shared; ++i) sumAbs += work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
     const long double bound = equalGapsCorrelation(s.shared, static_cast<long double>(sumAbs), spreadX) * BoundSlack;
-    s.correlationBound = nextAwayFromZero(static_cast<double>(bound));
+    const double r = nextAwayFromZero(static_cast<double>(bound));
+    s.correlationSquare = r * r;
     s.bounded = true;
     setFixedTerms(s);
     return s;
   }
-  constexpr long double Safe = SafeRounding;
-  const long double N = s.shared;
-  const long double L = s.shared;
-  const long double sumD = extended(sums.sumD);
-  const long double spreadD = N * extended(s.sumDD) * (1.0L - (L + 3.0L) * Safe) -
-                              sumD * sumD * (1.0L + 4.0L * Safe);
-  if (!(spreadD > 0.0L)) return s;  // D nearly constant: the computed spread of R is noise
-  const long double cd = extended(s.sumCD);
-  const long double numerator = std::fabs(N * cd - static_cast<long double>(sumX) * sumD) +
-                                N * (L + 3.0L) * Safe * extended(sums.sumAbsCD) +
-                                (N * std::fabs(cd) + std::fabs(static_cast<long double>(sumX)) * sumD) * 4.0L * Safe;
-  const long double denominator = std::sqrt(static_cast<long double>(spreadX) * spreadD) * (1.0L - 4.0L * Safe);
-  const long double bound = numerator / denominator * (1.0L + 4.0L * Safe);
-  s.correlationBound = nextAwayFromZero(static_cast<double>(bound));
+  const double square = correlationSquareOver(SumRanges::of(sums), s.shared, sumX, spreadX);
+  if (square < 0.0) return s;  // D nearly constant: the computed spread of R is noise
+  s.correlationSquare = square;
   s.bounded = true;
   setFixedTerms(s);
   return s;
 }
 
-// A lower bound of the computed score at width: the same operations as the score on a sum of
-// squares no larger than the computed one and a correlation no smaller in size.
+// A lower bound of the computed score of a width of the stretch whose first term is at least
+// rootMeanSquare: the same operations as the score on a sum of squares no larger than the
+// computed one and a correlation no smaller in size.
+double boundFromTerms(double rootMeanSquare, double correlationTerm, const LostTerms& lost) {
+  double score = rootMeanSquare;
+  score = score + correlationTerm;
+  score = score + lost.once;
+  score = score + lost.squared;
+  score = score + lost.fourth;
+  return score;
+}
+
+double boundFromRootMeanSquare(const Stretch& s, double rootMeanSquare) {
+  return boundFromTerms(rootMeanSquare, s.correlationTerm, s.lost);
+}
+
+// The same bound at width.
 double scoreBound(const ConversionWorkspace& work, const Stretch& s, std::int64_t width) {
   const WideSum w = width;
-  const WideSum exact = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
-  const double squares = squaresFloor(exact, s.shared);
-  const double rootMeanSquare = std::sqrt(squares / static_cast<double>(s.shared));
-  double score = rootMeanSquare / (work.spread + 1.0);
-  score = score + s.correlationTerm;
-  score = score + s.lostOnce;
-  score = score + s.lostSquared;
-  score = score + s.lostFourth;
-  return score;
+  const WideSum squares = s.sumCC - 2 * w * s.sumCD + w * w * s.sumDD;  // sum of (C_i - w D_i)^2
+  return boundFromRootMeanSquare(s, rootMeanSquareFloor(squares, s.shared, work.spread));
 }
 
 // Scores (with score(w), which keeps each width it scores) the widths of one stretch first ..
@@ -161,9 +209,9 @@ void scanStretch(const ConversionWorkspace& work, const Stretch& s, std::int64_t
   // The bound with no root mean square at all is below the bound at every width (the sums only
   // grow with a term that is not negative): when it is above the best, no width here can win.
   double fixedTerms = s.correlationTerm;
-  fixedTerms = fixedTerms + s.lostOnce;
-  fixedTerms = fixedTerms + s.lostSquared;
-  fixedTerms = fixedTerms + s.lostFourth;
+  fixedTerms = fixedTerms + s.lost.once;
+  fixedTerms = fixedTerms + s.lost.squared;
+  fixedTerms = fixedTerms + s.lost.fourth;
   if (fixedTerms > best.score) return;
   // The lowest point of the quadratic, and the widths beside it.
   const long double lowest = extended(s.sumCD) / extended(s.sumDD);
@@ -241,10 +289,81 @@ void scanByStretches(ConversionWorkspace& work, ScanRange range, Best& best) {
     const std::int64_t count = binCount(times, n, width);  // the same for the whole stretch
     if (count < work.limits.maxBins) {
       const GapSums sums = sumsOfPlacement(work, width, static_cast<int>(count));
-      scanStretch(work, describeStretch(work, sums), width, last, score, best);
+      scanStretch(work, describeStretch(work, sums, lostTermsOf(sums.recuperation)), width, last, score, best);
     }
     width = last + 1;
   }
+}
+
+// Stretches of the walk whose floors are taken together before each is taken alone: every one
+// places as many responses as the first, so the lost terms and the sums of C are the same.
+struct StretchGroup {
+  static constexpr int Most = 16;
+  int size = 0;
+  std::int64_t from[Most] = {};
+  std::int64_t to[Most] = {};
+  GapSums sums[Most];
+  SumRanges ranges;
+};
+
+// The widths of one stretch from its exact sums that can win, scored from those sums.
+void scanStretchOfSums(ConversionWorkspace& work, const WidthBlocks& blocks, const GapSums& sums, std::int64_t from,
+                       std::int64_t to, Best& best) {
+  // The least first term of the stretch serves its floor from the bound on |r| of any placement
+  // and the one from the bound of this placement, which costs more.
+  const WideSum least = leastOfQuadratic(sums.sumCC, sums.sumCD, sums.sumDD, from, to);
+  const double rootMeanSquare = rootMeanSquareFloor(least, sums.shared, work.spread);
+  if (stretchFloor(blocks, sums, rootMeanSquare) > best.score) return;
+  const Stretch stretch = describeStretch(work, sums, blocks.lost[sums.ones]);
+  if (stretch.bounded && boundFromRootMeanSquare(stretch, rootMeanSquare) > best.score) return;
+  auto score = [&](std::int64_t w) {
+    double value = 0.0;
+    if (!scoreFromSums(sums, work, w, value)) value = binWidthCriterion(work, w);
+    keep(best, w, value);
+  };
+  scanStretch(work, stretch, from, to, score, best);
+}
+
+// Whether no width of the group can win: the sum of squares at w is at least
+// cc - 2 w cdHigh + w w ddLow over all its widths, and the correlation at most the bound of its
+// ranges.
+bool groupAbove(const ConversionWorkspace& work, const WidthBlocks& blocks, const StretchGroup& group, double best) {
+  const GapSums& first = group.sums[0];
+  const SumRanges& ranges = group.ranges;
+  const WideSum least = leastOfQuadratic(first.sumCC, ranges.cdHigh, ranges.ddLow, group.from[0], group.to[group.size - 1]);
+  const double rootMeanSquare = rootMeanSquareFloor(least, first.shared, work.spread);
+  if (stretchFloor(blocks, first, rootMeanSquare) > best) return true;
+  const double count = static_cast<double>(first.shared);
+  const double sumX = work.baseSum[first.shared];
+  const double spreadX = count * work.baseSquareSum[first.shared] - sumX * sumX;
+  const double square = spreadX > 0.0 ? correlationSquareOver(ranges, first.shared, sumX, spreadX) : 0.0;
+  return square >= 0.0 && boundFromTerms(rootMeanSquare, 2.0 * (1.0 - square), blocks.lost[first.ones]) > best;
+}
+
+// Takes the group's stretches, together where that passes them all over, else one by one; empties it.
+void scanGroup(ConversionWorkspace& work, const WidthBlocks& blocks, StretchGroup& group, Best& best) {
+  if (group.size > 1 && groupAbove(work, blocks, group, best.score)) {
+    group.size = 0;
+    return;
+  }
+  for (int j = 0; j < group.size; ++j) scanStretchOfSums(work, blocks, group.sums[j], group.from[j], group.to[j], best);
+  group.size = 0;
+}
+
+void addToGroup(ConversionWorkspace& work, const WidthBlocks& blocks, StretchGroup& group, const GapSums& sums,
+                std::int64_t from, std::int64_t to, Best& best) {
+  if (group.size > 0 && (group.size == StretchGroup::Most || sums.ones != group.sums[0].ones)) {
+    scanGroup(work, blocks, group, best);
+  }
+  group.from[group.size] = from;
+  group.to[group.size] = to;
+  group.sums[group.size] = sums;
+  if (group.size == 0) {
+    group.ranges = SumRanges::of(sums);
+  } else {
+    group.ranges.widen(sums);
+  }
+  ++group.size;
 }
 
 // The stretches of a range whose widths fit, from the walk, which follows the few times that
@@ -256,13 +375,7 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
   WidthWalk& walk = work.walk;
   WidthBlocks& blocks = work.blocks;
   prepareWidthBlocks(blocks, work, binCount(work.series.times.data(), work.series.count, range.lo));
-  auto score = [&](std::int64_t w) {
-    double value = 0.0;
-    if (!scoreFromWalk(walk, work, w, value)) {
-      value = scoreFromGaps(work, w, static_cast<int>(walk.count), walk.sums.ones, walk.gaps.data());
-    }
-    keep(best, w, value);
-  };
+  StretchGroup group;
   BlockPace pace;
   pace.times = work.series.count;
   pace.offsets = offsetTotal(work);
@@ -310,13 +423,12 @@ void scanByWalk(ConversionWorkspace& work, ScanRange range, Best& best) {
       // A stretch whose lost responses alone put it above the best needs no sums at all.
       if (walk.count < work.limits.maxBins && !(blocks.lossFloor[walk.sums.ones] > best.score)) {
         bringSumsUpToDate(walk, work);
-        if (!(stretchFloor(blocks, work, walk.sums, from, to) > best.score)) {
-          scanStretch(work, describeStretch(work, walk.sums), from, to, score, best);
-        }
+        addToGroup(work, blocks, group, walk.sums, from, to, best);
       }
       if (to == last) break;
       stepWidthWalk(walk, work);
     }
+    scanGroup(work, blocks, group, best);
     first = last + 1;
   }
 }

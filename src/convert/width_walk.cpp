@@ -400,10 +400,13 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
 }
 
 bool scoreFromWalk(const WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width, double& score) {
+  return scoreFromSums(walk.sums, work, width, score);
+}
+
+bool scoreFromSums(const GapSums& s, const ConversionWorkspace& work, std::int64_t width, double& score) {
   // Every R_i = width * D_i, every product and every partial sum of the score is a whole number;
   // below 2^53 each is exact in double, so the sums in index order equal these exact ones.
   constexpr WideSum Exact = WideSum{1} << 53;
-  const GapSums& s = walk.sums;
   const WideSum w = width;
   const WideSum squaresOfR = w * w * s.sumDD;
   const WideSum productBound = w * s.sumAbsCD;

@@ -84,3 +84,7 @@ void bringSumsUpToDate(WidthWalk& walk, const ConversionWorkspace& work);
 // (below 2^53); false otherwise, with score untouched. Requires: bringSumsUpToDate since the
 // last step.
 bool scoreFromWalk(const WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width, double& score);
+
+// The same from sums kept from a walk's placement, at a width that binarises as the walk's width
+// did when they were taken.
+bool scoreFromSums(const GapSums& sums, const ConversionWorkspace& work, std::int64_t width, double& score);
