@@ -345,10 +345,9 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
   // The moved times in order, each once.
   std::sort(walk.moved.begin(), walk.moved.end());
   walk.moved.erase(std::unique(walk.moved.begin(), walk.moved.end()), walk.moved.end());
-  const int firstMoved = walk.moved[0];
   // The placement is causal: from each moved time on, run it again until a time reaches the head
   // in the state it did before; from there on nothing changes up to the next moved time.
-  bool setChanged = false;
+  int firstToggled = n;  // the first time placed or left out anew
   std::size_t next = 0;
   std::size_t keep = 0;  // moved times that stay placed, for the gaps they touch
   while (next < walk.moved.size()) {
@@ -360,7 +359,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
       bool placedHere = false;
       state = placeOne(state, walk.bin[k], walk.count, placedHere);
       if (placedHere != (walk.placed[k] != 0)) {
-        setChanged = true;
+        firstToggled = k < firstToggled ? k : firstToggled;
         walk.placed[k] = placedHere ? 1 : 0;
         walk.sums.ones += placedHere ? 1 : -1;
       } else if (placedHere && movedHere) {
@@ -374,13 +373,11 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
       walk.arrival[k] = state;
     }
   }
-  if (setChanged) {
-    // The ranks from the first moved time on wait for bringSumsUpToDate.
-    if (firstMoved < walk.staleFrom) {
-      walk.staleFrom = firstMoved;
-      walk.staleKept = positionsBefore(walk, firstMoved);
-    }
-    return;
+  // The ranks from the first time placed or left out anew on wait for bringSumsUpToDate; before
+  // it the ranks hold.
+  if (firstToggled < walk.staleFrom) {
+    walk.staleFrom = firstToggled;
+    walk.staleKept = positionsBefore(walk, firstToggled);
   }
   // The moved times come in order, so their positions do: each gap is brought up to date once,
   // where it is not waiting for bringSumsUpToDate.
