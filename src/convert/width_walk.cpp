@@ -1,11 +1,13 @@
 #include "convert/width_walk.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "convert/bin_width_search.h"
 #include "convert/conversion_workspace.h"
 #include "convert/pearson_correlation.h"
 #include "convert/whole_quotient.h"
+#include "io/processor_features.h"
 
 namespace {
 
@@ -133,29 +135,63 @@ void markFewEqualGaps(WidthWalk& walk) {
   walk.sums.fewEqualGaps = shared == 1 || (shared == 2 && walk.gaps[0] == walk.gaps[1]);
 }
 
-// Ranks, gaps and sums again after the responses placed from time `first` on changed; the
-// positions before the first response placed from there keep their terms. A first pass over the
-// times finds the new positions and their gaps; a second over the positions changes each sum by
-// the change of each shared gap, with the positions that enter or leave the shared ones. Sum is
-// 64 bits where no partial sum can wrap them, else 128.
-template <typename Sum>
-void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first, int kept) {
-  GapSums& s = walk.sums;
-  std::int64_t* fresh = walk.freshGaps.data();
-  int ones = kept;
-  std::int64_t previousBin = kept > 0 ? walk.bin[walk.placedTime[kept - 1]] : -1;
-  // Without a branch: a time left out writes where the next placed one writes again (its rank
-  // is never read).
-  for (int k = first; k < walk.n; ++k) {
-    const int placedHere = walk.placed[k];
-    walk.rank[k] = ones;
-    walk.placedTime[ones] = k;
-    fresh[ones] = walk.bin[k] - previousBin;
-    previousBin = placedHere != 0 ? walk.bin[k] : previousBin;
-    ones += placedHere;
-  }
-  fresh[ones] = walk.count - previousBin;
+// The changes of the four sums from gaps to freshGaps over the positions kept .. end - 1, where
+// gaps lie below 2^20 and base intervals below 2^33: each difference and each sum of two gaps
+// fits 32 bits, and so does each half of C_i, so every product is one of two 32-bit numbers and
+// the processor takes several at once.
+struct ChangeSums {
+  std::int64_t d = 0, cd = 0, dd = 0, absCD = 0;
+};
 
+[[gnu::always_inline]] inline ChangeSums changeSumsIn(const WidthWalk& walk, int kept, int end) {
+  const std::int64_t* fresh = walk.freshGaps.data();
+  const std::int64_t* gaps = walk.gaps.data();
+  const std::int32_t* baseHigh = walk.baseHigh.data();
+  const std::int32_t* baseLow = walk.baseLow.data();
+  const std::int32_t* magnitudeHigh = walk.magnitudeHigh.data();
+  const std::int32_t* magnitudeLow = walk.magnitudeLow.data();
+  std::int64_t d = 0, high = 0, low = 0, absHigh = 0, absLow = 0, dd = 0;
+  for (int i = kept; i < end; ++i) {
+    const std::int32_t difference = static_cast<std::int32_t>(fresh[i] - gaps[i]);
+    const std::int32_t both = static_cast<std::int32_t>(fresh[i] + gaps[i]);
+    d += difference;
+    high += std::int64_t{baseHigh[i]} * difference;
+    low += std::int64_t{baseLow[i]} * difference;
+    absHigh += std::int64_t{magnitudeHigh[i]} * difference;
+    absLow += std::int64_t{magnitudeLow[i]} * difference;
+    dd += std::int64_t{difference} * both;
+  }
+  ChangeSums sums;
+  sums.d = d;
+  sums.cd = high * 65536 + low;
+  sums.absCD = absHigh * 65536 + absLow;
+  sums.dd = dd;
+  return sums;
+}
+
+ChangeSums changeSumsDefault(const WidthWalk& walk, int kept, int end) { return changeSumsIn(walk, kept, end); }
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] ChangeSums changeSumsAvx2(const WidthWalk& walk, int kept, int end) {
+  return changeSumsIn(walk, kept, end);
+}
+#endif
+
+ChangeSums changeSumsOf(const WidthWalk& walk, int kept, int end) {
+#if defined(__x86_64__)
+  if (haveAvx2()) return changeSumsAvx2(walk, kept, end);
+#endif
+  return changeSumsDefault(walk, kept, end);
+}
+
+// The sums again after the gaps of the positions from `kept` on changed to freshGaps, with
+// `ones` responses placed now: each sum changes by the change of each shared gap, with the
+// positions that enter or leave the shared ones. Sum is 64 bits where no partial sum can wrap
+// them, else 128.
+template <typename Sum>
+void resumGaps(WidthWalk& walk, const ConversionWorkspace& work, int kept, int ones) {
+  GapSums& s = walk.sums;
+  const std::int64_t* fresh = walk.freshGaps.data();
   const int m = work.baseCount;
   const int oldShared = s.shared;
   const int shared = m < ones + 1 ? m : ones + 1;
@@ -164,12 +200,20 @@ void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first,
   const std::int64_t* magnitude = walk.baseMagnitude.data();
   std::int64_t* gaps = walk.gaps.data();
   Sum sumD = 0, sumCD = 0, sumDD = 0, sumAbsCD = 0;
-  for (int i = kept; i < both; ++i) {
-    const std::int64_t difference = fresh[i] - gaps[i];
-    sumD += difference;
-    sumCD += Sum{base[i]} * difference;
-    sumAbsCD += Sum{magnitude[i]} * difference;
-    sumDD += Sum{difference} * (fresh[i] + gaps[i]);
+  if constexpr (sizeof(Sum) == sizeof(std::int64_t)) {
+    const ChangeSums changes = changeSumsOf(walk, kept, both);
+    sumD = changes.d;
+    sumCD = changes.cd;
+    sumDD = changes.dd;
+    sumAbsCD = changes.absCD;
+  } else {
+    for (int i = kept; i < both; ++i) {
+      const std::int64_t difference = fresh[i] - gaps[i];
+      sumD += difference;
+      sumCD += Sum{base[i]} * difference;
+      sumAbsCD += Sum{magnitude[i]} * difference;
+      sumDD += Sum{difference} * (fresh[i] + gaps[i]);
+    }
   }
   for (int i = both; i < oldShared; ++i) {
     sumD -= gaps[i];
@@ -196,6 +240,39 @@ void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first,
   markFewEqualGaps(walk);
 }
 
+// Where no partial sum of the gaps' sums can wrap 64 bits: gaps below 2^20 and base intervals
+// below 2^33 keep every term below 2^53, and up to 1024 positions every partial sum below 2^63.
+bool narrowSums(const WidthWalk& walk) { return walk.count < (std::int64_t{1} << 20) && walk.n <= 1024; }
+
+void resumGapsFrom(WidthWalk& walk, const ConversionWorkspace& work, int kept, int ones) {
+  if (narrowSums(walk)) {
+    resumGaps<std::int64_t>(walk, work, kept, ones);
+  } else {
+    resumGaps<WideSum>(walk, work, kept, ones);
+  }
+}
+
+// Ranks, gaps and sums again after the responses placed from time `first` on changed; the
+// positions before the first response placed from there keep their terms. A pass over the times
+// finds the new positions and their gaps.
+void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first, int kept) {
+  std::int64_t* fresh = walk.freshGaps.data();
+  int ones = kept;
+  std::int64_t previousBin = kept > 0 ? walk.bin[walk.placedTime[kept - 1]] : -1;
+  // Without a branch: a time left out writes where the next placed one writes again (its rank
+  // is never read).
+  for (int k = first; k < walk.n; ++k) {
+    const int placedHere = walk.placed[k];
+    walk.rank[k] = ones;
+    walk.placedTime[ones] = k;
+    fresh[ones] = walk.bin[k] - previousBin;
+    previousBin = placedHere != 0 ? walk.bin[k] : previousBin;
+    ones += placedHere;
+  }
+  fresh[ones] = walk.count - previousBin;
+  resumGapsFrom(walk, work, kept, ones);
+}
+
 // Positions taken by responses before time `first`: the ranks before it are up to date.
 int positionsBefore(const WidthWalk& walk, int first) {
   for (int k = first - 1; k >= 1; --k) {
@@ -205,14 +282,48 @@ int positionsBefore(const WidthWalk& walk, int first) {
 }
 
 void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
-  const int kept = positionsBefore(walk, first);
-  // Gaps below 2^20 and base intervals below 2^33 keep every term below 2^53, and up to 1024
-  // positions every partial sum below 2^63.
-  if (walk.count < (std::int64_t{1} << 20) && walk.n <= 1024) {
-    resumPlacement<std::int64_t>(walk, work, first, kept);
+  resumPlacement(walk, work, first, positionsBefore(walk, first));
+}
+
+// Ranks, gaps and sums again, all up to date before the step, after one time t alone was placed
+// or left out anew and the first `keep` times of walk.moved, which stay placed, changed bins:
+// the positions after t's move one up or down with their gaps, t's gap splits in two or two
+// merge, and the moved times' gaps come from their bins.
+void shiftPlacement(WidthWalk& walk, const ConversionWorkspace& work, int t, std::size_t keep) {
+  const int ones = walk.sums.ones;
+  const bool placedNow = walk.placed[t] != 0;
+  const int p = positionsBefore(walk, t);  // t's position: the ranks before t hold
+  const int before = placedNow ? ones - 1 : ones + 1;  // responses placed before the step
+  int* placedTime = walk.placedTime.data();
+  std::int64_t* fresh = walk.freshGaps.data();
+  const std::int64_t* gaps = walk.gaps.data();
+  const std::size_t moving = static_cast<std::size_t>(placedNow ? before - p : before - 1 - p);
+  if (placedNow) {
+    std::memmove(placedTime + p + 1, placedTime + p, moving * sizeof(int));
+    placedTime[p] = t;
+    std::memcpy(fresh + p + 2, gaps + p + 1, moving * sizeof(std::int64_t));  // up to the last gap
   } else {
-    resumPlacement<WideSum>(walk, work, first, kept);
+    std::memmove(placedTime + p, placedTime + p + 1, moving * sizeof(int));
+    std::memcpy(fresh + p + 1, gaps + p + 2, moving * sizeof(std::int64_t));
   }
+  const int shift = placedNow ? 1 : -1;
+  int* rank = walk.rank.data();
+  const int n = walk.n;
+  for (int k = t + 1; k < n; ++k) rank[k] += shift;
+  rank[t] = p;
+  // From the first position whose gap changed: the moved times come in order.
+  const int kept = keep > 0 && walk.rank[walk.moved[0]] < p ? walk.rank[walk.moved[0]] : p;
+  for (int i = kept; i < p; ++i) fresh[i] = gaps[i];
+  fresh[p] = gapAt(walk, p);
+  if (placedNow) fresh[p + 1] = gapAt(walk, p + 1);
+  for (std::size_t j = 0; j < keep; ++j) {
+    const int i = walk.rank[walk.moved[j]];
+    fresh[i] = gapAt(walk, i);
+    fresh[i + 1] = gapAt(walk, i + 1);
+  }
+  fresh[ones] = gapAt(walk, ones);  // the bins after the last 1, where the count changed
+  resumGapsFrom(walk, work, kept, ones);
+  walk.staleKept = ones + 1;
 }
 
 // The responses placed, and the state in which each time reaches the head, from scratch.
@@ -259,6 +370,10 @@ void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
   walk.gaps.assign(times + 1, 0);
   walk.freshGaps.assign(times + 1, 0);
   walk.baseMagnitude.assign(times, 0);
+  walk.baseHigh.assign(times, 0);
+  walk.baseLow.assign(times, 0);
+  walk.magnitudeHigh.assign(times, 0);
+  walk.magnitudeLow.assign(times, 0);
   walk.events.reserve(times);
   walk.slotFirst.assign(static_cast<std::size_t>(WheelWidths), -1);
   walk.slotNext.assign(times, -1);
@@ -279,6 +394,10 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
   }
   for (int i = 0; i < work.baseCount; ++i) {
     walk.baseMagnitude[i] = work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
+    walk.baseHigh[i] = static_cast<std::int32_t>(work.wholeBase[i] >> 16);
+    walk.baseLow[i] = static_cast<std::int32_t>(work.wholeBase[i] & 0xffff);
+    walk.magnitudeHigh[i] = static_cast<std::int32_t>(walk.baseMagnitude[i] >> 16);
+    walk.magnitudeLow[i] = static_cast<std::int32_t>(walk.baseMagnitude[i] & 0xffff);
   }
   for (int k = 1; k < walk.n; ++k) {
     const std::int64_t offset = std::int64_t{times[k]} - times[0];
@@ -348,6 +467,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
   // The placement is causal: from each moved time on, run it again until a time reaches the head
   // in the state it did before; from there on nothing changes up to the next moved time.
   int firstToggled = n;  // the first time placed or left out anew
+  int toggled = 0;       // times placed or left out anew
   std::size_t next = 0;
   std::size_t keep = 0;  // moved times that stay placed, for the gaps they touch
   while (next < walk.moved.size()) {
@@ -360,6 +480,7 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
       state = placeOne(state, walk.bin[k], walk.count, placedHere);
       if (placedHere != (walk.placed[k] != 0)) {
         firstToggled = k < firstToggled ? k : firstToggled;
+        ++toggled;
         walk.placed[k] = placedHere ? 1 : 0;
         walk.sums.ones += placedHere ? 1 : -1;
       } else if (placedHere && movedHere) {
@@ -372,6 +493,10 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
       }
       walk.arrival[k] = state;
     }
+  }
+  if (toggled == 1 && walk.staleFrom >= n) {
+    shiftPlacement(walk, work, firstToggled, keep);
+    return;
   }
   // The ranks from the first time placed or left out anew on wait for bringSumsUpToDate; before
   // it the ranks hold.
