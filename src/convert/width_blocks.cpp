@@ -8,6 +8,7 @@
 #include "convert/conversion_workspace.h"
 #include "convert/score_rounding.h"
 #include "convert/whole_quotient.h"
+#include "io/processor_features.h"
 
 namespace {
 
@@ -31,17 +32,78 @@ double scoreFloor(const ConversionWorkspace& work, WideSum squares, int shared, 
 }
 
 // (t_k - t_0 - 1) div width for every time (-1 at or before t_0), by a multiplication with the
-// reciprocal of the width and one correction: the product lies within 2^-19 of the quotient.
-void binsAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
-  const double reciprocal = 1.0 / static_cast<double>(width);
-  for (int k = 1; k < n; ++k) {
-    const std::int64_t num = std::int64_t{times[k]} - times[0] - 1;
-    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) * reciprocal);
-    q -= q * width > num ? 1 : 0;
-    q += (q + 1) * width <= num ? 1 : 0;
-    bins[k] = num < 0 ? -1 : q;
-  }
+// reciprocal of the width and one correction each way: the product lies within 2^-19 of the
+// quotient.
+inline std::int64_t binAt(const std::int32_t* times, int k, std::int64_t width, double reciprocal) {
+  const std::int64_t num = std::int64_t{times[k]} - times[0] - 1;
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) * reciprocal);
+  q -= q * width > num ? 1 : 0;
+  q += (q + 1) * width <= num ? 1 : 0;
+  return num < 0 ? -1 : q;
 }
+
+typedef double BinQuad __attribute__((vector_size(32)));
+typedef std::int32_t BinQuadTimes __attribute__((vector_size(16)));
+typedef std::int64_t BinQuadWhole __attribute__((vector_size(32)));
+
+// The same bins four at a time in doubles: the offsets (below 2^33), the bins and their products
+// with the width near the offsets are whole numbers below 2^53, exact; the quotient is rounded to
+// a whole number by adding and taking away 1.5 * 2^52, and turned into 64 bits from the bits of
+// that sum.
+[[gnu::always_inline]] inline void binsAtByLanes(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
+  constexpr double Round = 6755399441055744.0;  // 1.5 * 2^52
+  const double w = static_cast<double>(width);
+  const double reciprocal = 1.0 / w;
+  const double start = static_cast<double>(times[0]) + 1.0;
+  BinQuadWhole roundBits;
+  const BinQuad rounding = {Round, Round, Round, Round};
+  __builtin_memcpy(&roundBits, &rounding, sizeof roundBits);
+  int k = 1;
+  for (; k + 4 <= n; k += 4) {
+    BinQuadTimes raw;
+    __builtin_memcpy(&raw, times + k, sizeof raw);
+    const BinQuad offset = __builtin_convertvector(raw, BinQuad) - start;
+    BinQuad bin = (offset * reciprocal + Round) - Round;
+    bin = bin * w > offset ? bin - 1.0 : bin;
+    bin = (bin + 1.0) * w <= offset ? bin + 1.0 : bin;
+    bin = offset < 0.0 ? BinQuad{-1.0, -1.0, -1.0, -1.0} : bin;
+    const BinQuad shifted = bin + Round;
+    BinQuadWhole whole;
+    __builtin_memcpy(&whole, &shifted, sizeof whole);
+    whole -= roundBits;
+    __builtin_memcpy(bins + k, &whole, sizeof whole);
+  }
+  for (; k < n; ++k) bins[k] = binAt(times, k, width, reciprocal);
+}
+
+void binsAtByLanesDefault(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
+  binsAtByLanes(times, n, width, bins);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void binsAtByLanesAvx2(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
+  binsAtByLanes(times, n, width, bins);
+}
+#endif
+
+}  // namespace
+
+void binsOfTimesInOrder(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
+  const double reciprocal = 1.0 / static_cast<double>(width);
+  for (int k = 1; k < n; ++k) bins[k] = binAt(times, k, width, reciprocal);
+}
+
+void binsOfTimesAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
+#if defined(__x86_64__)
+  if (haveAvx2()) {
+    binsAtByLanesAvx2(times, n, width, bins);
+    return;
+  }
+#endif
+  binsAtByLanesDefault(times, n, width, bins);
+}
+
+namespace {
 
 // A double at least |r| as the score computes it, from the bound of the spread of R (its exact
 // part over C's computed spread plus the products' rounding per unit of the D's sum, with the
@@ -58,7 +120,7 @@ double correlationCeiling(long double spreadRatio, long double products, long do
 // The bins of every time at the block's largest width, last.
 void endBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last) {
   blocks.lowBins[0] = -1;
-  binsAt(work.series.times.data(), work.series.count, last, blocks.lowBins.data());
+  binsOfTimesAt(work.series.times.data(), work.series.count, last, blocks.lowBins.data());
 }
 
 }  // namespace
@@ -111,7 +173,7 @@ void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
 
 void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first) {
   blocks.highBins[0] = -1;  // before the first time the placement stands at bin 0, as after a time in bin -1
-  binsAt(work.series.times.data(), work.series.count, first, blocks.highBins.data());
+  binsOfTimesAt(work.series.times.data(), work.series.count, first, blocks.highBins.data());
 }
 
 std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, int needed) {

@@ -84,6 +84,13 @@ struct BlockPace {
   }
 };
 
+// (t_k - t_0 - 1) div width for k = 1 .. n - 1 (-1 at or before t_0), into bins[k], several
+// times at once. Requires: n >= 1; 1 <= width < 2^34.
+void binsOfTimesAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins);
+
+// The same bins one time after another, the reference of binsOfTimesAt.
+void binsOfTimesInOrder(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins);
+
 // The sum of t_k - t_0 over the times after the first one: about that over w^2 times change bins
 // from one width to the next.
 double offsetTotal(const ConversionWorkspace& work);

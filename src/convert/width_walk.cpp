@@ -227,7 +227,7 @@ void resumGaps(WidthWalk& walk, const ConversionWorkspace& work, int kept, int o
     sumAbsCD += Sum{magnitude[i]} * fresh[i];
     sumDD += Sum{fresh[i]} * fresh[i];
   }
-  for (int i = kept; i <= ones; ++i) gaps[i] = fresh[i];
+  std::memcpy(gaps + kept, fresh + kept, static_cast<std::size_t>(ones + 1 - kept) * sizeof(std::int64_t));
   s.sumD += sumD;
   s.sumCD += sumCD;
   s.sumDD += sumDD;
@@ -313,7 +313,7 @@ void shiftPlacement(WidthWalk& walk, const ConversionWorkspace& work, int t, std
   rank[t] = p;
   // From the first position whose gap changed: the moved times come in order.
   const int kept = keep > 0 && walk.rank[walk.moved[0]] < p ? walk.rank[walk.moved[0]] : p;
-  for (int i = kept; i < p; ++i) fresh[i] = gaps[i];
+  std::memcpy(fresh + kept, gaps + kept, static_cast<std::size_t>(p - kept) * sizeof(std::int64_t));
   fresh[p] = gapAt(walk, p);
   if (placedNow) fresh[p + 1] = gapAt(walk, p + 1);
   for (std::size_t j = 0; j < keep; ++j) {

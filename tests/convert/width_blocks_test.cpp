@@ -153,4 +153,47 @@ TEST(WidthBlocks, PlacementSaidToHoldHoldsAtEveryWidth) {
   EXPECT_GT(heldWithLosses, 100);
 }
 
+// The bins taken several times at once are the bins taken one by one, and those are the whole
+// quotients: first times from -2^31 to 2^31 - 1, times before and at the first one, widths from 1
+// to 2^33 (the bin then near 0) and next to a multiple of a time's offset, series of every length
+// up to 13 (the times that do not fill a set of lanes).
+TEST(WidthBlocks, BinsTakenByLanesAreTheBinsTakenOneByOne) {
+  std::mt19937 engine(4242);
+  const std::int32_t firsts[] = {INT32_MIN, -1000, 0, 123456, INT32_MAX - 5000};
+  int checked = 0;
+  for (const std::int32_t first : firsts) {
+    for (int n = 1; n <= 13; ++n) {
+      for (int trial = 0; trial < 40; ++trial) {
+        std::vector<std::int32_t> times(static_cast<std::size_t>(n), first);
+        for (int k = 1; k < n; ++k) {
+          const std::int64_t room = std::int64_t{INT32_MAX} - first;
+          const std::int64_t offset = trial % 5 == 0 ? static_cast<std::int64_t>(engine() % 3) - 1  // at or before t_0
+                                                     : static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(room + 1));
+          const std::int64_t time = std::int64_t{first} + offset;
+          times[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(time < INT32_MIN ? INT32_MIN : time);
+        }
+        const std::int64_t someOffset = n > 1 ? std::int64_t{times[1]} - first - 1 : 7;
+        const std::int64_t widths[] = {1, 2, 3, 1000, 999999937, std::int64_t{1} << 33,
+                                       someOffset > 1 ? someOffset : 2, someOffset > 2 ? someOffset - 1 : 3,
+                                       someOffset > 4 ? someOffset / 2 : 5, someOffset > 4 ? someOffset / 2 + 1 : 6};
+        for (const std::int64_t width : widths) {
+          std::vector<std::int64_t> lanes(static_cast<std::size_t>(n), 99);
+          std::vector<std::int64_t> inOrder(static_cast<std::size_t>(n), 99);
+          binsOfTimesAt(times.data(), n, width, lanes.data());
+          binsOfTimesInOrder(times.data(), n, width, inOrder.data());
+          for (int k = 1; k < n; ++k) {
+            const std::int64_t num = std::int64_t{times[static_cast<std::size_t>(k)]} - first - 1;
+            const std::int64_t expected = num < 0 ? -1 : num / width;
+            ASSERT_EQ(inOrder[static_cast<std::size_t>(k)], expected) << "first " << first << " width " << width << " time " << k;
+            ASSERT_EQ(lanes[static_cast<std::size_t>(k)], expected) << "first " << first << " width " << width << " time " << k;
+            ++checked;
+          }
+          EXPECT_EQ(lanes[0], 99);  // the first time's slot is left as it was
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
 }  // namespace
