@@ -143,6 +143,8 @@ struct ChangeSums {
   std::int64_t d = 0, cd = 0, dd = 0, absCD = 0;
 };
 
+// With every C_i >= 0 (Magnitudes false) the sums of |C_i| D_i are those of C_i D_i.
+template <bool Magnitudes>
 [[gnu::always_inline]] inline ChangeSums changeSumsIn(const WidthWalk& walk, int kept, int end) {
   const std::int64_t* fresh = walk.freshGaps.data();
   const std::int64_t* gaps = walk.gaps.data();
@@ -157,31 +159,39 @@ struct ChangeSums {
     d += difference;
     high += std::int64_t{baseHigh[i]} * difference;
     low += std::int64_t{baseLow[i]} * difference;
-    absHigh += std::int64_t{magnitudeHigh[i]} * difference;
-    absLow += std::int64_t{magnitudeLow[i]} * difference;
+    if constexpr (Magnitudes) {
+      absHigh += std::int64_t{magnitudeHigh[i]} * difference;
+      absLow += std::int64_t{magnitudeLow[i]} * difference;
+    }
     dd += std::int64_t{difference} * both;
   }
   ChangeSums sums;
   sums.d = d;
   sums.cd = high * 65536 + low;
-  sums.absCD = absHigh * 65536 + absLow;
+  sums.absCD = Magnitudes ? absHigh * 65536 + absLow : sums.cd;
   sums.dd = dd;
   return sums;
 }
 
-ChangeSums changeSumsDefault(const WidthWalk& walk, int kept, int end) { return changeSumsIn(walk, kept, end); }
+template <bool Magnitudes>
+ChangeSums changeSumsDefault(const WidthWalk& walk, int kept, int end) {
+  return changeSumsIn<Magnitudes>(walk, kept, end);
+}
 
 #if defined(__x86_64__)
+template <bool Magnitudes>
 [[gnu::target("avx2")]] ChangeSums changeSumsAvx2(const WidthWalk& walk, int kept, int end) {
-  return changeSumsIn(walk, kept, end);
+  return changeSumsIn<Magnitudes>(walk, kept, end);
 }
 #endif
 
 ChangeSums changeSumsOf(const WidthWalk& walk, int kept, int end) {
 #if defined(__x86_64__)
-  if (haveAvx2()) return changeSumsAvx2(walk, kept, end);
+  if (haveAvx2()) {
+    return walk.baseSigned ? changeSumsAvx2<true>(walk, kept, end) : changeSumsAvx2<false>(walk, kept, end);
+  }
 #endif
-  return changeSumsDefault(walk, kept, end);
+  return walk.baseSigned ? changeSumsDefault<true>(walk, kept, end) : changeSumsDefault<false>(walk, kept, end);
 }
 
 // The sums again after the gaps of the positions from `kept` on changed to freshGaps, with
@@ -392,7 +402,9 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
     }
     walk.slotsInUse[word] = 0;
   }
+  walk.baseSigned = false;
   for (int i = 0; i < work.baseCount; ++i) {
+    walk.baseSigned = walk.baseSigned || work.wholeBase[i] < 0;
     walk.baseMagnitude[i] = work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
     walk.baseHigh[i] = static_cast<std::int32_t>(work.wholeBase[i] >> 16);
     walk.baseLow[i] = static_cast<std::int32_t>(work.wholeBase[i] & 0xffff);

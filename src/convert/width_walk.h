@@ -46,6 +46,7 @@ struct WidthWalk {
   std::vector<std::int64_t> baseMagnitude; // |C_i|
   // C_i and |C_i| as high * 2^16 + low with 0 <= low < 2^16, for sums of 32-bit products.
   std::vector<std::int32_t> baseHigh, baseLow, magnitudeHigh, magnitudeLow;
+  bool baseSigned = false;                 // some C_i < 0, so that |C_i| is not C_i
   // The width where each time next changes bins: within WheelWidths of the walk's width in a
   // wheel of one slot per width (a list of times per slot, a bit per slot in use), later ones in
   // the heap `events`, nearest width first.
