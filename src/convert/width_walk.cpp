@@ -295,6 +295,22 @@ void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int fi
   resumPlacement(walk, work, first, positionsBefore(walk, first));
 }
 
+// Sets the gap at position i from the bins, keeping the sums.
+void refreshGap(WidthWalk& walk, const ConversionWorkspace& work, int i) {
+  const std::int64_t gap = gapAt(walk, i);
+  if (gap == walk.gaps[i]) return;
+  if (i < walk.sums.shared) {
+    GapSums& s = walk.sums;
+    const std::int64_t before = walk.gaps[i];
+    const std::int64_t difference = gap - before;
+    s.sumD += difference;
+    s.sumCD += WideSum{work.wholeBase[i]} * difference;
+    s.sumAbsCD += WideSum{walk.baseMagnitude[i]} * difference;
+    s.sumDD += WideSum{difference} * (gap + before);
+  }
+  walk.gaps[i] = gap;
+}
+
 // Ranks, gaps and sums again, all up to date before the step, after one time t alone was placed
 // or left out anew and the first `keep` times of walk.moved, which stay placed, changed bins:
 // the positions after t's move one up or down with their gaps, t's gap splits in two or two
@@ -321,18 +337,24 @@ void shiftPlacement(WidthWalk& walk, const ConversionWorkspace& work, int t, std
   const int n = walk.n;
   for (int k = t + 1; k < n; ++k) rank[k] += shift;
   rank[t] = p;
-  // From the first position whose gap changed: the moved times come in order.
-  const int kept = keep > 0 && walk.rank[walk.moved[0]] < p ? walk.rank[walk.moved[0]] : p;
-  std::memcpy(fresh + kept, gaps + kept, static_cast<std::size_t>(p - kept) * sizeof(std::int64_t));
+  // The positions before t's keep their places: the moved times there change their two gaps
+  // one by one; the others' gaps go to the pass from t's position on. The moved times come in
+  // order.
+  std::size_t j = 0;
+  for (; j < keep && walk.rank[walk.moved[j]] < p; ++j) {
+    const int i = walk.rank[walk.moved[j]];
+    refreshGap(walk, work, i);
+    if (i + 1 < p) refreshGap(walk, work, i + 1);
+  }
   fresh[p] = gapAt(walk, p);
   if (placedNow) fresh[p + 1] = gapAt(walk, p + 1);
-  for (std::size_t j = 0; j < keep; ++j) {
+  for (; j < keep; ++j) {
     const int i = walk.rank[walk.moved[j]];
     fresh[i] = gapAt(walk, i);
     fresh[i + 1] = gapAt(walk, i + 1);
   }
   fresh[ones] = gapAt(walk, ones);  // the bins after the last 1, where the count changed
-  resumGapsFrom(walk, work, kept, ones);
+  resumGapsFrom(walk, work, p, ones);
   walk.staleKept = ones + 1;
 }
 
@@ -349,22 +371,6 @@ int placeAll(WidthWalk& walk) {
   }
   walk.arrival[walk.n] = state;
   return ones;
-}
-
-// Sets the gap at position i from the bins, keeping the sums.
-void refreshGap(WidthWalk& walk, const ConversionWorkspace& work, int i) {
-  const std::int64_t gap = gapAt(walk, i);
-  if (gap == walk.gaps[i]) return;
-  if (i < walk.sums.shared) {
-    GapSums& s = walk.sums;
-    const std::int64_t before = walk.gaps[i];
-    const std::int64_t difference = gap - before;
-    s.sumD += difference;
-    s.sumCD += WideSum{work.wholeBase[i]} * difference;
-    s.sumAbsCD += WideSum{walk.baseMagnitude[i]} * difference;
-    s.sumDD += WideSum{difference} * (gap + before);
-  }
-  walk.gaps[i] = gap;
 }
 
 }  // namespace
