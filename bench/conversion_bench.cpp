@@ -96,9 +96,10 @@ BENCHMARK(choiceOfDenseRecord)->Unit(benchmark::kMillisecond);
 //      search narrows a long way)
 //   5: 25 times, steps alternating 85,113,803 and 93,053,205 (stretches whose gaps are all the same)
 //   6: from -2^31, 1 to 7 times 1,819,701, and one step in ten a double response below 1000
+//   7: 1 to 10 times 660,693 plus up to 25, and a seventh of the scale added half of the time
 void choiceOfLargeSteps(benchmark::State& state) {
   ConversionWorkspace work;
-  std::uint32_t seed = 7;
+  std::uint32_t seed = state.range(0) == 7 ? 8 : 7;  // 8: the slowest of the first forty of kind 7
   auto next = [&](std::uint32_t bound) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<std::int64_t>((seed >> 16) % bound);
@@ -115,13 +116,14 @@ void choiceOfLargeSteps(benchmark::State& state) {
       case 3: time += next(10) == 0 ? next(100) : 1000000 * (1 + next(5)); break;
       case 4: time += next(10) == 0 ? 0 : 1230000 * (1 + next(9)); break;
       case 5: time += count % 2 == 1 ? 85113803 : 93053205; break;
-      default: time += next(10) == 0 ? next(1000) : 1819701 * (1 + next(7)); break;
+      case 6: time += next(10) == 0 ? next(1000) : 1819701 * (1 + next(7)); break;
+      default: time += 660693 * (1 + next(10)) + next(26) + (next(2) == 0 ? 660693 / 7 : 0); break;
     }
   }
   work.series.count = static_cast<std::int16_t>(count);
   state.counters["times"] = count;
   for (auto _ : state) benchmark::DoNotOptimize(chooseBinWidth(work));
 }
-BENCHMARK(choiceOfLargeSteps)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(choiceOfLargeSteps)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -367,7 +367,54 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
     blocks.lossFloor[ones] = lowest;
   }
   blocks.fullCorrelationFloor = correlationFloor(blocks.ceilings[m]);
+  blocks.fullSquares = sumCC;
+  // The sums of C D and D D over a block's fixed positions fit 64 bits where there are at most
+  // 4096 of them and the bins lie below 2^17: each |C| lies below 2^33 and each D below 2^17.
+  blocks.narrowSums = m <= 4096 && maxCount < (std::int64_t{1} << 17);
 }
+
+namespace {
+
+// The sums of a block's positions that its floor takes, with D_i between gapLow and gapHigh.
+struct BlockSums {
+  WideSum loose = 0;       // the least squares of the positions whose D varies
+  WideSum varyingCC = 0;   // their sum of C C
+  WideSum fixedCD = 0;     // over the others: the sums of C D and D D
+  WideSum fixedDD = 0;
+  std::int64_t gapSum = 0;        // at least the sum of the D
+  std::int64_t gapSquareSum = 0;  // at least the sum of their squares
+};
+
+
+template <typename Sum>
+BlockSums blockSums(const std::int64_t* low, const std::int64_t* high, const std::int64_t* base, int m,
+                    std::int64_t first, std::int64_t last) {
+  BlockSums sums;
+  Sum fixedCD = 0;
+  Sum fixedDD = 0;
+  for (int i = 0; i < m; ++i) {
+    const std::int64_t fewest = low[i + 1] - high[i];
+    const std::int64_t gapLow = fewest > 1 ? fewest : 1;
+    const std::int64_t gapHigh = high[i + 1] - low[i];
+    sums.gapSum += gapHigh;
+    sums.gapSquareSum += gapHigh * gapHigh;
+    if (gapLow == gapHigh) {
+      fixedCD += Sum{base[i]} * gapHigh;
+      fixedDD += Sum{gapHigh} * gapHigh;
+      continue;
+    }
+    sums.varyingCC += WideSum{base[i]} * base[i];
+    const std::int64_t below = base[i] - last * gapHigh;
+    const std::int64_t above = base[i] - first * gapLow;
+    const std::int64_t nearest = below > 0 ? below : above < 0 ? -above : 0;
+    sums.loose += WideSum{nearest} * nearest;
+  }
+  sums.fixedCD = fixedCD;
+  sums.fixedDD = fixedDD;
+  return sums;
+}
+
+}  // namespace
 
 double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, const BlockShape& shape,
                   std::int64_t first, std::int64_t last) {
@@ -382,29 +429,14 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
   const std::int64_t* low = blocks.lowBins.data();
   const std::int64_t* high = blocks.highBins.data();
   const std::int64_t* base = work.wholeBase.data();
-  WideSum loose = 0;        // the least squares of the positions whose D varies
-  WideSum fixedCC = 0;      // over the others: the sums of C C, C D and D D
-  WideSum fixedCD = 0;
-  WideSum fixedDD = 0;
-  std::int64_t gapSum = 0;         // at least the sum of the D
-  std::int64_t gapSquareSum = 0;   // at least the sum of their squares
-  for (int i = 0; i < m; ++i) {
-    const std::int64_t fewest = low[i + 1] - high[i];
-    const std::int64_t gapLow = fewest > 1 ? fewest : 1;
-    const std::int64_t gapHigh = high[i + 1] - low[i];
-    gapSum += gapHigh;
-    gapSquareSum += gapHigh * gapHigh;
-    if (gapLow == gapHigh) {
-      fixedCC += WideSum{base[i]} * base[i];
-      fixedCD += WideSum{base[i]} * gapHigh;
-      fixedDD += WideSum{gapHigh} * gapHigh;
-      continue;
-    }
-    const std::int64_t below = base[i] - last * gapHigh;
-    const std::int64_t above = base[i] - first * gapLow;
-    const std::int64_t nearest = below > 0 ? below : above < 0 ? -above : 0;
-    loose += WideSum{nearest} * nearest;
-  }
+  const BlockSums sums = blocks.narrowSums ? blockSums<std::int64_t>(low, high, base, m, first, last)
+                                           : blockSums<WideSum>(low, high, base, m, first, last);
+  const WideSum loose = sums.loose;
+  const WideSum fixedCC = blocks.fullSquares - sums.varyingCC;
+  const WideSum fixedCD = sums.fixedCD;
+  const WideSum fixedDD = sums.fixedDD;
+  const std::int64_t gapSum = sums.gapSum;
+  const std::int64_t gapSquareSum = sums.gapSquareSum;
   const WideSum least = loose + (fixedDD > 0 ? leastOfQuadratic(fixedCC, fixedCD, fixedDD, first, last) : WideSum{0});
   // The bound on |r| of the scan with this block's sums of D in place of the worst ones.
   double correlation = blocks.fullCorrelationFloor;

@@ -40,6 +40,8 @@ struct WidthBlocks {
   long double fullProducts = 0.0L;     // the rounding of the products, per unit of the sum of D
   long double fullEqual = 0.0L;        // the bound where every D is the same
   double fullCorrelationFloor = 0.0;
+  WideSum fullSquares = 0;             // the sum of C_i C_i over all m positions
+  bool narrowSums = false;             // a block's sums of C D and D D fit 64 bits
 };
 
 // How long the blocks of widths are that a walk tries to pass over, and how often it
