@@ -47,8 +47,9 @@ struct WidthBlocks {
 // How long the blocks of widths are that a walk tries to pass over, and how often it
 // tries: a block passed over doubles the next, one that cannot be is halved and tried again down
 // to the shortest worth a test, which is walked; after each shortest block walked in a row the
-// tests pause for longer, so that they cost little where none passes. A test costs about as much
-// as walking a sixteenth as many changes of bins as there are times.
+// tests pause for longer, so that they cost little where none passes. The shortest block worth a
+// test holds about twice as many changes of bins as there are times (a test passes over the
+// times a few times; walking a change costs less than a pass).
 struct BlockPace {
   static constexpr std::int64_t Shortest = 16;
   static constexpr std::int64_t Longest = std::int64_t{1} << 20;
@@ -66,7 +67,7 @@ struct BlockPace {
       return false;
     }
     const double w = static_cast<double>(width);
-    const double worth = static_cast<double>(times) * w * w / (16.0 * offsets + 1.0);
+    const double worth = static_cast<double>(times) * w * w / (0.5 * offsets + 1.0);
     shortest = worth < static_cast<double>(Shortest) ? Shortest : worth > static_cast<double>(Longest) ? Longest : static_cast<std::int64_t>(worth);
     widths = widths < shortest ? shortest : widths;
     return true;
