@@ -107,16 +107,6 @@ std::int64_t passSteadyWidths(ConversionWorkspace& work, std::int64_t width, dou
 
 }  // namespace
 
-double scoreFromGaps(ConversionWorkspace& work, std::int64_t width, int count, int ones, const std::int64_t* gaps) {
-  const int shared = work.baseCount < ones + 1 ? work.baseCount : ones + 1;
-  for (int i = 0; i < shared; ++i) work.reconstructed[i] = static_cast<double>(width * gaps[i]);
-  return scoreReconstructed(work, width, count, ones);
-}
-
-namespace {
-
-}  // namespace
-
 double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,
                       double recuperation) {
   const double correlation = correlationFromSums(sums);

@@ -52,11 +52,6 @@ ScanRange scanRange(std::int64_t raisedWidth);
 // prepareBaseSums done, 1 <= binCount(w) < work.limits.maxBins.
 double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
 
-// The same score from the placement instead of the times: the width binarises into `count` bins
-// with `ones` responses placed, gaps[i] bins from one 1 to the next (D_0 .. D_ones, as the
-// reconstructed intervals divided by the width). Overwrites work.reconstructed.
-double scoreFromGaps(ConversionWorkspace& work, std::int64_t width, int count, int ones, const std::int64_t* gaps);
-
 // The score from its parts, the arithmetic that every way of scoring a width ends with: r from
 // the correlation sums over the shared positions, RMSD = sqrt(squares / shared), the five terms.
 double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,

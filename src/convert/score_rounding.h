@@ -1,5 +1,6 @@
 // Rounding helpers for the lower bounds of the bin-width score: the neighbours of a double, 128-bit
-// sums in extended precision, and a floor under the sum of squares the score computes.
+// sums in extended precision, a floor under the sum of squares and a ceiling over r r as the score
+// computes them.
 #pragma once
 
 #include <cmath>
@@ -62,4 +63,58 @@ inline double squaresFloor(WideSum exact, int shared) {
 inline double rootMeanSquareFloor(WideSum exact, int shared, double spread) {
   const double rootMeanSquare = std::sqrt(squaresFloor(exact, shared) / static_cast<double>(shared));
   return rootMeanSquare / (spread + 1.0);
+}
+
+// Bounds of the exact sums of D over the shared positions of one stretch or several.
+struct SumRanges {
+  WideSum cdLow = 0, cdHigh = 0;  // sum of C_i * D_i
+  WideSum ddLow = 0;              // sum of D_i * D_i
+  WideSum dLow = 0, dHigh = 0;    // sum of D_i
+  WideSum absCDHigh = 0;          // sum of |C_i| * D_i
+
+  static SumRanges of(const GapSums& sums) {
+    return {sums.sumCD, sums.sumCD, sums.sumDD, sums.sumD, sums.sumD, sums.sumAbsCD};
+  }
+  void widen(const GapSums& sums) {
+    cdLow = sums.sumCD < cdLow ? sums.sumCD : cdLow;
+    cdHigh = sums.sumCD > cdHigh ? sums.sumCD : cdHigh;
+    ddLow = sums.sumDD < ddLow ? sums.sumDD : ddLow;
+    dLow = sums.sumD < dLow ? sums.sumD : dLow;
+    dHigh = sums.sumD > dHigh ? sums.sumD : dHigh;
+    absCDHigh = sums.sumAbsCD > absCDHigh ? sums.sumAbsCD : absCDHigh;
+  }
+};
+
+// A double at least r r as the score computes it, at every width, for every placement whose
+// sums over its `shared` positions lie in the ranges, with C's computed sum sumX and spread
+// spreadX > 0; -1 where D may be nearly constant, so that the computed spread of R is noise.
+// The correlation as the score computes it: the sums of C are fixed, those of R scale with the
+// width; rounding is bounded term by term, and the width cancels from the bound. Every part of
+// the bound grows with the size of N cd - sumX sumD, with |cd|, sumD and the sum of |C| D, and
+// falls with the sum of D D, so the ends of the ranges bound it.
+inline double correlationSquareOver(const SumRanges& ranges, int shared, double sumX, double spreadX) {
+  constexpr long double Safe = SafeRounding;
+  const long double N = shared;
+  const long double L = shared;
+  const long double x = sumX;
+  const long double dLow = extended(ranges.dLow);
+  const long double dHigh = extended(ranges.dHigh);
+  const long double spreadD = N * extended(ranges.ddLow) * (1.0L - (L + 3.0L) * Safe) -
+                              dHigh * dHigh * (1.0L + 4.0L * Safe);
+  if (!(spreadD > 0.0L)) return -1.0;
+  const long double cdLow = extended(ranges.cdLow);
+  const long double cdHigh = extended(ranges.cdHigh);
+  // N cd - sumX sumD is linear in both, so of most size at a corner.
+  const long double corners[4] = {N * cdLow - x * dLow, N * cdLow - x * dHigh, N * cdHigh - x * dLow,
+                                  N * cdHigh - x * dHigh};
+  long double spread = 0.0L;
+  for (const long double corner : corners) spread = std::fabs(corner) > spread ? std::fabs(corner) : spread;
+  const long double cd = std::fabs(cdLow) > std::fabs(cdHigh) ? std::fabs(cdLow) : std::fabs(cdHigh);
+  const long double numerator = spread + N * (L + 3.0L) * Safe * extended(ranges.absCDHigh) +
+                                (N * cd + std::fabs(x) * dHigh) * 4.0L * Safe;
+  // The bound numerator / (root(spreadX spreadD) (1 - 4 Safe)) * (1 + 4 Safe), squared without
+  // the root; the slack covers the rounding of the squares and the quotient.
+  constexpr long double Widen = (1.0L + 4.0L * Safe) / (1.0L - 4.0L * Safe);
+  const long double square = numerator * numerator / (static_cast<long double>(spreadX) * spreadD) * (Widen * Widen);
+  return nextAwayFromZero(static_cast<double>(square * BoundSlack));
 }
