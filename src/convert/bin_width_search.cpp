@@ -10,6 +10,7 @@
 #include "convert/score_sums.h"
 #include "convert/width_blocks.h"
 #include "convert/width_scan.h"
+#include "convert/width_walk.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   const int n = work.series.count;
   const int m = makeBaseIntervals<std::int64_t>(work.series.times.data(), n, work.wholeBase.data());
   for (int i = 0; i < m; ++i) work.base[i] = static_cast<double>(work.wholeBase[i]);
+  takeBaseIntervals(work.walk, work.wholeBase.data(), m);
   work.baseCount = m;
   work.timesReach = n >= 1 ? timesReach(work.series.times.data(), n) : 0;
   work.estimatedBase = 0;

@@ -397,6 +397,18 @@ void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
   walk.moved.reserve(times);
 }
 
+void takeBaseIntervals(WidthWalk& walk, const std::int64_t* wholeBase, int m) {
+  walk.baseSigned = false;
+  for (int i = 0; i < m; ++i) {
+    walk.baseSigned = walk.baseSigned || wholeBase[i] < 0;
+    walk.baseMagnitude[i] = wholeBase[i] < 0 ? -wholeBase[i] : wholeBase[i];
+    walk.baseHigh[i] = static_cast<std::int32_t>(wholeBase[i] >> 16);
+    walk.baseLow[i] = static_cast<std::int32_t>(wholeBase[i] & 0xffff);
+    walk.magnitudeHigh[i] = static_cast<std::int32_t>(walk.baseMagnitude[i] >> 16);
+    walk.magnitudeLow[i] = static_cast<std::int32_t>(walk.baseMagnitude[i] & 0xffff);
+  }
+}
+
 void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64_t width) {
   const std::int32_t* times = work.series.times.data();
   walk.n = work.series.count;
@@ -407,15 +419,6 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
       walk.slotFirst[word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))] = -1;
     }
     walk.slotsInUse[word] = 0;
-  }
-  walk.baseSigned = false;
-  for (int i = 0; i < work.baseCount; ++i) {
-    walk.baseSigned = walk.baseSigned || work.wholeBase[i] < 0;
-    walk.baseMagnitude[i] = work.wholeBase[i] < 0 ? -work.wholeBase[i] : work.wholeBase[i];
-    walk.baseHigh[i] = static_cast<std::int32_t>(work.wholeBase[i] >> 16);
-    walk.baseLow[i] = static_cast<std::int32_t>(work.wholeBase[i] & 0xffff);
-    walk.magnitudeHigh[i] = static_cast<std::int32_t>(walk.baseMagnitude[i] >> 16);
-    walk.magnitudeLow[i] = static_cast<std::int32_t>(walk.baseMagnitude[i] & 0xffff);
   }
   for (int k = 1; k < walk.n; ++k) {
     const std::int64_t offset = std::int64_t{times[k]} - times[0];

@@ -66,6 +66,10 @@ struct WidthWalk {
 // Room for series of up to maxTimes times, once per run.
 void sizeWidthWalk(WidthWalk& walk, int maxTimes);
 
+// The forms of the record's m base intervals that the walk's sums take (|C_i|, the halves of
+// C_i), once per record: estimateBaseInterval calls it.
+void takeBaseIntervals(WidthWalk& walk, const std::int64_t* wholeBase, int m);
+
 // Places the series of work at width from scratch; the sums are left to bringSumsUpToDate.
 // Requires: work.series.count >= 2 and its last time after its first; estimateBaseInterval done;
 // width >= 1.
