@@ -16,10 +16,6 @@
 
 #include "io/run_progress.h"
 
-// Released by each run once its setup is done and acquired by every stage call, so that a race
-// detector sees the setup ordered before the stages, whichever of oneTBB's threads run them.
-inline std::atomic<unsigned long> recordPipelineLaunches{0};
-
 // read(slot) fills slot with the next record (or a record's failure) and returns true, or
 // returns false at the end of the input. compute(slot) turns it into its result and may run on
 // any thread at the same time as other slots. write(slot) writes it and returns false when
@@ -41,16 +37,9 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
   }
 
   std::atomic<bool> stopped{false};
-  // oneTBB orders the stages inside its library, where a race detector cannot see. The same order
-  // is stated again where it can: every stage call first acquires recordPipelineLaunches, which
-  // the runner releases once everything here is set up (oneTBB's worker threads outlive a run, so
-  // nothing else orders this run's setup before their work); each serial stage runs under its own
-  // (never contended) lock; and each slot is handed from stage to stage through a release and an
-  // acquire.
-  std::mutex readLock;
-  std::mutex writeLock;
-  std::vector<std::atomic<int>> handOff(slots.size());
-  auto slotIndex = [&](const Slot* slot) { return static_cast<std::size_t>(slot - slots.data()); };
+  // oneTBB orders the stages: the serial ones run one call at a time in file order, and each
+  // slot passes from stage to stage with its record. The ThreadSanitizer build links an
+  // instrumented oneTBB (scripts/tsan-tbb.sh), so that the detector sees that order too.
   std::mutex progressLock;
   std::condition_variable progressChanged;
   RunProgress latest;
@@ -67,49 +56,28 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
       const tbb::filter<void, void> stages =
           tbb::make_filter<void, Slot*>(tbb::filter_mode::serial_in_order,
                                         [&](tbb::flow_control& control) -> Slot* {
-                                          (void)recordPipelineLaunches.load(std::memory_order_acquire);
-                                          std::lock_guard<std::mutex> serial(readLock);
                                           Slot* slot = &slots[next % slots.size()];
-                                          (void)handOff[slotIndex(slot)].load(std::memory_order_acquire);
                                           if (stopped.load(std::memory_order_relaxed) || !read(*slot)) {
                                             control.stop();
                                             return nullptr;
                                           }
                                           ++next;
-                                          handOff[slotIndex(slot)].store(1, std::memory_order_release);
                                           return slot;
                                         }) &
               tbb::make_filter<Slot*, Slot*>(tbb::filter_mode::parallel,
                                              [&](Slot* slot) {
-                                               (void)recordPipelineLaunches.load(std::memory_order_acquire);
-                                               std::atomic<int>& stage = handOff[slotIndex(slot)];
-                                               (void)stage.load(std::memory_order_acquire);
                                                if (!stopped.load(std::memory_order_relaxed)) compute(*slot);
-                                               stage.store(2, std::memory_order_release);
                                                return slot;
                                              }) &
               tbb::make_filter<Slot*, void>(tbb::filter_mode::serial_in_order, [&](Slot* slot) {
-                (void)recordPipelineLaunches.load(std::memory_order_acquire);
-                std::lock_guard<std::mutex> serial(writeLock);
-                std::atomic<int>& stage = handOff[slotIndex(slot)];
-                (void)stage.load(std::memory_order_acquire);
-                if (!stopped.load(std::memory_order_relaxed)) {
-                  if (!write(*slot)) stopped.store(true, std::memory_order_relaxed);
-                  std::lock_guard<std::mutex> lock(progressLock);
-                  latest = slot->head.progress;
-                  changed = true;
-                }
-                stage.store(3, std::memory_order_release);
+                if (stopped.load(std::memory_order_relaxed)) return;
+                if (!write(*slot)) stopped.store(true, std::memory_order_relaxed);
+                std::lock_guard<std::mutex> lock(progressLock);
+                latest = slot->head.progress;
+                changed = true;
               });
-      recordPipelineLaunches.fetch_add(1, std::memory_order_acq_rel);
       tbb::parallel_pipeline(slots.size(), stages);
     });
-    // Everything the stages did happens before the pipeline's end, for a race detector too.
-    {
-      std::lock_guard<std::mutex> afterReads(readLock);
-      std::lock_guard<std::mutex> afterWrites(writeLock);
-      for (const std::atomic<int>& stage : handOff) (void)stage.load(std::memory_order_acquire);
-    }
     std::lock_guard<std::mutex> lock(progressLock);
     finished = true;
     progressChanged.notify_all();
