@@ -8,6 +8,9 @@ into the guide after a change to the procedures; tests/docs checks that the guid
 
 usage: /usr/bin/python3 docs/chance_levels.py KESTRUM_CLI [WORK_DIR]
 
+The series and kestrum-cli's tables go to WORK_DIR (made when missing; files of the same names
+are replaced), or to a temporary folder that is removed at the end.
+
 Every series is drawn with numpy's RandomState, whose streams numpy keeps unchanged from
 version to version, from a seed of its own, so the output is the same on every run. The gaps
 are whole milliseconds of at least 150, so no interval merges and the base intervals are the
@@ -57,8 +60,8 @@ def autoregressive(rng, count):
     return 1000 + values[50:]
 
 
-# (name in the tables, generator); the first three are random in the sense of the procedures:
-# their gaps are independent and identically distributed.
+# (name in the tables, generator); the first four have no order: their gaps are independent
+# and identically distributed.
 KINDS = [
     ("independent, exponential", exponential),
     ("independent, uniform", uniform),
@@ -164,7 +167,7 @@ def entropy_against_shuffles(cli, work):
 
 
 def best_models(rows):
-    """The share of rows for which each model, or each set of tied models, fits best.
+    """How many of the rows each model, or each set of tied models, fits best.
 
     Models whose RMSD TOTALs are equal tie; with alpha = 0 Model 2 is Model 1, so the two tie
     whatever the last digits of their RMSD TOTALs say."""
@@ -299,8 +302,7 @@ def main():
         sys.exit(__doc__)
     cli = os.path.abspath(sys.argv[1])
     work = sys.argv[2] if len(sys.argv) == 3 else tempfile.mkdtemp(prefix="kestrum-chance-")
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    os.makedirs(work, exist_ok=True)
     example = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "intervals.txt")
     tables = [entropy_by_length(cli, work), entropy_against_shuffles(cli, work),
               example_against_shuffles(cli, work, example), models(cli, work),
