@@ -300,11 +300,12 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   app.add_flag("--version", version);
   app.add_option("FILES", files);
 
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  const std::vector<std::string> split = splitAttachedValues(arguments);
+  std::vector<std::string> reversed(split.rbegin(), split.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::ExtrasError&) {
-    for (const std::string& argument : arguments) {
+    for (const std::string& argument : split) {
       if (argument.size() > 1 && argument[0] == '-' && app.get_option_no_throw(argument) == nullptr) {
         return usageError(errors, "unknown option '" + argument + "'");
       }
@@ -377,10 +378,8 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   if (!options.beautified && !options.allOutput && !options.selectedOutput) {
     return usageError(errors, "unknown layout '" + layout + "'");
   }
-  if (sectionsOption->count() > 0 && !sections.empty()) {
-    std::stringstream list(sections);
-    std::string name;
-    while (std::getline(list, name, ',')) {
+  if (sectionsOption->count() > 0) {
+    for (const std::string& name : listItems(sections)) {
       std::int16_t* field = sectionSwitch(options, name);
       if (field == nullptr) return usageError(errors, "unknown section '" + name + "'");
       *field = 1;
@@ -458,6 +457,34 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     settings.run.reportInPlace = true;
   }
   return 0;
+}
+
+std::vector<std::string> splitAttachedValues(const std::vector<std::string>& arguments) {
+  std::vector<std::string> split;
+  bool positionalOnly = false;
+  for (const std::string& argument : arguments) {
+    const std::size_t equals = argument.find('=');
+    if (!positionalOnly && argument.size() > 2 && argument.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+      split.push_back(argument.substr(0, equals));
+      split.push_back(argument.substr(equals + 1));
+    } else {
+      split.push_back(argument);
+    }
+    if (argument == "--") positionalOnly = true;
+  }
+  return split;
+}
+
+std::vector<std::string> listItems(const std::string& list) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) items.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
 }
 
 int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {

@@ -32,6 +32,13 @@ struct CommandLine {
 int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& line, std::ostream& out,
                      std::ostream& errors);
 
+// The arguments with every "--name=value" given as "--name" and "value", so that an empty value
+// ("--sections=") stays the option's value and never takes the argument after it.
+std::vector<std::string> splitAttachedValues(const std::vector<std::string>& arguments);
+
+// The items of a comma list, without the empty ones: "", ",runs" and "runs,,fit" hold 0, 1 and 2.
+std::vector<std::string> listItems(const std::string& list);
+
 // The exit status for the way the Run command ended.
 int exitStatusFor(RunOutcome outcome, const RunSettings& settings);
 

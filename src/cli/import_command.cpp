@@ -59,9 +59,7 @@ const char* unitName(TimeUnit unit) {
 // "" when list is usable, else the reason.
 std::string readColumns(const std::string& list, ImportSettings& settings) {
   std::array<bool, ColumnKeyCount> given{};
-  std::stringstream items(list);
-  std::string item;
-  while (std::getline(items, item, ',')) {
+  for (const std::string& item : listItems(list)) {
     std::size_t equals = item.find('=');
     if (equals == std::string::npos) return "--columns takes key=name pairs, not '" + item + "'";
     std::string key = item.substr(0, equals);
@@ -89,8 +87,21 @@ std::string readColumns(const std::string& list, ImportSettings& settings) {
 }
 
 std::string location(const ImportNote& note) {
-  std::string text = "line " + std::to_string(note.line);
-  if (note.column > 0) text += ", column " + std::to_string(note.column) + " ('" + note.columnName + "')";
+  std::string text = note.line > 0 ? "line " + std::to_string(note.line) : std::string{};
+  if (note.column > 0) {
+    text += (text.empty() ? "column " : ", column ") + std::to_string(note.column) + " ('" + note.columnName + "')";
+  }
+  return text;
+}
+
+// What a rounding warning suggests: the unit the times may be in, and a finer unit to write.
+std::string unitAdvice(const ImportSettings& settings, const char* finerGives) {
+  const char* coarser = settings.timeUnit == TimeUnit::Microseconds   ? "ms"
+                        : settings.timeUnit == TimeUnit::Milliseconds ? "s"
+                                                                      : nullptr;
+  std::string text = std::string("; if they are not in ") + unitName(settings.timeUnit) + ", give their unit with " +
+                     (coarser != nullptr ? std::string("--time-unit (--time-unit ") + coarser + ")" : "--time-unit");
+  if (settings.toUnit != TimeUnit::Microseconds) text += std::string(", or ") + finerGives + " with a finer --to-unit";
   return text;
 }
 
@@ -127,6 +138,15 @@ std::string cause(const ImportNote& note, const ImportSettings& settings) {
       return "the series of subject '" + note.seriesIds[0] + "', condition '" + note.seriesIds[1] + "', task '" +
              note.seriesIds[2] + "' reaches " + std::to_string(note.count) + " times; a series holds at most " +
              std::to_string(note.limit);
+    case ImportCause::RoundingMovesTimes:
+      return std::string("warning: rounding to whole ") + unitName(settings.toUnit) + " moves " +
+             std::to_string(note.count) + " of " + std::to_string(note.limit) + " times by more than a tenth of a " +
+             unitName(settings.toUnit) + unitAdvice(settings, "keep their fractions");
+    case ImportCause::RoundingJoinsTimes:
+      return std::string("warning: rounding to whole ") + unitName(settings.toUnit) + " makes " +
+             std::to_string(note.count) + (note.count == 1 ? " pair" : " pairs") +
+             " of different successive times in a series equal (the first pair ends on this line)" +
+             unitAdvice(settings, "keep them apart");
   }
   return {};
 }
@@ -155,7 +175,8 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
   app.add_flag("-h,--help", help);
   app.add_option("CSV", csvPath);
   app.add_option("OUTPUT", outputPath);
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  const std::vector<std::string> split = splitAttachedValues(arguments);
+  std::vector<std::string> reversed(split.rbegin(), split.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
@@ -199,6 +220,9 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
   }
   errors << "Done: " << table.series.size() << " series from " << table.rows << " rows of '" << csvPath
          << "' written in '" << outputPath << "'; ids in '" << idsPath << "'\n";
+  for (const ImportNote& note : table.warnings) {
+    errors << "Note: " << location(note) << ": " << cause(note, settings) << "\n";
+  }
   return 0;
 }
 

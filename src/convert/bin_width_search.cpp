@@ -160,7 +160,8 @@ void prepareBaseSums(ConversionWorkspace& work) {
 
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   const int n = work.series.count;
-  const int m = makeBaseIntervals<std::int64_t>(work.series.times.data(), n, work.wholeBase.data());
+  const int m = makeBaseIntervals<std::int64_t>(work.series.times.data(), n, work.wholeBase.data(),
+                                                 work.limits.mergeThreshold);
   for (int i = 0; i < m; ++i) work.base[i] = static_cast<double>(work.wholeBase[i]);
   takeBaseIntervals(work.walk, work.wholeBase.data(), m);
   work.baseCount = m;

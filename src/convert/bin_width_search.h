@@ -14,8 +14,9 @@ inline constexpr double FillTarget = 0.5;
 // The largest finite single-precision number: every first score is at or below it.
 inline constexpr double InitialBestScore = 3.4028234663852886e+38;
 
-// Builds C_0 .. C_(m-1), m and the reach of the times in work from work.series and returns the
-// clustered base interval.
+// Builds C_0 .. C_(m-1) (merging intervals shorter than work.limits.mergeThreshold), m and the
+// reach of the times in work from work.series and returns the clustered base interval. The
+// clusters' merge distance and the smallest width stay 100 file units whatever the threshold.
 // Empty when there are fewer than two base intervals (fewer than three times).
 // Requires: 0 <= work.series.count <= work.limits.maxTimes (also for every function below).
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work);

@@ -30,8 +30,10 @@ StatusCode convertEveryRecord(ConversionRun& run, ReportFile& temporary) {
 
 }  // namespace
 
-StatusCode convertIntervalsToBinary(const std::string& inputPath, const std::string& temporaryPath) {
+StatusCode convertIntervalsToBinary(const std::string& inputPath, const std::string& temporaryPath,
+                                    int mergeThreshold) {
   ConversionRun run;
+  run.work.limits.mergeThreshold = mergeThreshold;
   if (!openNumberReader(run.reader, inputPath)) return StatusInputUnreadable;
   ReportFile temporary;
   if (!openReportFile(temporary, temporaryPath, /*followLinks=*/false)) {

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "io/base_intervals.h"
 #include "io/status_code.h"
 
 // Writes one binary-series line per record; never writes through a symbolic link at temporaryPath.
-StatusCode convertIntervalsToBinary(const std::string& inputPath, const std::string& temporaryPath);
+// The base intervals merge every interval shorter than mergeThreshold (100 in the classic run).
+StatusCode convertIntervalsToBinary(const std::string& inputPath, const std::string& temporaryPath,
+                                    int mergeThreshold = MergeThreshold);

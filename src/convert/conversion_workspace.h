@@ -9,16 +9,19 @@
 #include "convert/interval_clusters.h"
 #include "convert/width_blocks.h"
 #include "convert/width_walk.h"
+#include "io/base_intervals.h"
 #include "io/interval_series.h"
 
 // The longest series the conversion accepts by default.
 inline constexpr int MaxConversionTimes = 500;
 
-// The limits one conversion run works within: the longest series and the bin count that a
-// searched width must stay below. The defaults are the classic ones.
+// The limits one conversion run works within: the longest series, the bin count that a
+// searched width must stay below, and the threshold below which an interval merges into the one
+// before it when the base intervals are formed. The defaults are the classic ones.
 struct ConversionLimits {
   int maxTimes = MaxConversionTimes;
   int maxBins = MaxBins;
+  int mergeThreshold = MergeThreshold;
 };
 
 struct ConversionWorkspace {

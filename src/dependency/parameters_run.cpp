@@ -142,6 +142,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   ConversionLimits limits;
   if (run.maxTimes > 0) limits.maxTimes = run.maxTimes;
   if (run.maxBins > 0) limits.maxBins = run.maxBins;
+  limits.mergeThreshold = run.mergeThreshold;
   const int valueLimit = 2 * limits.maxBins > MaxSeriesValues ? 2 * limits.maxBins : MaxSeriesValues;
   std::vector<ParametersSlot> slots;
   slots.reserve(static_cast<std::size_t>(slotsFor(run.threads)));

@@ -27,7 +27,21 @@ constexpr long ExponentClamp = 100000;
 
 }  // namespace
 
-TimeConversion convertTime(std::string_view text, TimeUnit from, TimeUnit to, std::int32_t& value) {
+bool movedOverATenth(const TimeRounding& rounding) {
+  const std::string& f = rounding.dropped;
+  if (f.empty()) return false;
+  const bool aboveATenth = f[0] > '1' || (f[0] == '1' && f.size() > 1);
+  const bool belowNineTenths = f[0] < '9';
+  return aboveATenth && belowNineTenths;
+}
+
+bool sameExactTime(std::int32_t a, const TimeRounding& aRounding, std::int32_t b, const TimeRounding& bRounding) {
+  return a == b && aRounding.dropped == bRounding.dropped && aRounding.roundedUp == bRounding.roundedUp &&
+         aRounding.negative == bRounding.negative;
+}
+
+TimeConversion convertTime(std::string_view text, TimeUnit from, TimeUnit to, std::int32_t& value,
+                           TimeRounding* rounding) {
   text = trimBlanks(text);
   if (text.empty()) return TimeConversion::Empty;
   std::size_t at = 0;
@@ -66,6 +80,7 @@ TimeConversion convertTime(std::string_view text, TimeUnit from, TimeUnit to, st
   std::size_t firstNonZero = digits.find_first_not_of('0');
   if (firstNonZero == std::string::npos) {
     value = 0;
+    if (rounding != nullptr) *rounding = TimeRounding{};
     return TimeConversion::Converted;
   }
   digits.erase(0, firstNonZero);
@@ -79,11 +94,23 @@ TimeConversion convertTime(std::string_view text, TimeUnit from, TimeUnit to, st
     magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit - '0');
   }
   // Half away from zero: the first dropped digit decides, whatever follows it.
-  if (kept >= 0 && kept < static_cast<long>(digits.size()) && digits[static_cast<std::size_t>(kept)] >= '5') {
-    ++magnitude;
-  }
+  const bool up =
+      kept >= 0 && kept < static_cast<long>(digits.size()) && digits[static_cast<std::size_t>(kept)] >= '5';
+  if (up) ++magnitude;
   const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
   if (magnitude > limit) return TimeConversion::OutOfRange;
+  if (rounding != nullptr) {
+    // The dropped digits, with the zeros between the unit's point and a number below a unit.
+    std::string dropped;
+    if (kept < static_cast<long>(digits.size())) {
+      dropped = kept >= 0 ? digits.substr(static_cast<std::size_t>(kept))
+                          : std::string(static_cast<std::size_t>(-kept), '0') + digits;
+    }
+    while (!dropped.empty() && dropped.back() == '0') dropped.pop_back();
+    rounding->dropped = dropped;
+    rounding->roundedUp = up;
+    rounding->negative = negative;
+  }
   value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
                    : static_cast<std::int32_t>(magnitude);
   return TimeConversion::Converted;

@@ -1,5 +1,6 @@
-// ImportNote: one refused header or row of a long CSV table, located by line and column, with
-// its cause and the values the message names. The command line words it; nothing here does.
+// ImportNote: one refused header or row of a long CSV table, or a warning about its times,
+// located by line and column, with its cause and the values the message names. The command line
+// words it; nothing here does.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@ enum class ImportCause {
   TimeNotNumber,          // the time field value is not a number
   TimeOutOfRange,         // the time value lies beyond the 32-bit range once converted
   SeriesTooLong,          // the row would be time number count of its series, above limit
+  // Warnings: the table was imported, but its times may be in another unit than --time-unit.
+  RoundingMovesTimes,     // rounding to whole --to-unit moved count of the limit times by over a tenth
+  RoundingJoinsTimes,     // rounding made count times equal to the time before them in their series
+                          // (line: the first of them)
 };
 
 // The array member makes clang-tidy see its implicit copy loop, whose variable is named __i0.

@@ -32,6 +32,7 @@ struct PendingRow {
   long line = 0;
   std::array<std::int32_t, IdKeyCount> id{};  // index into the column's IdColumn
   std::int32_t time = 0;
+  TimeRounding rounding;                       // what rounding to whole units did to the time
 };
 
 struct TableReader {
@@ -50,6 +51,16 @@ struct TableReader {
     added.line = line;
     added.column = static_cast<int>(column);
     if (column >= 1 && column <= header.size()) added.columnName = header[column - 1];
+    added.cause = cause;
+    return added;
+  }
+
+  ImportNote& warning(long line, std::size_t column, ImportCause cause) {
+    ImportNote& added = table.warnings.emplace_back();
+    added.line = line;
+    added.column = static_cast<int>(column);
+    added.columnName = header[column - 1];
+    added.key = KeyTime;
     added.cause = cause;
     return added;
   }
@@ -112,7 +123,7 @@ struct TableReader {
     }
     std::size_t timeField = fieldOf[KeyTime];
     const std::string& text = fields[timeField];
-    TimeConversion converted = convertTime(text, settings.timeUnit, settings.toUnit, row.time);
+    TimeConversion converted = convertTime(text, settings.timeUnit, settings.toUnit, row.time, &row.rounding);
     if (converted != TimeConversion::Converted) {
       ImportCause cause = converted == TimeConversion::Empty        ? ImportCause::TimeEmpty
                           : converted == TimeConversion::NotNumeric ? ImportCause::TimeNotNumber
@@ -160,6 +171,11 @@ struct TableReader {
     numberIds(numbers, valid);
     std::unordered_map<std::uint64_t, std::size_t> seriesOf;
     std::vector<bool> tooLongNoted;
+    std::vector<const PendingRow*> lastRow;  // of each series, the row of its latest time
+    std::int64_t timesKept = 0;
+    std::int64_t timesMoved = 0;
+    std::int64_t timesJoined = 0;
+    long firstJoined = 0;
     for (const PendingRow& row : rows) {
       bool usable = true;
       std::uint64_t packed = 0;
@@ -183,6 +199,7 @@ struct TableReader {
           series.ids[key] = static_cast<std::int16_t>(numbers[key][static_cast<std::size_t>(row.id[key])]);
         }
         tooLongNoted.push_back(false);
+        lastRow.push_back(nullptr);
       }
       ImportedSeries& series = table.series[found->second];
       if (static_cast<std::int64_t>(series.times.size()) >= MaxSeriesTimes) {
@@ -199,6 +216,24 @@ struct TableReader {
         continue;
       }
       series.times.push_back(row.time);
+      ++timesKept;
+      timesMoved += movedOverATenth(row.rounding) ? 1 : 0;
+      const PendingRow* before = lastRow[found->second];
+      if (before != nullptr && before->time == row.time &&
+          !sameExactTime(before->time, before->rounding, row.time, row.rounding)) {
+        if (timesJoined++ == 0) firstJoined = row.line;
+      }
+      lastRow[found->second] = &row;
+    }
+    const std::size_t timeColumn = fieldOf[KeyTime] + 1;
+    if (2 * timesMoved > timesKept) {
+      ImportNote& moved = warning(0, timeColumn, ImportCause::RoundingMovesTimes);
+      moved.count = timesMoved;
+      moved.limit = timesKept;
+    }
+    if (timesJoined > 0) {
+      ImportNote& joined = warning(firstJoined, timeColumn, ImportCause::RoundingJoinsTimes);
+      joined.count = timesJoined;
     }
   }
 };

@@ -29,9 +29,12 @@ struct ImportedTable {
   std::array<std::vector<std::string>, IdKeyCount> numberedIds;
   std::int64_t rows = 0;                       // data rows read
   std::vector<ImportNote> notes;               // every refused header or row, in line order
+  std::vector<ImportNote> warnings;            // of an imported table: what rounding did to its times
 };
 
-// Reads the table at csvPath. Returns StatusSuccess with table filled; StatusBadContent when
+// Reads the table at csvPath. Returns StatusSuccess with table filled (and its warnings: when
+// rounding to whole units moved over half of the times by more than a tenth of a unit, and when it
+// made a time equal to the one before it in its series that was not); StatusBadContent when
 // any note was made (table.notes holds one per refused row, or the header's); or
 // StatusInputUnreadable when the file cannot be opened or read.
 StatusCode importLongTable(const std::string& csvPath, const ImportSettings& settings, ImportedTable& table);

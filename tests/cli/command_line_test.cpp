@@ -69,6 +69,48 @@ TEST(CommandLine, ProceduresLayoutsSectionsAndSeed) {
   EXPECT_EQ(sections.line.settings.options.models, 1);
 }
 
+// Empty items of a list are ignored wherever they stand, an empty list is the selected layout
+// with no section, and a value attached with "=" never takes the next argument as its own.
+TEST(CommandLine, EmptyListItemsAreIgnoredAndNeverShiftTheFiles) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::int16_t runs, fit;
+  };
+  const Case cases[] = {
+      {{"--sections=", "in.txt", "out.txt"}, 0, 0},
+      {{"--sections", "", "in.txt", "out.txt"}, 0, 0},
+      {{"--sections=,", "in.txt", "out.txt"}, 0, 0},
+      {{"--sections=,runs", "in.txt", "out.txt"}, 1, 0},
+      {{"--sections=runs,", "in.txt", "out.txt"}, 1, 0},
+      {{"--sections=runs,,fit", "in.txt", "out.txt"}, 1, 1},
+      {{"in.txt", "--sections=", "out.txt"}, 0, 0},
+      {{"in.txt", "out.txt", "--sections=fit,,"}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    Parsed parsed = parse(c.arguments);
+    ASSERT_EQ(parsed.status, 0) << parsed.errors;
+    const RunSettings& s = parsed.line.settings;
+    EXPECT_EQ(s.inputPath, "in.txt");
+    EXPECT_EQ(s.outputPath, "out.txt");
+    EXPECT_EQ(s.options.selectedOutput, 1);
+    EXPECT_EQ(s.options.beautified, 0);
+    EXPECT_EQ(s.options.runs, c.runs);
+    EXPECT_EQ(s.options.fit, c.fit);
+    EXPECT_EQ(s.options.models + s.options.autocorrelations + s.options.aIndex, 0);
+  }
+  // Every option given with "=" reads as given apart; an empty number is refused, not skipped.
+  Parsed seed = parse({"--seed=", "in.txt", "out.txt"});
+  EXPECT_EQ(seed.status, ExitUsage);
+  EXPECT_NE(seed.errors.find("--seed takes"), std::string::npos) << seed.errors;
+  Parsed attached = parse({"--seed=-5", "--layout=all", "in.txt", "out.txt"});
+  ASSERT_EQ(attached.status, 0) << attached.errors;
+  EXPECT_EQ(attached.line.settings.fixedSeed, std::int16_t{-5});
+  EXPECT_EQ(attached.line.settings.options.allOutput, 1);
+  EXPECT_EQ(listItems(",a,,b,"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(listItems("").empty());
+}
+
 TEST(CommandLine, NewOptionsReachTheSettingsAndDefaultToTheClassicRun) {
   Parsed classic = parse({"a", "b"});
   ASSERT_EQ(classic.status, 0);
