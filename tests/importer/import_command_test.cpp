@@ -43,7 +43,7 @@ struct ImportCase {
   std::string csv;
   std::vector<std::string> options;
   int status;
-  std::string notes;      // the Note lines expected after the Error line (status 3)
+  std::string notes;      // the Note lines expected after the Error line (status 3) or the Done line (0)
   std::string intervals;  // the interval file expected (status 0)
   std::string ids;        // the id table expected (status 0)
 };
@@ -80,19 +80,68 @@ const std::vector<ImportCase>& importCases() {
       {"blank lines are no rows; the last row needs no line end",
        "subject,condition,task,time\n\n1,1,1,5\n\n\n1,1,1,7", {}, 0, "", "1 1 1 2 5 7\n", NoIds},
       {"tab delimiter",
-       "subject\tcondition\ttask\ttime\n1\t2\t3\t4.5\n", {"--delimiter", "tab"}, 0, "", "1 2 3 1 5\n", NoIds},
+       "subject\tcondition\ttask\ttime\n1\t2\t3\t4.5\n", {"--delimiter", "tab"}, 0,
+       "Note: column 4 ('time'): warning: rounding to whole ms moves 1 of 1 times by more than a tenth of a ms; if "
+       "they are not in ms, give their unit with --time-unit (--time-unit s), or keep their fractions with a finer "
+       "--to-unit\n",
+       "1 2 3 1 5\n", NoIds},
       {"semicolon delimiter with decimal commas left alone in other columns",
        "subject;condition;task;time;rate\n1;2;3;4;0,5\n", {"--delimiter", ";"}, 0, "", "1 2 3 1 4\n", NoIds},
       {"seconds to milliseconds",
        "subject,condition,task,time\n1,1,1,0.258\n1,1,1,1.381\n1,1,1,607.631\n", {"--time-unit", "s"}, 0, "",
        "1 1 1 3 258 1381 607631\n", NoIds},
       {"microseconds to milliseconds, half away from zero",
-       "subject,condition,task,time\n1,1,1,1500\n1,1,1,2499\n1,1,1,-1500\n", {"--time-unit", "us"}, 0, "",
+       "subject,condition,task,time\n1,1,1,1500\n1,1,1,2499\n1,1,1,-1500\n", {"--time-unit", "us"}, 0,
+       "Note: column 4 ('time'): warning: rounding to whole ms moves 3 of 3 times by more than a tenth of a ms; if "
+       "they are not in us, give their unit with --time-unit (--time-unit ms), or keep their fractions with a finer "
+       "--to-unit\n"
+       "Note: line 3, column 4 ('time'): warning: rounding to whole ms makes 1 pair of different successive times "
+       "in a series equal (the first pair ends on this line); if they are not in us, give their unit with "
+       "--time-unit (--time-unit ms), or keep them apart with a finer --to-unit\n",
        "1 1 1 3 2 2 -2\n", NoIds},
       {"milliseconds to microseconds",
        "subject,condition,task,time\n1,1,1,1.5\n", {"--to-unit", "us"}, 0, "", "1 1 1 1 1500\n", NoIds},
       {"milliseconds to seconds", "subject,condition,task,time\n1,1,1,2500\n1,1,1,2499\n", {"--to-unit", "s"}, 0,
-       "", "1 1 1 2 3 2\n", NoIds},
+       "Note: column 4 ('time'): warning: rounding to whole s moves 2 of 2 times by more than a tenth of a s; if "
+       "they are not in ms, give their unit with --time-unit (--time-unit s), or keep their fractions with a finer "
+       "--to-unit\n",
+       "1 1 1 2 3 2\n", NoIds},
+      {"empty items of --columns are ignored, and an attached value is the option's own",
+       "subject,condition,task,t\n1,1,1,5\n", {"--columns=,time=t,", "--delimiter=,"}, 0, "", "1 1 1 1 5\n",
+       NoIds},
+
+      // Warnings: the table is imported, and the Note lines after Done say what rounding did.
+      {"seconds read as milliseconds: most times move and successive ones join",
+       "subject,condition,task,time\n1,1,1,0.512\n1,1,1,1.204\n1,1,1,1.388\n1,1,1,2.951\n2,1,1,0.25\n", {}, 0,
+       "Note: column 4 ('time'): warning: rounding to whole ms moves 4 of 5 times by more than a tenth of a ms; if "
+       "they are not in ms, give their unit with --time-unit (--time-unit s), or keep their fractions with a finer "
+       "--to-unit\n"
+       "Note: line 3, column 4 ('time'): warning: rounding to whole ms makes 2 pairs of different successive times "
+       "in a series equal (the first pair ends on this line); if they are not in ms, give their unit with "
+       "--time-unit (--time-unit s), or keep them apart with a finer --to-unit\n",
+       "1 1 1 4 1 1 1 3\n2 1 1 1 0\n", NoIds},
+      {"a tenth exactly is no move, and half of the times moved is not most",
+       "subject,condition,task,time\n1,1,1,10.1\n1,1,1,20.9\n1,1,1,30.11\n1,1,1,40.89\n1,1,1,50\n1,1,1,60.5\n",
+       {}, 0,
+       "", "1 1 1 6 10 21 30 41 50 61\n", NoIds},
+      {"equal times stay equal, and times of other series are no neighbours",
+       "subject,condition,task,time\n1,1,1,7.2\n2,1,1,7.4\n1,1,1,7.2\n1,1,1,9\n2,1,1,9\n", {}, 0,
+       "Note: column 4 ('time'): warning: rounding to whole ms moves 3 of 5 times by more than a tenth of a ms; if "
+       "they are not in ms, give their unit with --time-unit (--time-unit s), or keep their fractions with a finer "
+       "--to-unit\n",
+       "1 1 1 3 7 7 9\n2 1 1 2 7 9\n", NoIds},
+      {"a time in seconds: no finer unit left to suggest",
+       "subject,condition,task,time\n1,1,1,-0.4\n1,1,1,0.4\n", {"--time-unit", "ms", "--to-unit", "us"}, 0, "",
+       "1 1 1 2 -400 400\n", NoIds},
+      {"below a unit, of both signs, rounded to zero",
+       "subject,condition,task,time\n1,1,1,-0.4\n1,1,1,0.4\n1,1,1,0.04\n", {"--time-unit", "us", "--to-unit", "us"},
+       0,
+       "Note: column 4 ('time'): warning: rounding to whole us moves 2 of 3 times by more than a tenth of a us; if "
+       "they are not in us, give their unit with --time-unit (--time-unit ms)\n"
+       "Note: line 3, column 4 ('time'): warning: rounding to whole us makes 2 pairs of different successive times "
+       "in a series equal (the first pair ends on this line); if they are not in us, give their unit with "
+       "--time-unit (--time-unit ms)\n",
+       "1 1 1 3 0 0 0\n", NoIds},
       {"a header alone gives an empty interval file", "subject,condition,task,time\n", {}, 0, "", "", NoIds},
 
       // Refused rows: every one gets its note, in line order, and nothing is written.
@@ -167,6 +216,9 @@ TEST(ImportCommand, TableOfCases) {
     Outcome outcome = runIn(directory, arguments);
     EXPECT_EQ(outcome.status, c.status) << outcome.errors;
     if (c.status == 0) {
+      const std::size_t afterDone = outcome.errors.find('\n') + 1;
+      EXPECT_EQ(outcome.errors.rfind("Done: ", 0), 0u) << outcome.errors;
+      EXPECT_EQ(outcome.errors.substr(afterDone), c.notes);
       EXPECT_EQ(readWholeFile(directory.file("out.txt")), c.intervals);
       EXPECT_EQ(readWholeFile(directory.file("out.txt.ids.csv")), c.ids);
       EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.csv", "out.txt", "out.txt.ids.csv"}));
