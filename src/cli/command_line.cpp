@@ -50,7 +50,8 @@ const char* const Usage =
     "  --threads N       worker threads, 1-1024 (default: all hardware threads)\n"
     "  --keep-temporary  parameters: keep the temporary file after a failed conversion\n"
     "  --output-dir DIR  run every INPUT, writing DIR/NAME.txt for each\n"
-    "  -q, --quiet       no Cue, Done or Note lines; errors stay\n"
+    "  -q, --quiet       no Cue or Done lines, and only the Note lines that explain an error or a\n"
+    "                    series left out (and the clock's seed of a classic lag report); errors stay\n"
     "  -y, --yes         answer OK to the overwrite question\n"
     "  -h, --help; --version\n"
     "INPUT - reads standard input; OUTPUT - writes standard output.\n";
@@ -111,7 +112,8 @@ MessageAnswer consoleMessage(bool answerYes, bool quiet, const std::string& text
   // Quiet keeps errors and the questions it must ask.
   const bool chatter = caption == "Cue" || caption == "Done" || (kind == MessageKind::QuestionOkCancel && answerYes);
   if (!(quiet && chatter)) std::cerr << caption << ": " << text << "\n";
-  if (!quiet) printNotes(detail);
+  // The shell has already left out the notes that quiet drops.
+  printNotes(detail);
   if (kind != MessageKind::QuestionOkCancel) return MessageAnswer::Ok;
   if (answerYes) return MessageAnswer::Ok;
   if (!::isatty(STDIN_FILENO)) {
@@ -217,11 +219,13 @@ bool writePictures(const CommandLine& line, const RunResults& results) {
 int runOne(CommandLine& line) {
   RunSettings& settings = line.settings;
   // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
-  // report depends on it, so only they print it.
+  // report depends on it, so only they print it. The classic report has no room for it, so
+  // there quiet keeps it; CSV rows carry it.
   if (line.seedFromClock) {
     const std::int16_t seed = clockSeed();
     settings.fixedSeed = seed;
-    if (!line.quiet && settings.procedurePermutationTest != 0) {
+    const bool onlyHere = settings.format == ResultFormat::Report;
+    if ((!line.quiet || onlyHere) && settings.procedurePermutationTest != 0) {
       std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
     }
   }
@@ -444,6 +448,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
   settings.run.keepGoing = keepGoing;
   settings.keepFailedTemporary = keepTemporary;
+  settings.quietNotes = line.quiet;
 
   if (settings.inputPath == "-") {
     if (!line.outputDirectory.empty()) return usageError(errors, "- cannot be an INPUT with --output-dir");

@@ -84,6 +84,7 @@ SeriesDiagnostic conversionFailure(const ConversionWorkspace& work) {
   if (series.count < 3 || work.baseCount < 2) {
     note.problem = SeriesProblem::TooFewTimes;
     note.value = series.count;
+    note.threshold = work.limits.mergeThreshold;
   } else if (span <= 0) {
     note.problem = SeriesProblem::NoSpan;
   } else {
@@ -209,6 +210,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
         if (statisticsStopped) return true;
         SeriesSlot statisticsHead = slot.head;
         statisticsHead.note.warning = false;
+        statisticsHead.merging = SeriesDiagnostic{};
         if (slot.outcome == RecordOutcome::StatisticsFailed) {
           if (failRecord(statisticsHead, statisticsTally, StatusBadContent, slot.failure) == SlotAction::Stop) {
             statisticsStopped = true;

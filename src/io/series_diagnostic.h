@@ -29,6 +29,8 @@ enum class SeriesProblem {
   ReadFailure,           // the file could not be read
   WriteFailure,          // the report could not be written
   DecreasingTime,        // warning: a time (value) below the one before it (limit)
+  MostlyMerged,          // warning: value of its limit intervals are shorter than the merge threshold
+                         // (threshold) and merge into the one before
 };
 
 struct SeriesDiagnostic {
@@ -44,7 +46,26 @@ struct SeriesDiagnostic {
   std::string text;           // the field's text, when it matters
   long long value = 0;
   long long limit = 0;
+  long long threshold = 0;    // MostlyMerged: the merge threshold
   bool warning = false;       // true: the series was still analysed
+};
+
+// What the start of an input that failed to read looks like, when it looks like a table rather
+// than an interval data file: a byte-order mark, a header row, a delimiter between its fields,
+// numbers with decimals. The shell turns it into the advice to import the table first.
+struct InputLook {
+  bool examined = false;
+  bool byteOrderMark = false;
+  bool headerRow = false;            // the first line names its fields
+  char delimiter = 0;                // ',', ';' or '\t' between the fields of every line; ' ' between
+                                     // the fields of a header row; 0 none of these
+  bool decimals = false;             // some number holds a decimal point
+  std::vector<std::string> headerNames;  // the header row's fields, when there is one
+
+  // Tabs and blanks separate the numbers of an interval data file too: alone they are no sign.
+  bool looksLikeTable() const {
+    return byteOrderMark || headerRow || delimiter == ',' || delimiter == ';' || decimals;
+  }
 };
 
 // What a run tells beside its StatusCode: the series read and left out, and the notes in order
@@ -55,6 +76,7 @@ struct RunDiagnostics {
   std::vector<SeriesDiagnostic> notes;
   static constexpr std::size_t MaxNotes = 1000;  // further ones are counted, not kept
   long long notesDropped = 0;
+  InputLook look;                 // examined at the first failure that a table would explain
 };
 
 // Keeps a note unless MaxNotes are kept already.

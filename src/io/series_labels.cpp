@@ -32,10 +32,33 @@ SeriesDescriptives describeSeries(const IntervalSeries& series, int mergeThresho
     }
   }
   close(running);
+  if (2 * d.merged > d.intervals) d.warnings += d.warnings.empty() ? "most intervals merged" : "; most intervals merged";
   d.meanBase = sum / d.baseIntervals;
   const double variance = squares / d.baseIntervals - d.meanBase * d.meanBase;
   d.sdBase = variance > 0.0 ? std::sqrt(variance) : 0.0;
   return d;
+}
+
+int mergedIntervals(const IntervalSeries& series, int mergeThreshold) {
+  int merged = 0;
+  for (int i = 2; i < series.count; ++i) {
+    const std::int64_t interval = std::int64_t{series.times[i]} - std::int64_t{series.times[i - 1]};
+    merged += interval < mergeThreshold ? 1 : 0;
+  }
+  return merged;
+}
+
+SeriesDiagnostic mergingWarning(const IntervalSeries& series, int mergeThreshold) {
+  SeriesDiagnostic note;
+  const int intervals = series.count > 1 ? series.count - 1 : 0;
+  const int merged = mergedIntervals(series, mergeThreshold);
+  if (2 * merged <= intervals) return note;
+  note.problem = SeriesProblem::MostlyMerged;
+  note.warning = true;
+  note.value = merged;
+  note.limit = intervals;
+  note.threshold = mergeThreshold;
+  return note;
 }
 
 SeriesLabels seriesLabels(long long ordinal, const IntervalSeries& series) {

@@ -27,7 +27,7 @@ struct SeriesDescriptives {
   double sdBase = 0.0;        // population SD of the base intervals (divisor m)
   double minBase = 0.0;
   double maxBase = 0.0;
-  std::string warnings;       // e.g. "decreasing times"; empty when none
+  std::string warnings;       // "decreasing times", "most intervals merged", joined by "; "; empty when none
 };
 
 // A series that --keep-going left out of the report: its status and the reason in plain words.
@@ -42,6 +42,15 @@ struct LeftOutSeries {
 // The descriptives of a series read whole: its times, its intervals, how many of them merged into
 // the one before (shorter than mergeThreshold), and its base intervals taken as exact integers.
 SeriesDescriptives describeSeries(const IntervalSeries& series, int mergeThreshold, bool decreasing);
+
+// The intervals after the first that are shorter than mergeThreshold: those that merge into the
+// one before them (0 for fewer than three times).
+int mergedIntervals(const IntervalSeries& series, int mergeThreshold);
+
+// A warning (problem MostlyMerged) when over half of the series' intervals merge into the one
+// before them: the likely sign of times in a coarser unit than the file's (seconds read as
+// milliseconds). Problem None otherwise. The place and labels are the caller's to set.
+SeriesDiagnostic mergingWarning(const IntervalSeries& series, int mergeThreshold);
 
 // The place and labels of a series.
 SeriesLabels seriesLabels(long long ordinal, const IntervalSeries& series);

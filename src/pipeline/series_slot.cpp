@@ -1,5 +1,6 @@
 #include "pipeline/series_slot.h"
 
+#include "io/input_look.h"
 #include "io/interruption.h"
 #include "io/series_labels.h"
 
@@ -26,7 +27,20 @@ bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, Ove
   head.ordinal = ++ordinal;
   head.note.ordinal = head.ordinal;
   head.progress.seriesDone = head.ordinal;
-  if (read == SeriesRead::Read) return true;
+  if (read == SeriesRead::Read) {
+    head.merging = mergingWarning(series, options.mergeThreshold);
+    if (head.merging.problem != SeriesProblem::None) {
+      SeriesDiagnostic& merging = head.merging;
+      merging.ordinal = head.ordinal;
+      merging.labelsRead = true;
+      merging.subject = series.subject;
+      merging.condition = series.condition;
+      merging.task = series.task;
+      merging.seriesLine = head.note.seriesLine;
+    }
+    return true;
+  }
+  if (tableMayExplain(head.note.problem)) head.look = lookAtInput(reader, head.note);
   head.status = statusForSeriesRead(read);
   head.kind = options.keepGoing && read != SeriesRead::ReadFailure && skipRestOfSeries(reader, series)
                   ? SlotKind::LeftOut
@@ -39,9 +53,15 @@ SlotAction settleSeriesSlot(const SeriesSlot& head, RunTally& tally) {
   if (tally.diagnostics != nullptr && head.ordinal > tally.diagnostics->seriesRead) {
     tally.diagnostics->seriesRead = head.ordinal;
   }
+  if (tally.diagnostics != nullptr && head.look.examined && !tally.diagnostics->look.examined) {
+    tally.diagnostics->look = head.look;
+  }
   switch (head.kind) {
     case SlotKind::Record:
-      if (head.note.warning && tally.diagnostics != nullptr) addNote(*tally.diagnostics, head.note);
+      if (tally.diagnostics != nullptr) {
+        if (head.note.warning) addNote(*tally.diagnostics, head.note);
+        if (head.merging.problem != SeriesProblem::None) addNote(*tally.diagnostics, head.merging);
+      }
       return SlotAction::Write;
     case SlotKind::LeftOut:
       if (tally.diagnostics != nullptr) {

@@ -20,6 +20,8 @@ struct SeriesSlot {
   SlotKind kind = SlotKind::Record;
   StatusCode status = StatusSuccess;  // LeftOut and Stop: the status the series would end the run with
   SeriesDiagnostic note;              // a warning of a Record, or why a series failed
+  SeriesDiagnostic merging;           // a Record's warning that most of its intervals merge, if any
+  InputLook look;                     // LeftOut and Stop: what the input looks like, when a table may explain it
   RunProgress progress;
   long long ordinal = 0;              // the series' place in the input, from 1
 };
@@ -38,7 +40,8 @@ RunTally startTally(const RecordRunOptions& options);
 
 // Reads the next series into series and describes it in head; false at the end of the input.
 // A series that fails to read is LeftOut when keepGoing holds and the next record can still be
-// found, otherwise Stop. ordinal counts the series begun.
+// found, otherwise Stop; when a table may explain the failure, head.look says what the input
+// looks like. A series read whole gets its merging warning. ordinal counts the series begun.
 bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head);
 
@@ -48,8 +51,8 @@ enum class SlotAction {
   Stop,   // nothing more may be written
 };
 
-// The write stage's first step for every slot: notes a warning, a series left out, or the
-// failure that ends the run (which becomes the run's status).
+// The write stage's first step for every slot: notes a record's warnings, a series left out, or
+// the failure that ends the run (which becomes the run's status), and the first look at the input.
 SlotAction settleSeriesSlot(const SeriesSlot& head, RunTally& tally);
 
 // A record whose computation failed with status and note: left out with keep-going (Skip),

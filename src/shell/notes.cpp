@@ -1,5 +1,7 @@
 #include "shell/notes.h"
 
+#include <cstdio>
+#include <set>
 #include <string>
 
 namespace {
@@ -54,6 +56,12 @@ std::string cause(const SeriesDiagnostic& note) {
       return "its " + ordinalWord(note.limit + 1) + " time is over this procedure's limit of " +
              std::to_string(note.limit) + " times (--max-times)";
     case SeriesProblem::TooFewTimes:
+      // With three times or more, merging made the base intervals few.
+      if (note.value >= 3 && note.threshold > 0) {
+        return "it has fewer than two base intervals (" + std::to_string(note.value) +
+               " times, whose intervals shorter than the merge threshold of " + std::to_string(note.threshold) +
+               " merge into the one before); the bin-width search needs at least two";
+      }
       return "it has fewer than two base intervals (" + std::to_string(note.value) +
              " times); the bin-width search needs at least two";
     case SeriesProblem::NoSpan: return "its last time is not after its first, so it spans no bins";
@@ -73,6 +81,15 @@ std::string cause(const SeriesDiagnostic& note) {
              " matched nothing (is the tolerance negative?)";
     case SeriesProblem::ReadFailure: return "the file could not be read";
     case SeriesProblem::WriteFailure: return "the report could not be written";
+    case SeriesProblem::MostlyMerged: {
+      char share[32];
+      (void)std::snprintf(share, sizeof share, "%.1f",
+                          100.0 * static_cast<double>(note.value) / static_cast<double>(note.limit));
+      return "warning: " + std::to_string(note.value) + " of its " + std::to_string(note.limit) + " intervals (" +
+             share + " %) are shorter than the merge threshold of " + std::to_string(note.threshold) +
+             " and merge into the one before; if its times are in seconds, convert them with kestrum-cli import "
+             "--time-unit s, or else choose --merge-threshold";
+    }
     case SeriesProblem::DecreasingTime:
       return "warning: its time " + std::to_string(note.value) + " is below the time before it, " +
              std::to_string(note.limit) + " (times that decrease are used as they are)";
@@ -97,8 +114,20 @@ std::string ordinalWord(long long number) {
 std::string describeNote(const SeriesDiagnostic& note) { return place(note) + cause(note); }
 
 std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing) {
+  NoteChoice choice;
+  choice.keepGoing = keepGoing;
+  return runNotes(diagnostics, choice);
+}
+
+std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice) {
+  const bool keepGoing = choice.keepGoing;
+  std::set<long long> failed;  // the series that a note says failed
+  for (const SeriesDiagnostic& note : diagnostics.notes) {
+    if (!note.warning) failed.insert(note.ordinal);
+  }
   std::string text;
   for (const SeriesDiagnostic& note : diagnostics.notes) {
+    if (choice.quiet && note.warning && failed.count(note.ordinal) == 0) continue;
     if (!text.empty()) text += "\n";
     text += describeNote(note);
   }
@@ -107,9 +136,57 @@ std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing) {
     text += more;
   };
   if (diagnostics.notesDropped > 0) line(std::to_string(diagnostics.notesDropped) + " further notes not shown");
-  if (keepGoing && diagnostics.seriesLeftOut > 0) {
+  const bool noSeries = choice.completed && diagnostics.seriesRead == 0;
+  if (noSeries && !choice.quiet) line("the input holds no series");
+  if (keepGoing && (diagnostics.seriesLeftOut > 0 || (noSeries && !choice.quiet))) {
     line(std::to_string(diagnostics.seriesLeftOut) + " of " + std::to_string(diagnostics.seriesRead) +
          " series left out");
+  }
+  return text;
+}
+
+std::string tableNote(const InputLook& look, const std::string& inputPath) {
+  if (!look.looksLikeTable()) return {};
+  std::string signs;
+  auto sign = [&signs](const char* what) { signs += (signs.empty() ? "" : ", ") + std::string(what); };
+  if (look.byteOrderMark) sign("a byte-order mark");
+  if (look.headerRow) sign("a header row");
+  if (look.delimiter == ',') sign("commas");
+  if (look.delimiter == ';') sign("semicolons");
+  if (look.delimiter == '\t' && look.headerRow) sign("tabs");
+  if (look.decimals) sign("decimals");
+  std::string options;
+  if (look.delimiter == ';') options += " --delimiter ';'";
+  if (look.delimiter == '\t' && look.headerRow) options += " --delimiter tab";
+  if (look.delimiter == ' ' && look.headerRow) options += " --delimiter ' '";
+  if (look.decimals) options += " --time-unit s";
+  if (look.headerRow) {
+    std::string missing;
+    for (const char* key : {"subject", "condition", "task", "time"}) {
+      bool named = false;
+      for (const std::string& name : look.headerNames) named = named || name == key;
+      if (!named) missing += (missing.empty() ? "" : ",") + std::string(key) + "=NAME";
+    }
+    if (!missing.empty()) options += " --columns " + missing;
+  }
+  // The interval file beside the table: its name with .txt, or -intervals.txt where that is the table.
+  std::string csv = "CSV";
+  std::string written = "OUTPUT";
+  if (inputPath != "/dev/stdin") {
+    csv = inputPath;
+    const std::size_t slash = inputPath.rfind('/');
+    const std::size_t dot = inputPath.rfind('.');
+    const std::string stem =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? inputPath.substr(0, dot) : inputPath;
+    written = stem + ".txt" == inputPath ? stem + "-intervals.txt" : stem + ".txt";
+  }
+  std::string text = "it looks like a table (" + signs + "): kestrum-cli import" + options + " '" + csv + "' '" +
+                     written +
+                     "' turns a long table (a header row, then a row per response with its subject, condition, "
+                     "task and time) into an interval data file";
+  if (!look.headerRow && (look.delimiter == ',' || look.delimiter == ';')) {
+    text += std::string("; an interval data file separates its numbers by blanks, not ") +
+            (look.delimiter == ',' ? "commas" : "semicolons");
   }
   return text;
 }

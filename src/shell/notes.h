@@ -13,5 +13,19 @@ std::string describeNote(const SeriesDiagnostic& note);
 // and a count of the notes not kept. Empty when there is nothing to say.
 std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing);
 
+// Which notes a message carries.
+struct NoteChoice {
+  bool keepGoing = false;
+  bool completed = false;  // the run ended well ("Done"): an input without series says so, and
+                           // keepGoing's count is given even when it is "0 of 0"
+  bool quiet = false;      // only what explains a failure or a series left out: every note of a
+                           // failure, and a warning only of a series that also failed
+};
+std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice);
+
+// The advice for an input that looks like a table (a CSV export): the import command with the
+// options that fit it. Empty when the input did not look like one.
+std::string tableNote(const InputLook& look, const std::string& inputPath);
+
 // "1st", "2nd", "3rd", "4th", "11th", "21st", ...
 std::string ordinalWord(long long number);

@@ -20,8 +20,14 @@ std::string missingFolder(const std::string& path) {
 }
 
 // The detail lines of a message that ends a run: its notes, and what else explains a failure.
-std::string runDetail(const RunSettings& settings) {
-  std::string detail = runNotes(settings.diagnostics, settings.run.keepGoing);
+std::string runDetail(const RunSettings& settings, bool completed = false) {
+  NoteChoice choice;
+  choice.keepGoing = settings.run.keepGoing;
+  choice.completed = completed;
+  choice.quiet = settings.quietNotes;
+  std::string detail = runNotes(settings.diagnostics, choice);
+  const std::string table = tableNote(settings.diagnostics.look, settings.inputPath);
+  if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
   if (settings.lastStatus == StatusOutputUnwritable) {
     const std::string folder = missingFolder(settings.outputPath);
     if (!folder.empty()) detail += (detail.empty() ? "" : "\n") + ("the folder '" + folder + "' does not exist");
@@ -123,6 +129,6 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
   }
   if (settings.lastStatus != 0) return RunOutcome::Silent;
   showMessage(formatMessage("Analysis of file '%s' data written in '%s'", settings.inputPath, settings.outputPath), "Done",
-              MessageKind::Plain, runDetail(settings));
+              MessageKind::Plain, runDetail(settings, /*completed=*/true));
   return RunOutcome::Completed;
 }

@@ -51,6 +51,8 @@ struct RunSettings {
   ResultFormat format = ResultFormat::Report;  // Csv: tidy CSV at outputPath instead of the report
   std::string detailsPath;             // procedure 3 with Csv: the long table of every statistic
   RunResults* collected = nullptr;     // when given, every series' result record is kept here
+  bool quietNotes = false;             // messages carry only the notes that explain a failure or a
+                                       // series left out (the command line's -q)
 };
 
 // The seed a procedure uses now: fixedSeed when set, else the low 16 bits of the clock.

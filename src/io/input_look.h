@@ -1,0 +1,16 @@
+// lookAtInput: whether the input that failed to read looks like a table (a CSV export) rather
+// than an interval data file, from the bytes the reader holds; it reads nothing more.
+#pragma once
+
+#include "io/number_reader.h"
+#include "io/series_diagnostic.h"
+
+// True for the failures that a table explains: a byte-order mark, a header field that is not a
+// number, a time that is not a whole number or not a number.
+bool tableMayExplain(SeriesProblem problem);
+
+// The look of the lines the reader holds about the failure described by note (from the file's
+// start when its first block is still held): at most LookLines lines are examined.
+InputLook lookAtInput(const NumberReader& reader, const SeriesDiagnostic& note);
+
+inline constexpr int LookLines = 16;
