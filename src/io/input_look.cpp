@@ -58,7 +58,6 @@ InputLook lookAtInput(const NumberReader& reader, const SeriesDiagnostic& note) 
   InputLook look;
   look.examined = true;
   look.byteOrderMark = note.problem == SeriesProblem::ByteOrderMark;
-  look.decimals = note.problem == SeriesProblem::TimeNotWhole && note.text.find('.') != std::string::npos;
   const std::string_view held(reader.block, reader.filled);
   const bool fromStart = reader.blockOffset == 0;
   std::size_t start = 0;
@@ -108,10 +107,21 @@ InputLook lookAtInput(const NumberReader& reader, const SeriesDiagnostic& note) 
       firstData = 1;
     }
   }
-  for (std::size_t i = firstData; i < lines.size() && !look.decimals; ++i) {
-    for (const std::string& field : splitLine(lines[i], look.delimiter == ' ' ? 0 : look.delimiter)) {
-      if (hasDecimals(field)) look.decimals = true;
+  // Decimals are a sign when they are the rule, not one slip among whole numbers: in a table, a
+  // field with decimals on most rows; among blank-separated numbers, a third of them or more.
+  const char split = look.delimiter == ' ' ? 0 : look.delimiter;
+  std::size_t rows = 0, rowsWithDecimals = 0, fields = 0, fieldsWithDecimals = 0;
+  for (std::size_t i = firstData; i < lines.size(); ++i) {
+    bool any = false;
+    for (const std::string& field : splitLine(lines[i], split)) {
+      const bool decimal = hasDecimals(field);
+      any = any || decimal;
+      ++fields;
+      fieldsWithDecimals += decimal ? 1 : 0;
     }
+    ++rows;
+    rowsWithDecimals += any ? 1 : 0;
   }
+  look.decimals = split != 0 || look.headerRow ? 2 * rowsWithDecimals > rows : 3 * fieldsWithDecimals >= fields && fields > 0;
   return look;
 }

@@ -10,7 +10,8 @@
 bool tableMayExplain(SeriesProblem problem);
 
 // The look of the lines the reader holds about the failure described by note (from the file's
-// start when its first block is still held): at most LookLines lines are examined.
+// start when its first block is still held): at most LookLines lines are examined. Decimals count
+// where they are the rule: on most rows of a table, or a third of the numbers of other lines.
 InputLook lookAtInput(const NumberReader& reader, const SeriesDiagnostic& note);
 
 inline constexpr int LookLines = 16;

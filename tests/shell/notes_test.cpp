@@ -18,7 +18,10 @@ struct NoteCase {
   Procedure procedure;
   std::string input;
   StatusCode status;
-  std::string note;  // the detail of the last message shown
+  std::string note;  // the detail of the last message shown; @DIR@ stands for the input's folder
+  int mergeThreshold = 100;
+  bool keepGoing = false;
+  bool quiet = false;
 };
 
 std::string runAndTakeDetail(const NoteCase& c, StatusCode& status) {
@@ -33,10 +36,23 @@ std::string runAndTakeDetail(const NoteCase& c, StatusCode& status) {
   settings.procedureApproximateEntropy = c.procedure == Procedure::Entropy;
   settings.procedureParameters = c.procedure == Procedure::Parameters;
   settings.replications = 20;
+  settings.run.mergeThreshold = c.mergeThreshold;
+  settings.run.keepGoing = c.keepGoing;
+  settings.quietNotes = c.quiet;
   writeTextFile(settings.inputPath, c.input);
   runCommand(settings);
   status = settings.lastStatus;
-  return recorder.details.empty() ? std::string{} : recorder.details.back();
+  std::string detail = recorder.details.empty() ? std::string{} : recorder.details.back();
+  const std::string folder = scratch.file("");
+  for (std::size_t at; (at = detail.find(folder)) != std::string::npos;) detail.replace(at, folder.size(), "@DIR@/");
+  return detail;
+}
+
+// The advice that follows a failure where the input looks like a table.
+std::string tableAdvice(const std::string& signs, const std::string& options, const char* ending = "") {
+  return "\nit looks like a table (" + signs + "): kestrum-cli import" + options +
+         " '@DIR@/in.txt' '@DIR@/in-intervals.txt' turns a long table (a header row, then a row per response with "
+         "its subject, condition, task and time) into an interval data file" + ending;
 }
 
 // 0 100 200 ... : n times a step of `step` apart.
@@ -53,9 +69,11 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "series 2 (subject 2, condition 1, task 1), line 2, field 8: '1.345' is not a whole number (times are whole "
        "units, such as milliseconds)"},
       {"a header row", Procedure::Parameters, "subject condition task count times\n" + good, StatusBadContent,
-       "series 1, line 1, field 1: 'subject' is not a number (a header row?)"},
+       "series 1, line 1, field 1: 'subject' is not a number (a header row?)" +
+           tableAdvice("a header row", " --delimiter ' ' --columns time=NAME")},
       {"a byte-order mark", Procedure::Lag, "\xEF\xBB\xBF" + good, StatusBadContent,
-       "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one"},
+       "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one" +
+           tableAdvice("a byte-order mark", "")},
       {"a text id after the first line", Procedure::Entropy, good + "S01 1 1 3 0 300 600\n", StatusBadContent,
        "series 2, line 2, field 1: 'S01' is not a whole number (a series starts with four: subject, condition, task "
        "and count; kestrum-cli import numbers text ids)"},
@@ -100,6 +118,69 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "series 1 (subject 1, condition 1, task 1), line 2, field 2: warning: its time 500 is below the time before "
        "it, 600 (times that decrease are used as they are)"},
       {"a clean file has no notes", Procedure::Parameters, good, StatusSuccess, ""},
+
+      // Units and merging.
+      {"most intervals merge: a warning with the share", Procedure::Entropy,
+       "1 1 1 14 0 300 310 320 330 630 640 650 660 960 970 980 990 1290\n", StatusSuccess,
+       "series 1 (subject 1, condition 1, task 1), line 1: warning: 9 of its 13 intervals (69.2 %) are shorter than "
+       "the merge threshold of 100 and merge into the one before; if its times are in seconds, convert them with "
+       "kestrum-cli import --time-unit s, or else choose --merge-threshold"},
+      {"half of the intervals merging is no warning", Procedure::Entropy,
+       "1 1 1 9 0 300 310 610 620 920 930 1230 1240\n", StatusSuccess, ""},
+      {"seconds read as milliseconds: the lag run ends well, with the warning", Procedure::Lag,
+       "1 1 1 6 0 2 4 7 9 11\n", StatusSuccess,
+       "series 1 (subject 1, condition 1, task 1), line 1: warning: 4 of its 5 intervals (80.0 %) are shorter than "
+       "the merge threshold of 100 and merge into the one before; if its times are in seconds, convert them with "
+       "kestrum-cli import --time-unit s, or else choose --merge-threshold"},
+      {"the merge threshold reaches the conversion", Procedure::Parameters, "1 1 1 3 14950 15950 16100\n",
+       StatusBadContent,
+       "series 1 (subject 1, condition 1, task 1), line 1: it has fewer than two base intervals (3 times, whose "
+       "intervals shorter than the merge threshold of 1000 merge into the one before); the bin-width search needs "
+       "at least two",
+       1000},
+      {"a threshold of its own in the warning", Procedure::Parameters, good, StatusBadContent,
+       "series 1 (subject 1, condition 1, task 1), line 1: warning: 10 of its 11 intervals (90.9 %) are shorter "
+       "than the merge threshold of 301 and merge into the one before; if its times are in seconds, convert them "
+       "with kestrum-cli import --time-unit s, or else choose --merge-threshold\n"
+       "series 1 (subject 1, condition 1, task 1), line 1: it has fewer than two base intervals (12 times, whose "
+       "intervals shorter than the merge threshold of 301 merge into the one before); the bin-width search needs at "
+       "least two",
+       301},
+      {"an input without series", Procedure::Parameters, " \n\n", StatusSuccess, "the input holds no series"},
+      {"an input without series, with keep-going", Procedure::Lag, "", StatusSuccess,
+       "the input holds no series\n0 of 0 series left out", 100, true},
+      {"an input without series, quietly", Procedure::Entropy, "", StatusSuccess, "", 100, true, true},
+
+      // Inputs that look like a table get the import command that fits them.
+      {"a CSV export with a header row and decimal seconds", Procedure::Lag,
+       "subject,condition,task,time\n1,1,1,0.512\n1,1,1,1.204\n1,1,1,2.388\n", StatusBadContent,
+       "series 1, line 1, field 1: 'subject,condition,task,t...' is not a number (a header row?)" +
+           tableAdvice("a header row, commas, decimals", " --time-unit s")},
+      {"semicolons and columns of other names", Procedure::Entropy,
+       "\xEF\xBB\xBFparticipant;cond;block;time\n7;1;1;512\n7;1;1;1204\n", StatusBadContent,
+       "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one" +
+           tableAdvice("a byte-order mark, a header row, semicolons", " --delimiter ';' --columns "
+                       "subject=NAME,condition=NAME,task=NAME")},
+      {"a tab-separated export", Procedure::Parameters, "subject\tcondition\ttask\ttime\n1\t1\t1\t5\n",
+       StatusBadContent,
+       "series 1, line 1, field 1: 'subject' is not a number (a header row?)" +
+           tableAdvice("a header row, tabs", " --delimiter tab")},
+      {"commas between the numbers of a record", Procedure::Entropy, "1,1,1,4,0,300,600,900\n", StatusBadContent,
+       "series 1, line 1, field 1: '1,1,1,4,0,300,600,900' is not a whole number (a series starts with four: "
+       "subject, condition, task and count; kestrum-cli import numbers text ids)" +
+           tableAdvice("commas", "", "; an interval data file separates its numbers by blanks, not commas")},
+      {"decimal seconds throughout", Procedure::Entropy, "1 1 1 5 0.512 1.204 2.388 3.01 4.5\n", StatusBadContent,
+       "series 1 (subject 1, condition 1, task 1), line 1, field 5: '0.512' is not a whole number (times are whole "
+       "units, such as milliseconds)" +
+           tableAdvice("decimals", " --time-unit s")},
+      {"one stray decimal is no table", Procedure::Entropy, good + "2 1 1 5 0 300 600.5 900 1200\n", StatusBadContent,
+       "series 2 (subject 2, condition 1, task 1), line 2, field 7: '600.5' is not a whole number (times are whole "
+       "units, such as milliseconds)"},
+      {"the advice stays when quiet", Procedure::Entropy, "1 1 1 5 0.512 1.204 2.388 3.01 4.5\n", StatusBadContent,
+       "series 1 (subject 1, condition 1, task 1), line 1, field 5: '0.512' is not a whole number (times are whole "
+       "units, such as milliseconds)" +
+           tableAdvice("decimals", " --time-unit s"),
+       100, false, true},
   };
   for (const NoteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +213,85 @@ TEST(Notes, KeepGoingCountsWhatItLeftOutAndCapsTheNotes) {
   for (std::size_t i = 0; i < RunDiagnostics::MaxNotes + 5; ++i) addNote(diagnostics, note);
   EXPECT_EQ(diagnostics.notes.size(), RunDiagnostics::MaxNotes);
   EXPECT_NE(runNotes(diagnostics, false).find("\n6 further notes not shown"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Quiet keeps every note of a failure, and a warning only where its series failed too.
+TEST(Notes, QuietKeepsWhatExplainsAFailureOrASeriesLeftOut) {
+  RunDiagnostics diagnostics;
+  diagnostics.seriesRead = 5;
+  diagnostics.seriesLeftOut = 1;
+  auto note = [](long long ordinal, SeriesProblem problem, bool warning) {
+    SeriesDiagnostic made;
+    made.ordinal = ordinal;
+    made.seriesLine = ordinal;
+    made.problem = problem;
+    made.warning = warning;
+    made.value = 4;
+    made.limit = 5;
+    made.threshold = 100;
+    return made;
+  };
+  addNote(diagnostics, note(1, SeriesProblem::MostlyMerged, true));  // analysed: quiet drops it
+  addNote(diagnostics, note(3, SeriesProblem::MostlyMerged, true));  // explains the failure of series 3
+  addNote(diagnostics, note(3, SeriesProblem::NoSpan, false));
+  const std::string merged1 =
+      "series 1, line 1: warning: 4 of its 5 intervals (80.0 %) are shorter than the merge threshold of 100 and "
+      "merge into the one before; if its times are in seconds, convert them with kestrum-cli import --time-unit s, "
+      "or else choose --merge-threshold";
+  std::string merged3 = merged1;
+  merged3.replace(0, 16, "series 3, line 3");
+  const std::string failed3 = "series 3, line 3: its last time is not after its first, so it spans no bins";
+  NoteChoice loud;
+  loud.keepGoing = true;
+  loud.completed = true;
+  NoteChoice quiet = loud;
+  quiet.quiet = true;
+  EXPECT_EQ(runNotes(diagnostics, loud), merged1 + "\n" + merged3 + "\n" + failed3 + "\n1 of 5 series left out");
+  EXPECT_EQ(runNotes(diagnostics, quiet), merged3 + "\n" + failed3 + "\n1 of 5 series left out");
+  // Without a failure, quiet leaves nothing; an input without series is said only aloud.
+  RunDiagnostics clean;
+  clean.seriesRead = 2;
+  addNote(clean, note(2, SeriesProblem::MostlyMerged, true));
+  EXPECT_EQ(runNotes(clean, quiet), "");
+  RunDiagnostics none;
+  EXPECT_EQ(runNotes(none, loud), "the input holds no series\n0 of 0 series left out");
+  EXPECT_EQ(runNotes(none, quiet), "");
+  // A failed run (not completed) never says the input holds no series.
+  NoteChoice failedRun;
+  failedRun.keepGoing = true;
+  EXPECT_EQ(runNotes(none, failedRun), "");
+}
+
+// The advice names the interval file beside the table, never the table itself.
+TEST(Notes, TableAdviceNamesAFileBesideTheTable) {
+  InputLook look;
+  look.examined = true;
+  look.headerRow = true;
+  look.delimiter = ',';
+  look.headerNames = {"subject", "condition", "task", "time"};
+  const struct {
+    const char* input;
+    const char* csv;
+    const char* written;
+  } cases[] = {
+      {"data/export.csv", "'data/export.csv'", "'data/export.txt'"},
+      {"export.txt", "'export.txt'", "'export-intervals.txt'"},
+      {"dir.v2/export", "'dir.v2/export'", "'dir.v2/export.txt'"},
+      {"/dev/stdin", "'CSV'", "'OUTPUT'"},
+  };
+  for (const auto& c : cases) {
+    const std::string advice = tableNote(look, c.input);
+    EXPECT_NE(advice.find(std::string("kestrum-cli import ") + c.csv + " " + c.written), std::string::npos) << advice;
+  }
+  EXPECT_EQ(tableNote(InputLook{}, "a.csv"), "");
+  InputLook blanks;
+  blanks.examined = true;
+  blanks.delimiter = '\t';  // tabs separate the numbers of an interval data file too
+  EXPECT_EQ(tableNote(blanks, "a.txt"), "");
 }
 
 }  // namespace
