@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,14 +110,14 @@ Outcome run(Procedure procedure, const std::string& input, RecordRunOptions opti
 }
 
 // The third procedure as two stages, one after the other, as it was first written.
-Outcome runTwoStages(const std::string& input, AnalysisOptions layout) {
+Outcome runTwoStages(const std::string& input, AnalysisOptions layout, int mergeThreshold = 100) {
   TemporaryDirectory directory;
   const std::string in = directory.file("in.txt");
   const std::string out = directory.file("out.txt");
   const std::string temporary = directory.file("binary.tmp");
   writeWholeFile(in, input);
   Outcome outcome;
-  outcome.status = convertIntervalsToBinary(in, temporary);
+  outcome.status = convertIntervalsToBinary(in, temporary, mergeThreshold);
   if (outcome.status == 0) outcome.dependency = runDependencyStatistics(temporary, out, layout);
   outcome.temporary = readWholeFile(temporary);
   outcome.report = readWholeFile(out);
@@ -192,6 +193,88 @@ TEST(RecordPipeline, EveryThreadCountGivesTheSameBytesAndStatus) {
       }
     }
   }
+}
+
+// The input with every series' times rebuilt from its base intervals at threshold: the lag
+// correlations and approximate entropy see only base intervals, so at any threshold of 100 or
+// more (where every base interval after the first stays at or above 100) the classic run of this
+// input is the run of the original at that threshold.
+std::string mergedInput(const std::string& input, int threshold) {
+  std::istringstream in(input);
+  std::string text;
+  long long subject, condition, task, count;
+  while (in >> subject >> condition >> task >> count) {
+    std::vector<long long> times(static_cast<std::size_t>(count));
+    for (long long& t : times) in >> t;
+    std::vector<long long> kept = {times[0]};
+    long long running = times[1] - times[0];
+    for (std::size_t i = 2; i < times.size(); ++i) {
+      const long long interval = times[i] - times[i - 1];
+      if (interval >= threshold) {
+        kept.push_back(kept.back() + running);
+        running = interval;
+      } else {
+        running += interval;
+      }
+    }
+    kept.push_back(kept.back() + running);
+    text += std::to_string(subject) + " " + std::to_string(condition) + " " + std::to_string(task) + " " +
+            std::to_string(kept.size());
+    for (long long t : kept) text += " " + std::to_string(t);
+    text += "\n";
+  }
+  return text;
+}
+
+// The merge threshold reaches every procedure wherever base intervals are formed: the third
+// procedure's conversion as the two stages run with it, the others as on the merged series.
+TEST(RecordPipeline, MergeThresholdReachesEveryProcedure) {
+  Draws draws{77};
+  std::string input;
+  for (int s = 0; s < 16; ++s) input += series(draws, s, 30 + draws.below(120), 250 + 50 * (s % 5));
+  const int thresholds[] = {40, 100, 180, 330, 700};
+  int reportsDiffer = 0;
+  const Outcome classic = runTwoStages(input, layoutNamed(1));
+  for (int threshold : thresholds) {
+    SCOPED_TRACE("threshold " + std::to_string(threshold));
+    const Outcome reference = runTwoStages(input, layoutNamed(1), threshold);
+    // At 700 some series keeps fewer than two base intervals, and the conversion stops there.
+    EXPECT_EQ(reference.status, threshold < 700 ? StatusSuccess : StatusBadContent);
+    for (int threads : {1, 3}) {
+      RecordRunOptions options;
+      options.threads = threads;
+      options.mergeThreshold = threshold;
+      const Outcome outcome = run(Procedure::Parameters, input, options, layoutNamed(1));
+      EXPECT_EQ(outcome.status, reference.status);
+      EXPECT_EQ(outcome.dependency, reference.dependency);
+      EXPECT_TRUE(outcome.temporary == reference.temporary);
+      EXPECT_TRUE(outcome.report == reference.report);
+    }
+    reportsDiffer += reference.temporary != classic.temporary ? 1 : 0;
+    if (threshold < 100) continue;
+    for (Procedure procedure : {Procedure::Lag, Procedure::Entropy}) {
+      RecordRunOptions options;
+      options.mergeThreshold = threshold;
+      const Outcome outcome = run(procedure, input, options);
+      const Outcome merged = run(procedure, mergedInput(input, threshold), RecordRunOptions{});
+      EXPECT_EQ(outcome.status, merged.status);
+      EXPECT_TRUE(outcome.report == merged.report) << "procedure " << static_cast<int>(procedure);
+    }
+  }
+  // The thresholds other than 100 do change the conversion: the test sees the threshold act.
+  EXPECT_EQ(reportsDiffer, 4);
+
+  // A record whose base intervals the threshold merges into one fails the conversion there, as
+  // the two stages do, and no report is written.
+  const std::string few = "1 1 1 3 14950 15950 16100\n";
+  RecordRunOptions options;
+  options.mergeThreshold = 1000;
+  const Outcome failed = run(Procedure::Parameters, few, options);
+  EXPECT_EQ(failed.status, StatusBadContent);
+  EXPECT_EQ(runTwoStages(few, AnalysisOptions{}, 1000).status, StatusBadContent);
+  EXPECT_EQ(failed.report, "");
+  ASSERT_EQ(failed.diagnostics.notes.size(), 1u);
+  EXPECT_EQ(failed.diagnostics.notes[0].problem, SeriesProblem::TooFewTimes);
 }
 
 TEST(RecordPipeline, KeepGoingLeavesOutExactlyTheFailingSeries) {
