@@ -143,4 +143,34 @@ TEST(Session, FailedRunShowsOneErrorWithTheArrowCursor) {
   expectBusyCursorAroundTheRun();
 }
 
+// The notes reach the desktop as the detail text of the message that ends the run: a warning and
+// an input without series under Done, a table's import advice under the error.
+TEST(Session, NotesReachTheMessageBoxAsDetailText) {
+  const struct {
+    const char* name;
+    const char* input;
+    const char* text;    // the start of the message
+    const char* detail;  // part of its detail text
+  } cases[] = {
+      {"no series", "", "Analysis of file", "the input holds no series"},
+      {"most intervals merged", "1 1 1 14 0 300 310 320 330 630 640 650 660 960 970 980 990 1290\n",
+       "Analysis of file", "warning: 9 of its 13 intervals (69.2 %) are shorter than the merge threshold of 100"},
+      {"a table", "subject,condition,task,time\n1,1,1,0.5\n1,1,1,1.5\n", "Error in input from file",
+       "it looks like a table (a header row, commas, decimals): kestrum-cli import --time-unit s"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto folder = freshFolder("notes-" + std::to_string(index++));
+    const auto input = folder / "in.txt";
+    { std::ofstream(input) << c.input; }
+    runSession(joined({chooseFiles(input.string(), (folder / "report.txt").string()),
+                       {menu(item::Procedure), click(control::ApproximateEntropy), click(control::DialogOk),
+                        menu(item::Run), answerOk(), menu(item::Exit)}}));
+    ASSERT_EQ(record().messages.size(), 1u);
+    EXPECT_EQ(record().messages[0].text.rfind(c.text, 0), 0u) << record().messages[0].text;
+    EXPECT_NE(record().messages[0].detail.find(c.detail), std::string::npos) << record().messages[0].detail;
+  }
+}
+
 }  // namespace
