@@ -170,6 +170,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
       },
       [&](ParametersSlot& slot) {
         if (slot.head.kind != SlotKind::Record) return;
+        noteMerging(slot.head, slot.work.series, run.mergeThreshold);
         slot.outcome = RecordOutcome::Analysed;
         slot.failure = SeriesDiagnostic{};
         slot.conversion = convertSeries(slot.work);

@@ -80,6 +80,7 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
       },
       [&](EntropySlot& slot) {
         if (slot.head.kind != SlotKind::Record) return;
+        noteMerging(slot.head, slot.series, options.mergeThreshold);
         slot.n = makeBaseIntervals<std::int64_t>(slot.series.times.data(), slot.series.count, slot.base.data(),
                                                  options.mergeThreshold);
         computeEntropyLine(arguments, slot.series.subject, slot.series.condition, slot.series.task, slot.base.data(),

@@ -94,6 +94,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
         },
         [&](PermutationSlot& slot) {
           if (slot.head.kind != SlotKind::Record) return;
+          noteMerging(slot.head, slot.series, options.mergeThreshold);
           slot.test = testLagCorrelations(slot.base.data(), slot.n, highestLag, *slot.generator, slot.table,
                                           slot.shuffled.data());
         },

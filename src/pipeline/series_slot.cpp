@@ -27,19 +27,7 @@ bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, Ove
   head.ordinal = ++ordinal;
   head.note.ordinal = head.ordinal;
   head.progress.seriesDone = head.ordinal;
-  if (read == SeriesRead::Read) {
-    head.merging = mergingWarning(series, options.mergeThreshold);
-    if (head.merging.problem != SeriesProblem::None) {
-      SeriesDiagnostic& merging = head.merging;
-      merging.ordinal = head.ordinal;
-      merging.labelsRead = true;
-      merging.subject = series.subject;
-      merging.condition = series.condition;
-      merging.task = series.task;
-      merging.seriesLine = head.note.seriesLine;
-    }
-    return true;
-  }
+  if (read == SeriesRead::Read) return true;
   if (tableMayExplain(head.note.problem)) head.look = lookAtInput(reader, head.note);
   head.status = statusForSeriesRead(read);
   head.kind = options.keepGoing && read != SeriesRead::ReadFailure && skipRestOfSeries(reader, series)
@@ -47,6 +35,18 @@ bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, Ove
                   : SlotKind::Stop;
   head.progress.bytesRead = bytesConsumed(reader);
   return true;
+}
+
+void noteMerging(SeriesSlot& head, const IntervalSeries& series, int mergeThreshold) {
+  head.merging = mergingWarning(series, mergeThreshold);
+  if (head.merging.problem == SeriesProblem::None) return;
+  SeriesDiagnostic& merging = head.merging;
+  merging.ordinal = head.ordinal;
+  merging.labelsRead = true;
+  merging.subject = series.subject;
+  merging.condition = series.condition;
+  merging.task = series.task;
+  merging.seriesLine = head.note.seriesLine;
 }
 
 SlotAction settleSeriesSlot(const SeriesSlot& head, RunTally& tally) {

@@ -41,9 +41,13 @@ RunTally startTally(const RecordRunOptions& options);
 // Reads the next series into series and describes it in head; false at the end of the input.
 // A series that fails to read is LeftOut when keepGoing holds and the next record can still be
 // found, otherwise Stop; when a table may explain the failure, head.look says what the input
-// looks like. A series read whole gets its merging warning. ordinal counts the series begun.
+// looks like. ordinal counts the series begun.
 bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head);
+
+// A record's computation starts here: head.merging is the warning when most of the series'
+// intervals merge at mergeThreshold (problem None otherwise), located at the series.
+void noteMerging(SeriesSlot& head, const IntervalSeries& series, int mergeThreshold);
 
 enum class SlotAction {
   Write,  // a record: the procedure writes it

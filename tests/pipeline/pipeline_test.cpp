@@ -240,11 +240,18 @@ TEST(RecordPipeline, MergeThresholdReachesEveryProcedure) {
     const Outcome reference = runTwoStages(input, layoutNamed(1), threshold);
     // At 700 some series keeps fewer than two base intervals, and the conversion stops there.
     EXPECT_EQ(reference.status, threshold < 700 ? StatusSuccess : StatusBadContent);
+    std::vector<std::pair<long long, SeriesProblem>> firstNotes;
     for (int threads : {1, 3}) {
       RecordRunOptions options;
       options.threads = threads;
       options.mergeThreshold = threshold;
       const Outcome outcome = run(Procedure::Parameters, input, options, layoutNamed(1));
+      // The warnings are the same, in the same order, at every thread count.
+      std::vector<std::pair<long long, SeriesProblem>> notes;
+      for (const SeriesDiagnostic& note : outcome.diagnostics.notes) notes.emplace_back(note.ordinal, note.problem);
+      if (threads == 1) firstNotes = notes;
+      EXPECT_EQ(notes, firstNotes);
+      if (threshold == 700) EXPECT_FALSE(notes.empty());
       EXPECT_EQ(outcome.status, reference.status);
       EXPECT_EQ(outcome.dependency, reference.dependency);
       EXPECT_TRUE(outcome.temporary == reference.temporary);
