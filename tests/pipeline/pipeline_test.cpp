@@ -251,7 +251,9 @@ TEST(RecordPipeline, MergeThresholdReachesEveryProcedure) {
       for (const SeriesDiagnostic& note : outcome.diagnostics.notes) notes.emplace_back(note.ordinal, note.problem);
       if (threads == 1) firstNotes = notes;
       EXPECT_EQ(notes, firstNotes);
-      if (threshold == 700) EXPECT_FALSE(notes.empty());
+      if (threshold == 700) {
+        EXPECT_FALSE(notes.empty());
+      }
       EXPECT_EQ(outcome.status, reference.status);
       EXPECT_EQ(outcome.dependency, reference.dependency);
       EXPECT_TRUE(outcome.temporary == reference.temporary);
