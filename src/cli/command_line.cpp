@@ -30,7 +30,7 @@ const char* const Usage =
     "  --layout beautified|all|selected      (procedure parameters; default beautified)\n"
     "  --sections LIST   comma list of autocorrelations,runs,a-index,parameters,models,fit,\n"
     "                    deviations-random,deviations-perseveration,deviations-alternation\n"
-    "                    (implies --layout selected)\n"
+    "                    (implies --layout selected; empty items are ignored)\n"
     "  --seed N          signed 16-bit seed used instead of the clock reading\n"
     "  --replications R  lag-correlations: shuffled copies per series, 1-32767, used up to 1000\n"
     "                    and at least 2 (default 1000)\n"

@@ -22,7 +22,7 @@ const char* const ImportUsage =
     "usable.\n"
     "  --columns LIST     key=name pairs naming the CSV's columns, for example\n"
     "                     subject=participant,time=t (keys subject, condition, task, time;\n"
-    "                     each name defaults to its key)\n"
+    "                     each name defaults to its key; empty items are ignored)\n"
     "  --time-unit s|ms|us   unit of the CSV's times (default ms)\n"
     "  --to-unit s|ms|us     unit written, in whole units rounded half away from zero\n"
     "                        (default ms)\n"

@@ -72,9 +72,10 @@ InputLook lookAtInput(const NumberReader& reader, const SeriesDiagnostic& note) 
     start = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
   }
   std::vector<std::string_view> lines;
-  while (start < held.size() && static_cast<int>(lines.size()) < LookLines) {
+  const std::size_t stop = start + LookBytes < held.size() ? start + LookBytes : held.size();
+  while (start < stop && static_cast<int>(lines.size()) < LookLines) {
     std::size_t end = held.find('\n', start);
-    if (end == std::string_view::npos) end = held.size();
+    if (end == std::string_view::npos || end > stop) end = stop;
     const std::string_view line = held.substr(start, end - start);
     if (line.find_first_not_of(" \t\r") != std::string_view::npos) lines.push_back(line);
     start = end + 1;
