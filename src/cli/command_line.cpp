@@ -15,9 +15,11 @@
 #include "io/interruption.h"
 
 #include "cli/import_command.h"
+#include "permutation/permutation_test.h"
 #include "pipeline/record_pipeline.h"
 #include "output/series_results.h"
 #include "shell/messages.h"
+#include "shell/notes.h"
 #include "cli/plot_loader.h"
 
 namespace {
@@ -32,9 +34,12 @@ const char* const Usage =
     "                    deviations-random,deviations-perseveration,deviations-alternation\n"
     "                    (implies --layout selected; empty items are ignored)\n"
     "  --seed N          signed 16-bit seed used instead of the clock reading\n"
-    "  --replications R  lag-correlations: shuffled copies per series, 1-32767, used up to 1000\n"
-    "                    and at least 2 (default 1000)\n"
-    "  --max-lag L       lag-correlations: highest lag, 1-32767, used up to 10 (default 10)\n"
+    "  --replications R  lag-correlations: shuffled copies per series, 1-32767, used as given\n"
+    "                    (1 is used as 2; default 1000)\n"
+    "  --max-lag L       lag-correlations: highest lag, 1-32767, used as given; lags above n - 2\n"
+    "                    are not tested (default 10)\n"
+    "  --precision float|double  lag-correlations: the whole permutation test in 32-bit floats\n"
+    "                    (default, the classic report) or in double\n"
     "  --lengths A-B     approximate-entropy: embedding lengths, 1 <= A <= B <= 10 (default 1-2)\n"
     "  --tolerance F     approximate-entropy: matching distance in SDs, 0-10, 0 meaning 0.2\n"
     "                    (default 0.2)\n"
@@ -183,7 +188,9 @@ void describeRun(const CommandLine& line, RunResults& results) {
   std::ostringstream words;
   if (settings.procedurePermutationTest != 0) {
     results.procedure = ProcedureKind::LagCorrelations;
-    words << "lags 1 to " << settings.maxLag << ", " << settings.replications << " replications";
+    const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
+    words << "lags 1 to " << shape.maxLag << ", " << shape.replications << " replications";
+    if (settings.run.lagInDouble) words << ", double precision";
   } else if (settings.procedureApproximateEntropy != 0) {
     results.procedure = ProcedureKind::ApproximateEntropy;
     words << "embedding lengths " << settings.firstLength << " to " << settings.lastLength << ", tolerance "
@@ -229,6 +236,7 @@ int runOne(CommandLine& line) {
       std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
     }
   }
+  if (!line.quiet) printNotes(adjustedValueNotes(settings));
   ConsoleProgress progress;
   const bool showProgress = !line.quiet && ::isatty(STDERR_FILENO);
   ProgressProvider previous;
@@ -272,7 +280,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   std::string procedure = "parameters";
   std::string layout = "beautified";
   std::string sections, seedText, replicationsText, maxLagText, lengthsText, toleranceText, maxTimesText,
-      maxBinsText, mergeText, threadsText;
+      maxBinsText, mergeText, threadsText, precision;
   std::vector<std::string> files;
   std::string format = "report";
   bool help = false;
@@ -285,6 +293,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   auto* seedOption = app.add_option("--seed", seedText);
   auto* replicationsOption = app.add_option("--replications", replicationsText);
   auto* maxLagOption = app.add_option("--max-lag", maxLagText);
+  auto* precisionOption = app.add_option("--precision", precision);
   auto* lengthsOption = app.add_option("--lengths", lengthsText);
   auto* toleranceOption = app.add_option("--tolerance", toleranceText);
   auto* maxTimesOption = app.add_option("--max-times", maxTimesText);
@@ -365,6 +374,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
       {detailsOption, settings.procedureParameters != 0, "parameters"},
       {replicationsOption, settings.procedurePermutationTest != 0, "lag-correlations"},
       {maxLagOption, settings.procedurePermutationTest != 0, "lag-correlations"},
+      {precisionOption, settings.procedurePermutationTest != 0, "lag-correlations"},
       {lengthsOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
       {toleranceOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
   };
@@ -401,6 +411,13 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   if (replicationsOption->count() > 0) settings.replications = static_cast<std::int16_t>(value);
   if (!(reason = wholeOption(maxLagOption, maxLagText, 1, 32767, value)).empty()) return usageError(errors, reason);
   if (maxLagOption->count() > 0) settings.maxLag = static_cast<std::int16_t>(value);
+  // A value given is the value used: the classic caps (1000 replications, lag 10) hold only
+  // for the values Kestrum chooses itself.
+  settings.run.lagValuesAsGiven = replicationsOption->count() > 0 || maxLagOption->count() > 0;
+  if (precisionOption->count() > 0 && precision != "float" && precision != "double") {
+    return usageError(errors, "--precision takes float or double");
+  }
+  settings.run.lagInDouble = precision == "double";
   if (!(reason = wholeOption(maxTimesOption, maxTimesText, 1, 32767, value)).empty()) return usageError(errors, reason);
   if (maxTimesOption->count() > 0) settings.run.maxTimes = static_cast<int>(value);
   if (!(reason = wholeOption(maxBinsOption, maxBinsText, 2, 100000, value)).empty()) return usageError(errors, reason);
@@ -449,6 +466,19 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   settings.run.keepGoing = keepGoing;
   settings.keepFailedTemporary = keepTemporary;
   settings.quietNotes = line.quiet;
+  if (settings.procedurePermutationTest != 0) {
+    // The table of shuffled correlations is obtained whole for every series in flight.
+    const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
+    if (shape.tableBytes > MaxReplicationStorage) {
+      const long long mebibyte = 1LL << 20;
+      return usageError(errors, std::to_string(shape.replications) + " replications of lags up to " +
+                                    std::to_string(shape.columns) + " need " +
+                                    std::to_string((shape.tableBytes + mebibyte - 1) / mebibyte) +
+                                    " MiB per series, above the most of " +
+                                    std::to_string(MaxReplicationStorage / mebibyte) +
+                                    " MiB; lower --replications, --max-lag or --max-times");
+    }
+  }
 
   if (settings.inputPath == "-") {
     if (!line.outputDirectory.empty()) return usageError(errors, "- cannot be an INPUT with --output-dir");

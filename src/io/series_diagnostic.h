@@ -31,6 +31,7 @@ enum class SeriesProblem {
   DecreasingTime,        // warning: a time (value) below the one before it (limit)
   MostlyMerged,          // warning: value of its limit intervals are shorter than the merge threshold
                          // (threshold) and merge into the one before
+  FloatPrecision,        // warning: the 32-bit r at lag (value) is off its double value; limit more lags
 };
 
 struct SeriesDiagnostic {
@@ -47,6 +48,8 @@ struct SeriesDiagnostic {
   long long value = 0;
   long long limit = 0;
   long long threshold = 0;    // MostlyMerged: the merge threshold
+  double measured = 0.0;      // FloatPrecision: the 32-bit value
+  double exact = 0.0;         // FloatPrecision: the value in double
   bool warning = false;       // true: the series was still analysed
 };
 

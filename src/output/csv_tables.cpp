@@ -42,8 +42,8 @@ void appendMissing(std::vector<std::string>& cells, std::size_t count) {
 }  // namespace
 
 const std::vector<std::string>& csvColumns(CsvTable table) {
-  static const std::vector<std::string> lag = columns({"lag", "n", "pairs", "r", "p025", "p500", "p975",
-                                                       "probability", "deviation", "replications", "seed"});
+  static const std::vector<std::string> lag = columns({"lag", "n", "pairs", "r", "r_exact", "p025", "p500", "p975", "probability",
+                                                       "deviation", "replications", "seed", "precision"});
   static const std::vector<std::string> entropy =
       columns({"m", "n", "tolerance", "tolerance_units", "apen", "apen_plain"});
   static const std::vector<std::string> parameters = columns(
@@ -70,19 +70,22 @@ void writeLagRows(ReportFile& file, const LagSeriesResult& result) {
     const int pairs = n - lag;
     const bool tested = lag <= result.test.highestLag;
     // With fewer than three pairs, or a constant part, the correlation says nothing.
-    const bool defined = tested && pairs >= 3 && result.defined[lag - 1];
-    const LagTest& test = result.test.lags[tested ? lag - 1 : 0];
+    const LagTest none;
+    const LagTest& test = tested ? result.test.lags[static_cast<std::size_t>(lag - 1)] : none;
+    const bool defined = tested && pairs >= 3 && test.defined;
     cells.push_back(csvInteger(lag));
     cells.push_back(csvInteger(n));
     cells.push_back(csvInteger(pairs > 0 ? pairs : 0));
-    cells.push_back(csvNumber(defined ? static_cast<double>(test.observed) : Missing));
-    cells.push_back(csvNumber(tested ? static_cast<double>(test.low) : Missing));
-    cells.push_back(csvNumber(tested ? static_cast<double>(test.mid) : Missing));
-    cells.push_back(csvNumber(tested ? static_cast<double>(test.high) : Missing));
-    cells.push_back(csvNumber(defined ? static_cast<double>(test.probability) : Missing));
-    cells.push_back(csvNumber(defined ? static_cast<double>(test.deviation) : Missing));
+    cells.push_back(csvNumber(defined ? test.observed : Missing));
+    cells.push_back(csvNumber(defined ? test.exact : Missing));
+    cells.push_back(csvNumber(tested ? test.low : Missing));
+    cells.push_back(csvNumber(tested ? test.mid : Missing));
+    cells.push_back(csvNumber(tested ? test.high : Missing));
+    cells.push_back(csvNumber(defined ? test.probability : Missing));
+    cells.push_back(csvNumber(defined ? test.deviation : Missing));
     cells.push_back(csvInteger(result.replications));
     cells.push_back(csvInteger(result.seed));
+    cells.push_back(result.inDouble ? "double" : "float");
     appendTail(cells, result.descriptives);
     writeCsvRow(file, cells);
   }

@@ -235,43 +235,46 @@ void appendDescriptives(std::string& out, const SeriesDescriptives& d) {
 int runMaxLag(const RunResults& results) {
   int highest = 0;
   for (const LagSeriesResult& series : results.lag) highest = std::max(highest, series.test.highestLag);
-  return std::min(highest, MaxLag);
+  return highest;
 }
 
 void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLag) {
   const RecordTest& test = series.test;
-  int tested = std::clamp(test.highestLag, 0, MaxLag);
-  appendFormat(out, "<p class=\"note\">%d replications; seed %d. A lag is marked when r lies outside the band "
+  const int tested = std::max(test.highestLag, 0);
+  appendFormat(out, "<p class=\"note\">%d replications; seed %d%s. A lag is marked when r lies outside the band "
                     "from the 2.5 %% to the 97.5 %% point of the shuffled copies.</p>",
-               series.replications, series.seed);
-  double r[MaxLag], low[MaxLag], mid[MaxLag], high[MaxLag];
+               series.replications, series.seed, series.inDouble ? "; correlations in double precision" : "");
+  const std::size_t count = static_cast<std::size_t>(tested);
+  std::vector<double> r(count), low(count), mid(count), high(count);
   // A lag whose leading or trailing values are all equal, or with fewer than three pairs, has no
   // correlation: the report's 0 there is shown as missing.
-  bool defined[MaxLag] = {};
-  for (int k = 0; k < tested; ++k) defined[k] = series.defined[k] && series.descriptives.baseIntervals - (k + 1) >= 3;
+  std::vector<bool> defined(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    defined[k] = test.lags[k].defined && series.descriptives.baseIntervals - static_cast<int>(k + 1) >= 3;
+  }
   const double missing = std::numeric_limits<double>::quiet_NaN();
-  for (int k = 0; k < tested; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     r[k] = defined[k] ? test.lags[k].observed : missing;
     low[k] = test.lags[k].low;
     mid[k] = test.lags[k].mid;
     high[k] = test.lags[k].high;
   }
   appendFormat(out, "<div class=\"plots\" data-plot='{\"t\":\"lag\",\"x\":%d,\"n\":%d,\"r\":", maxLag, tested);
-  appendJsonArray(out, r, tested);
+  appendJsonArray(out, r.data(), tested);
   out += ",\"lo\":";
-  appendJsonArray(out, low, tested);
+  appendJsonArray(out, low.data(), tested);
   out += ",\"md\":";
-  appendJsonArray(out, mid, tested);
+  appendJsonArray(out, mid.data(), tested);
   out += ",\"hi\":";
-  appendJsonArray(out, high, tested);
+  appendJsonArray(out, high.data(), tested);
   out += "}'></div><div class=\"tables\">";
   out += "<table><tr><th>Lag</th><th>r</th><th>2.5 %</th><th>median</th><th>97.5 %</th><th>Probability</th>"
          "<th>Deviation</th><th class=\"l\">Band</th></tr>";
-  for (int k = 0; k < tested; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const LagTest& lag = test.lags[k];
     bool below = defined[k] && lag.observed < lag.low;
     bool above = defined[k] && lag.observed > lag.high;
-    appendFormat(out, "<tr%s><td>%d</td>", below || above ? " class=\"out\"" : "", k + 1);
+    appendFormat(out, "<tr%s><td>%zu</td>", below || above ? " class=\"out\"" : "", k + 1);
     appendNumberCell(out, "%.4f", defined[k] ? lag.observed : missing, "r");
     appendNumberCell(out, "%.4f", lag.low);
     appendNumberCell(out, "%.4f", lag.mid);
@@ -284,11 +287,19 @@ void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLa
                        : "<td class=\"l\">inside</td>";
     out += "</tr>";
   }
-  for (int k = tested; k < maxLag; ++k) {
+  if (maxLag > MaxLag && maxLag - tested > 1) {
+    // Beyond the classic ten lags the lags a series cannot reach share one row.
     appendFormat(out,
-                 "<tr class=\"na\"><td>%d</td><td>NA</td><td colspan=\"6\">not computed: the series has %d base "
-                 "intervals, so its highest lag is %d</td></tr>",
-                 k + 1, series.descriptives.baseIntervals, test.highestLag);
+                 "<tr class=\"na\"><td>%d&#8211;%d</td><td>NA</td><td colspan=\"6\">not computed: the series has %d "
+                 "base intervals, so its highest lag is %d</td></tr>",
+                 tested + 1, maxLag, series.descriptives.baseIntervals, test.highestLag);
+  } else {
+    for (int k = tested; k < maxLag; ++k) {
+      appendFormat(out,
+                   "<tr class=\"na\"><td>%d</td><td>NA</td><td colspan=\"6\">not computed: the series has %d base "
+                   "intervals, so its highest lag is %d</td></tr>",
+                   k + 1, series.descriptives.baseIntervals, test.highestLag);
+    }
   }
   if (maxLag == 0) out += "<tr class=\"na\"><td colspan=\"8\">no lag tested in this run</td></tr>";
   out += "</table>";

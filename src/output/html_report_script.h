@@ -59,9 +59,11 @@ function frame(h,o){
   T(svg,lx+22,ly,g[1],{'class':'lg'});});
  h.appendChild(svg);return {svg:svg,X:X,Y:Y,yr:yr};}
 function lags(n){var t=[];for(var i=1;i<=n;i++)t.push(i);return t;}
+function lagTicks(n){if(n<=12)return lags(n);var st=[2,5,10,20,50,100,200,500,1000,2000,5000,10000].find(function(s){return n/s<=12;})||20000;
+ var t=[1];for(var v=st;v<=n;v+=st)t.push(v);return t;}
 function lagPlot(h,d){
  var n=d.n,xs=Math.max(d.x,1),all=[0];for(var i=0;i<n;i++)all.push(d.r[i],d.lo[i],d.hi[i],d.md[i]);
- var f=frame(h,{x0:0.5,x1:xs+0.5,xt:lags(xs),xl:'Lag (base intervals)',y:span(all),yl:'Correlation r',
+ var f=frame(h,{x0:0.5,x1:xs+0.5,xt:lagTicks(xs),xl:'Lag (base intervals)',y:span(all),yl:'Correlation r',
   title:'Lag correlations against shuffled copies',legend:[
   [function(p,x,y){circle(p,x,y,MC[0]);},'r, observed'],
   [function(p,x,y){triangle(p,x,y,VER);},'r outside the band'],

@@ -285,3 +285,49 @@ void lagCorrelationsOfCopies(const float* copies, std::int16_t n, std::int16_t h
     }
   }
 }
+
+double correlationAtLag(const double* x, int n, int lag) {
+  const int pairs = n - lag;
+  const double* y = x + lag;
+  bool leadingEqual = true;
+  bool trailingEqual = true;
+  for (int i = 1; i < pairs; ++i) {
+    leadingEqual = leadingEqual && x[i] == x[0];
+    trailingEqual = trailingEqual && y[i] == y[0];
+  }
+  if (leadingEqual || trailingEqual) return 0.0;
+  double sx = 0.0;
+  double sy = 0.0;
+  double sxx = 0.0;
+  double syy = 0.0;
+  double sxy = 0.0;
+  for (int i = 0; i < pairs; ++i) {
+    const double a = x[i];
+    const double b = y[i];
+    sx = sx + a;
+    sy = sy + b;
+    sxx = sxx + a * a;
+    syy = syy + b * b;
+    sxy = sxy + a * b;
+  }
+  const double m = static_cast<double>(pairs);
+  const double mx = sx / m;
+  const double my = sy / m;
+  const double cov = sxy / m - mx * my;
+  const double p = (sxx / m - mx * mx) * (syy / m - my * my);
+  if (!(p > 0.0)) return 0.0;
+  const double s = std::sqrt(p);
+  return cov / s;
+}
+
+void allLagCorrelations(const float* x, int n, int highestLag, float* r) {
+  const int together = highestLag < MaxCorrelationLag ? highestLag : MaxCorrelationLag;
+  if (together >= 1) lagCorrelations(x, static_cast<std::int16_t>(n), static_cast<std::int16_t>(together), r);
+  for (int lag = MaxCorrelationLag + 1; lag <= highestLag; ++lag) {
+    r[lag - 1] = correlationAtLag(x, static_cast<std::int16_t>(n), static_cast<std::int16_t>(lag));
+  }
+}
+
+void allLagCorrelations(const double* x, int n, int highestLag, double* r) {
+  for (int lag = 1; lag <= highestLag; ++lag) r[lag - 1] = correlationAtLag(x, n, lag);
+}

@@ -1,5 +1,5 @@
 // correlationAtLag: the Pearson correlation of a series with itself shifted by a lag, in 32-bit
-// floats, every sum and operation rounded to float in order; all lags at once, and many copies.
+// floats, every sum and operation rounded to float in order; all lags at once, many copies, double.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +25,15 @@ inline constexpr int CopyLanes = 8;
 // is copies[i * CopyLanes + c]. r[c * MaxCorrelationLag + lag - 1] = correlationAtLag(copy c, n,
 // lag), bit for bit: each copy has its own lane of vector sums. Requires as lagCorrelations.
 void lagCorrelationsOfCopies(const float* copies, std::int16_t n, std::int16_t highestLag, float* r);
+
+// correlationAtLag's formula, every sum and operation in double instead of float: the same
+// moments with the divisor n - lag, summed in index order, and the same undefined cases (a part
+// of equal values only, or a product of variances not above zero) give exactly 0.
+// Requires: 1 <= lag <= n - 2.
+double correlationAtLag(const double* x, int n, int lag);
+
+// r[lag - 1] = correlationAtLag(x, n, lag) for every lag 1 to highestLag, of any number of lags:
+// the float kind takes the lags up to MaxCorrelationLag in one pass and the rest one by one, bit
+// for bit as correlationAtLag. Requires: highestLag <= n - 2.
+void allLagCorrelations(const float* x, int n, int highestLag, float* r);
+void allLagCorrelations(const double* x, int n, int highestLag, double* r);

@@ -3,6 +3,8 @@
 #include "permutation/lag_correlation.h"
 #include "random/bounded_draws.h"
 
+#include <cmath>
+
 PercentileRows percentileRows(int replications) {
   PercentileRows rows;
   rows.low = replications / 40;
@@ -21,16 +23,18 @@ constexpr int BlockLength = 950;
 constexpr int DrawChunk = 1024;
 
 // Exchanges position k, for k = first .. first + count - 1, with position draws[k - first].
-void exchangeByDraws(float* x, const std::int16_t* draws, int first, int count) {
+template <typename Value>
+void exchangeByDraws(Value* x, const std::int16_t* draws, int first, int count) {
   for (int k = first; k < first + count; ++k) {
     const int j = draws[k - first];
-    const float kept = x[k];
+    const Value kept = x[k];
     x[k] = x[j];
     x[j] = kept;
   }
 }
 
-void shuffleCopy(const float* base, int n, GeneratorState& generator, float* shuffled) {
+template <typename Value>
+void shuffleCopy(const Value* base, int n, GeneratorState& generator, Value* shuffled) {
   for (int k = 0; k < n; ++k) shuffled[k] = base[k];
   const std::int16_t bound = static_cast<std::int16_t>(n);
   std::int16_t draws[DrawChunk];
@@ -78,52 +82,149 @@ void correlateCopiesInBlocks(const float* base, int n, int highestLag, Generator
   }
 }
 
-// Sorts the lag's column and reads the three points, the probability and the deviation from it.
-LagTest summariseLag(ReplicationTable& table, int column, float observed, const PercentileRows& rows) {
+// Sorts the lag's column and reads the three points, the probability and the deviation from it,
+// each in the table's own precision.
+template <typename Value>
+void summariseLag(ReplicationTableOf<Value>& table, int column, Value observed, const PercentileRows& rows,
+                  LagTest& test) {
   const int replications = table.rows;
   sortReplicationColumn(table, column, 0, replications - 1);
   int pos = 0;
   for (int q = 0; q < replications; ++q) {
     if (!(replicationValue(table, q, column) > observed)) pos = q;
   }
-  LagTest test;
+  const Value mid = replicationValue(table, rows.mid, column);
+  const Value fromMid = observed - mid;
+  const Value deviation = fromMid * fromMid;
   test.observed = observed;
   test.low = replicationValue(table, rows.low, column);
-  test.mid = replicationValue(table, rows.mid, column);
+  test.mid = mid;
   test.high = replicationValue(table, rows.high, column);
-  test.probability = static_cast<float>(pos) / static_cast<float>(replications);
-  const float fromMid = observed - test.mid;
-  test.deviation = fromMid * fromMid;
-  return test;
+  test.probability = static_cast<Value>(pos) / static_cast<Value>(replications);
+  test.deviation = deviation;
+}
+
+// Whether x[0 .. n-lag-1] or x[lag .. n-1] holds one value only.
+template <typename Value>
+bool constantPart(const Value* x, int n, int lag) {
+  bool leading = true;
+  bool trailing = true;
+  for (int i = 1; i < n - lag; ++i) {
+    leading = leading && x[i] == x[0];
+    trailing = trailing && x[lag + i] == x[lag];
+  }
+  return leading || trailing;
+}
+
+// Room for the lags a record tests, reused from record to record.
+void sizeLags(RecordTest& result, int n, int maxLag) {
+  result.highestLag = maxLag < n - 2 ? maxLag : n - 2;
+  result.lags.resize(static_cast<std::size_t>(result.highestLag > 0 ? result.highestLag : 0));
+  for (LagTest& lag : result.lags) lag = LagTest{};
+}
+
+// The copies one by one, for records the blocks do not take (too long, or lags above those
+// that the side-by-side sums hold) and for every test in double.
+template <typename Value>
+void correlateCopiesOneByOne(const Value* base, int n, int highestLag, GeneratorState& generator,
+                             ReplicationTableOf<Value>& table, Value* shuffled) {
+  for (int q = 0; q < table.rows; ++q) {
+    shuffleCopy(base, n, generator, shuffled);
+    // The row holds all the table's columns; the lags in use are written straight into it.
+    allLagCorrelations(shuffled, n, highestLag, &replicationValue(table, q, 0));
+  }
+}
+
+// The observed correlations, computed in the table's first row before any copy fills it, and
+// kept in the result (a float is held exactly as a double).
+template <typename Value>
+void observeLags(const Value* base, int n, ReplicationTableOf<Value>& table, RecordTest& result) {
+  Value* row = &replicationValue(table, 0, 0);
+  allLagCorrelations(base, n, result.highestLag, row);
+  for (int lag = 1; lag <= result.highestLag; ++lag) result.lags[static_cast<std::size_t>(lag - 1)].observed = row[lag - 1];
+}
+
+template <typename Value>
+void summariseLags(const Value* base, int n, ReplicationTableOf<Value>& table, RecordTest& result) {
+  const PercentileRows rows = percentileRows(table.rows);
+  for (int lag = 1; lag <= result.highestLag; ++lag) {
+    LagTest& line = result.lags[static_cast<std::size_t>(lag - 1)];
+    summariseLag(table, lag - 1, static_cast<Value>(line.observed), rows, line);
+    line.defined = !constantPart(base, n, lag);
+  }
 }
 
 }  // namespace
 
-RecordTest testLagCorrelations(const float* base, int n, int maxLag, GeneratorState& generator,
-                               ReplicationTable& table, float* shuffled) {
-  RecordTest result;
-  result.highestLag = maxLag < n - 2 ? maxLag : n - 2;
-  const std::int16_t length = static_cast<std::int16_t>(n);
-  const std::int16_t highestLag = static_cast<std::int16_t>(result.highestLag);
-  float observed[MaxLag] = {};
-  if (highestLag >= 1) lagCorrelations(base, length, highestLag, observed);
+void testLagCorrelations(const float* base, int n, int maxLag, GeneratorState& generator, ReplicationTable& table,
+                         float* shuffled, RecordTest& result) {
+  sizeLags(result, n, maxLag);
+  const int highestLag = result.highestLag;
   if (highestLag < 1) {
     // Nothing to correlate: only the draws of the copies count, for the records after this one.
     skipLagCorrelationDraws(generator, n, table.rows);
-  } else if (n <= BlockLength) {
+    return;
+  }
+  observeLags(base, n, table, result);
+  if (n <= BlockLength && highestLag <= MaxCorrelationLag) {
     correlateCopiesInBlocks(base, n, highestLag, generator, table);
   } else {
-    for (int q = 0; q < table.rows; ++q) {
-      shuffleCopy(base, n, generator, shuffled);
-      // The row holds all ten columns; the lags in use are written straight into it.
-      lagCorrelations(shuffled, length, highestLag, &replicationValue(table, q, 0));
+    correlateCopiesOneByOne(base, n, highestLag, generator, table, shuffled);
+  }
+  summariseLags(base, n, table, result);
+}
+
+void testLagCorrelations(const double* base, int n, int maxLag, GeneratorState& generator,
+                         ReplicationTableDouble& table, double* shuffled, RecordTest& result) {
+  sizeLags(result, n, maxLag);
+  if (result.highestLag < 1) {
+    skipLagCorrelationDraws(generator, n, table.rows);
+    return;
+  }
+  observeLags(base, n, table, result);
+  correlateCopiesOneByOne(base, n, result.highestLag, generator, table, shuffled);
+  summariseLags(base, n, table, result);
+  for (LagTest& line : result.lags) line.exact = line.observed;
+}
+
+RecordTest testLagCorrelations(const float* base, int n, int maxLag, GeneratorState& generator,
+                               ReplicationTable& table, float* shuffled) {
+  RecordTest result;
+  testLagCorrelations(base, n, maxLag, generator, table, shuffled, result);
+  return result;
+}
+
+RecordTest testLagCorrelations(const double* base, int n, int maxLag, GeneratorState& generator,
+                               ReplicationTableDouble& table, double* shuffled) {
+  RecordTest result;
+  testLagCorrelations(base, n, maxLag, generator, table, shuffled, result);
+  return result;
+}
+
+void exactLagCorrelations(const double* exactBase, int n, RecordTest& test) {
+  for (int lag = 1; lag <= test.highestLag; ++lag) {
+    test.lags[static_cast<std::size_t>(lag - 1)].exact = correlationAtLag(exactBase, n, lag);
+  }
+}
+
+PrecisionGap largestPrecisionGap(const RecordTest& test, double tolerance) {
+  PrecisionGap gap;
+  double widest = tolerance;
+  int beyond = 0;
+  for (int lag = 1; lag <= test.highestLag; ++lag) {
+    const LagTest& line = test.lags[static_cast<std::size_t>(lag - 1)];
+    const double difference = std::fabs(line.observed - line.exact);
+    if (!(difference > tolerance)) continue;
+    ++beyond;
+    if (difference > widest || gap.lag == 0) {
+      widest = difference;
+      gap.lag = lag;
+      gap.observed = line.observed;
+      gap.exact = line.exact;
     }
   }
-  const PercentileRows rows = percentileRows(table.rows);
-  for (int lag = 1; lag <= result.highestLag; ++lag) {
-    result.lags[lag - 1] = summariseLag(table, lag - 1, observed[lag - 1], rows);
-  }
-  return result;
+  gap.more = beyond > 0 ? beyond - 1 : 0;
+  return gap;
 }
 
 void skipLagCorrelationDraws(GeneratorState& generator, int n, int replications) {

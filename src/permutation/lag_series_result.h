@@ -8,12 +8,11 @@
 struct LagSeriesResult {
   SeriesLabels labels;
   SeriesDescriptives descriptives;
-  RecordTest test;            // lags[k] for lag k + 1, k < test.highestLag
+  // lags[k] for lag k + 1, k < test.highestLag; a lag whose `defined` is false has a part of
+  // equal values only (leading or trailing), so the report's 0 there stands for "undefined".
+  RecordTest test;
   int maxLag = 10;            // the highest lag asked for; lags above test.highestLag are not tested
-  // False where the correlation has no value: a part of the pairs (leading or trailing values)
-  // that is constant, so the report's 0 stands for "undefined".
-  bool defined[MaxLag] = {};
   int replications = 0;
   int seed = 0;
+  bool inDouble = false;      // the whole test in double precision; false: 32-bit floats, as classic
 };
-

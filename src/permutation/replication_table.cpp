@@ -3,22 +3,34 @@
 #include <new>
 #include <utility>
 
-bool obtainReplicationTable(ReplicationTable& table, int rows) {
-  table.values = new (std::nothrow) float[static_cast<unsigned>(rows) * ReplicationColumns];
+template <typename Value>
+bool obtainReplicationTable(ReplicationTableOf<Value>& table, int rows, int columns) {
+  const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+  table.values = new (std::nothrow) Value[count];
+  table.scratch = table.values != nullptr ? new (std::nothrow) Value[static_cast<std::size_t>(rows)] : nullptr;
+  if (table.scratch == nullptr) {
+    delete[] table.values;
+    table.values = nullptr;
+  }
   table.rows = table.values != nullptr ? rows : 0;
+  table.columns = columns;
   return table.values != nullptr;
 }
 
-void releaseReplicationTable(ReplicationTable& table) {
+template <typename Value>
+void releaseReplicationTable(ReplicationTableOf<Value>& table) {
   delete[] table.values;
+  delete[] table.scratch;
   table.values = nullptr;
+  table.scratch = nullptr;
   table.rows = 0;
 }
 
-void swapReplicationValues(ReplicationTable& table, int column, int first, int second) {
-  float& a = replicationValue(table, first, column);
-  float& b = replicationValue(table, second, column);
-  const float kept = a;
+template <typename Value>
+void swapReplicationValues(ReplicationTableOf<Value>& table, int column, int first, int second) {
+  Value& a = replicationValue(table, first, column);
+  Value& b = replicationValue(table, second, column);
+  const Value kept = a;
   a = b;
   b = kept;
 }
@@ -29,8 +41,9 @@ namespace {
 // values not above it, the rows after it values not below it. The scans test "not above" and
 // "not below" rather than "at most" and "at least": the same moves for numbers, and a NaN can
 // never stop both scans at once, so the loop always ends. a[q] is the value of row q.
-int partitionValues(float* a, int first, int last) {
-  const float pivot = a[last];
+template <typename Value>
+int partitionValues(Value* a, int first, int last) {
+  const Value pivot = a[last];
   int i = first;
   int j = last;
   do {
@@ -43,7 +56,8 @@ int partitionValues(float* a, int first, int last) {
 }
 
 // Quicksort on the last value, recursing only into the smaller side.
-void sortValues(float* a, int first, int last) {
+template <typename Value>
+void sortValues(Value* a, int first, int last) {
   while (first < last) {
     const int place = partitionValues(a, first, last);
     if (place - first < last - place) {
@@ -58,14 +72,24 @@ void sortValues(float* a, int first, int last) {
 
 }  // namespace
 
-// The column is sorted as one run of floats, and put back: the moves are those the sort would
-// make in the table itself, so equal values that differ in their bits (0 and -0) end where they
-// would have ended there.
-void sortReplicationColumn(ReplicationTable& table, int column, int first, int last) {
+// The column is sorted as one run of values in the table's scratch column, and put back: the
+// moves are those the sort would make in the table itself, so equal values that differ in their
+// bits (0 and -0) end where they would have ended there.
+template <typename Value>
+void sortReplicationColumn(ReplicationTableOf<Value>& table, int column, int first, int last) {
   if (first >= last) return;
-  float values[MaxReplications];
+  Value* values = table.scratch;
   const int count = last - first + 1;
   for (int q = 0; q < count; ++q) values[q] = replicationValue(table, first + q, column);
   sortValues(values, 0, count - 1);
   for (int q = 0; q < count; ++q) replicationValue(table, first + q, column) = values[q];
 }
+
+template bool obtainReplicationTable(ReplicationTableOf<float>&, int, int);
+template bool obtainReplicationTable(ReplicationTableOf<double>&, int, int);
+template void releaseReplicationTable(ReplicationTableOf<float>&);
+template void releaseReplicationTable(ReplicationTableOf<double>&);
+template void swapReplicationValues(ReplicationTableOf<float>&, int, int, int);
+template void swapReplicationValues(ReplicationTableOf<double>&, int, int, int);
+template void sortReplicationColumn(ReplicationTableOf<float>&, int, int, int);
+template void sortReplicationColumn(ReplicationTableOf<double>&, int, int, int);

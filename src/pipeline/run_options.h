@@ -14,6 +14,8 @@ struct RecordRunOptions {
   int mergeThreshold = 100;     // intervals shorter than this merge into the one before
   bool reportInPlace = false;   // the report is a stream (standard output): written where it goes
   bool classicReport = true;    // false: no report is written (the results go to another format)
+  bool lagValuesAsGiven = false;  // lag correlations: replications above 1000 and lags above 10 used as given
+  bool lagInDouble = false;       // lag correlations: the whole permutation test in double precision
   RunDiagnostics* diagnostics = nullptr;  // notes and counts of the run, when given
   SeriesResultSink* results = nullptr;    // each series' result record, in file order, when given
 };

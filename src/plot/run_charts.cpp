@@ -76,7 +76,15 @@ QValueAxis* wholeAxis(const QString& title, int count) {
   axis->setRange(0.5, std::max(count, 1) + 0.5);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(1.0);
-  axis->setTickInterval(count > 12 ? 2.0 : 1.0);
+  // Every whole number up to 12, then steps of 2, 5, 10, 20, 50, ... so that about 12 are labelled.
+  double step = 1.0;
+  if (count > 12) {
+    for (double candidate : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0}) {
+      step = candidate;
+      if (count / candidate <= 12.0) break;
+    }
+  }
+  axis->setTickInterval(step);
   axis->setLabelFormat("%.0f");
   axis->setGridLineVisible(false);
   return axis;
@@ -152,14 +160,14 @@ QString seriesTitle(const SeriesLabels& labels) {
 int runMaxLag(const RunResults& results) {
   int highest = 0;
   for (const LagSeriesResult& series : results.lag) highest = std::max(highest, series.test.highestLag);
-  return std::min(highest, MaxLag);
+  return highest;
 }
 
 bool outsideBand(const LagTest& lag) { return lag.observed < lag.low || lag.observed > lag.high; }
 
 RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
   const RecordTest& test = series.test;
-  int tested = std::clamp(test.highestLag, 0, MaxLag);
+  int tested = std::max(test.highestLag, 0);
   RunChart panel;
   panel.title = seriesTitle(series.labels);
   panel.chart = newChart(panel.title);
@@ -223,7 +231,11 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
   attach(chart, median, x, y);
   attach(chart, inside, x, y);
   attach(chart, outside, x, y);
-  panel.caption = QString("%1 replications; %2 of %3 lags tested").arg(series.replications).arg(tested).arg(maxLag);
+  panel.caption = QString("%1 replications; %2 of %3 lags tested%4")
+                      .arg(series.replications)
+                      .arg(tested)
+                      .arg(maxLag)
+                      .arg(series.inDouble ? "; correlations in double precision" : "");
   return panel;
 }
 
@@ -295,20 +307,21 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   all.chart = newChart(all.title);
   Span span;
   span.add(0.0);
-  int below[MaxLag] = {};
-  int above[MaxLag] = {};
-  int tested[MaxLag] = {};
+  std::vector<int> below(static_cast<std::size_t>(maxLag));
+  std::vector<int> above(static_cast<std::size_t>(maxLag));
+  std::vector<int> tested(static_cast<std::size_t>(maxLag));
   QScatterSeries* inside = scatter("r inside its band", palette::Blue, QScatterSeries::MarkerShapeCircle, 6);
   QScatterSeries* outside = scatter("r outside its band", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 9);
   for (const LagSeriesResult& series : results.lag) {
-    int count = std::clamp(series.test.highestLag, 0, MaxLag);
+    int count = std::max(series.test.highestLag, 0);
     for (int k = 0; k < count; ++k) {
-      const LagTest& lag = series.test.lags[k];
+      const LagTest& lag = series.test.lags[static_cast<std::size_t>(k)];
       if (!std::isfinite(lag.observed)) continue;
       span.add(lag.observed);
-      ++tested[k];
-      below[k] += lag.observed < lag.low ? 1 : 0;
-      above[k] += lag.observed > lag.high ? 1 : 0;
+      const std::size_t at = static_cast<std::size_t>(k);
+      ++tested[at];
+      below[at] += lag.observed < lag.low ? 1 : 0;
+      above[at] += lag.observed > lag.high ? 1 : 0;
       (outsideBand(lag) ? outside : inside)->append(k + 1 + 0.5 * jitter(series.labels.ordinal), lag.observed);
     }
   }
@@ -331,7 +344,7 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   QStringList lags;
   int most = 1;
   QString testedText;
-  for (int k = 0; k < maxLag; ++k) {
+  for (std::size_t k = 0; k < static_cast<std::size_t>(maxLag); ++k) {
     *low << below[k];
     *high << above[k];
     most = std::max({most, below[k], above[k]});

@@ -4,9 +4,19 @@
 #include <set>
 #include <string>
 
+#include "entropy/entropy_arguments.h"
+#include "permutation/permutation_test.h"
+
 namespace {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// A correlation as the report prints it, with four decimals.
+std::string fourDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
 
 // "series 14 (subject 3, condition 1, task 2), line 14, field 5: " and its shorter forms.
 std::string place(const SeriesDiagnostic& note) {
@@ -93,6 +103,11 @@ std::string cause(const SeriesDiagnostic& note) {
     case SeriesProblem::DecreasingTime:
       return "warning: its time " + std::to_string(note.value) + " is below the time before it, " +
              std::to_string(note.limit) + " (times that decrease are used as they are)";
+    case SeriesProblem::FloatPrecision:
+      return "warning: in 32-bit floats r at lag " + std::to_string(note.value) + " is " + fourDecimals(note.measured) +
+             ", in double " + fourDecimals(note.exact) +
+             (note.limit > 0 ? " (" + std::to_string(note.limit) + " more lags differ by over 0.01)" : "") +
+             "; the float sums cancel for so regular a series: --precision double tests it in double";
   }
   return "unknown problem";
 }
@@ -187,6 +202,32 @@ std::string tableNote(const InputLook& look, const std::string& inputPath) {
   if (!look.headerRow && (look.delimiter == ',' || look.delimiter == ';')) {
     text += std::string("; an interval data file separates its numbers by blanks, not ") +
             (look.delimiter == ',' ? "commas" : "semicolons");
+  }
+  return text;
+}
+
+std::string adjustedValueNotes(const RunSettings& settings) {
+  std::string text;
+  auto line = [&text](const std::string& more) { text += (text.empty() ? "" : "\n") + more; };
+  if (settings.procedurePermutationTest != 0) {
+    const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
+    if (shape.replications != settings.replications) {
+      line("--replications " + std::to_string(settings.replications) + " is used as " +
+           std::to_string(shape.replications) + (shape.replications == 2 ? " (the points need two shuffled copies)" : ""));
+    }
+    if (shape.maxLag != settings.maxLag) {
+      line("--max-lag " + std::to_string(settings.maxLag) + " is used as " + std::to_string(shape.maxLag));
+    }
+  } else if (settings.procedureApproximateEntropy != 0) {
+    const EntropyArguments used =
+        normaliseEntropyArguments(settings.firstLength, settings.lastLength, settings.entropyTolerance);
+    if (used.tolerance != settings.entropyTolerance) {
+      char given[32];
+      char taken[32];
+      std::snprintf(given, sizeof given, "%g", settings.entropyTolerance);
+      std::snprintf(taken, sizeof taken, "%g", used.tolerance);
+      line(std::string("--tolerance ") + given + " is used as " + taken + " (0 stands for the classic 0.2)");
+    }
   }
   return text;
 }

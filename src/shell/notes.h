@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/series_diagnostic.h"
+#include "shell/run_settings.h"
 
 // One note, without the "Note: " that the command line puts before it.
 std::string describeNote(const SeriesDiagnostic& note);
@@ -29,3 +30,7 @@ std::string tableNote(const InputLook& look, const std::string& inputPath);
 
 // "1st", "2nd", "3rd", "4th", "11th", "21st", ...
 std::string ordinalWord(long long number);
+
+// The notes for option values that the run's procedure uses otherwise than given (for example
+// "--replications 1 is used as 2"), one a line; empty when every value is used as given.
+std::string adjustedValueNotes(const RunSettings& settings);

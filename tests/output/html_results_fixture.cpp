@@ -144,7 +144,6 @@ RunResults exampleRunResults(ProcedureKind procedure) {
         result.seed = results.seed;
         result.test = testLagCorrelations(floats.data(), static_cast<int>(floats.size()), MaxLag, generator, table,
                                           shuffled.data());
-        for (int k = 0; k < result.test.highestLag; ++k) result.defined[k] = true;
         results.lag.push_back(result);
         break;
       }
@@ -217,6 +216,7 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
         result.replications = 1000;
         result.seed = results.seed;
         result.test.highestLag = MaxLag;
+        result.test.lags.resize(MaxLag);
         for (LagTest& lag : result.test.lags) {
           lag.mid = static_cast<float>(-0.01 + 0.02 * uniform());
           lag.low = lag.mid - static_cast<float>(0.15 + 0.05 * uniform());
@@ -225,7 +225,6 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
           lag.probability = static_cast<float>(uniform());
           lag.deviation = (lag.observed - lag.mid) * (lag.observed - lag.mid);
         }
-        for (bool& defined : result.defined) defined = true;
         results.lag.push_back(result);
         break;
       }

@@ -189,7 +189,7 @@ TEST(TestLagCorrelations, EqualsTheCopyByCopyProcedure) {
       }
       const LagTest& line = test.lags[lag - 1];
       const float observed = correlationAtLag(base.data(), static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(lag));
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(line.observed), std::bit_cast<std::uint32_t>(observed)) << "n " << c.n;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(line.observed)), std::bit_cast<std::uint32_t>(observed)) << "n " << c.n;
       EXPECT_EQ(line.low, column[static_cast<std::size_t>(rows.low)]) << "n " << c.n;
       EXPECT_EQ(line.mid, column[static_cast<std::size_t>(rows.mid)]) << "n " << c.n;
       EXPECT_EQ(line.high, column[static_cast<std::size_t>(rows.high)]) << "n " << c.n;
