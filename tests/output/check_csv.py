@@ -18,8 +18,8 @@ HEAD = ["subject", "condition", "task", "series"]
 TAIL = ["times", "intervals", "merged", "base_intervals", "base_mean", "base_sd", "base_min", "base_max",
         "warnings", "status", "reason"]
 COLUMNS = {
-    "lag": HEAD + ["lag", "n", "pairs", "r", "p025", "p500", "p975", "probability", "deviation",
-                   "replications", "seed"] + TAIL,
+    "lag": HEAD + ["lag", "n", "pairs", "r", "r_exact", "p025", "p500", "p975", "probability", "deviation",
+                   "replications", "seed", "precision"] + TAIL,
     "entropy": HEAD + ["m", "n", "tolerance", "tolerance_units", "apen", "apen_plain"] + TAIL,
     "parameters": HEAD + ["bin_width", "bins", "ones", "recuperation", "pi", "alpha", "alternation_pi", "beta",
                           "run_rows", "a_index", "rmsd_c_random", "rmsd_u_random", "rmsd_total_random",
@@ -27,7 +27,7 @@ COLUMNS = {
                           "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation"] + TAIL,
     "details": HEAD + ["statistic", "k", "model", "observed", "expected", "deviation", "in_fit"],
 }
-TEXT = {"warnings", "reason", "statistic", "model", "in_fit"}
+TEXT = {"warnings", "reason", "statistic", "model", "in_fit", "precision"}
 INTEGER = {"subject", "condition", "task", "series", "lag", "n", "pairs", "replications", "seed", "times",
            "intervals", "merged", "base_intervals", "status", "m", "bin_width", "bins", "ones", "run_rows", "k"}
 
@@ -88,6 +88,11 @@ def check_lag():
         for column, index in (("r", 3), ("p025", 4), ("p500", 5), ("p975", 6), ("probability", 7),
                               ("deviation", 8)):
             same_digits(row[column], 4, fields[index], f"lag series {row['series']} lag {row['lag']} {column}")
+        # The examples are irregular enough for 32-bit sums: r lies close to its value in double.
+        if row["r"] != "NA" and abs(float(row["r"]) - float(row["r_exact"])) > 1e-3:
+            failures.append(f"lag series {row['series']} lag {row['lag']}: r {row['r']}, r_exact {row['r_exact']}")
+        if row["precision"] != "float":
+            failures.append(f"lag series {row['series']}: precision {row['precision']}, not float")
     return table
 
 
