@@ -235,3 +235,94 @@ TEST_F(PermutationRun, ObservationNumberDoesNotWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a run computes with: the classic caps hold unless the values are taken as given; the
+// table has a column for every lag that a series within the run's longest series can reach.
+TEST(LagRunShape, ReplicationsLagsAndTables) {
+  struct Case {
+    const char* name;
+    int maxLag, replications;
+    bool asGiven, inDouble;
+    int maxTimes;
+    int usedReplications, usedLag, columns;
+    long long tableBytes;
+  };
+  const Case cases[] = {
+      {"classic", 10, 1000, false, false, 0, 1000, 10, 10, 1000LL * 11 * 4},
+      {"classic caps", 20, 5000, false, false, 0, 1000, 10, 10, 1000LL * 11 * 4},
+      {"one replication raised", 10, 1, true, false, 0, 2, 10, 10, 2LL * 11 * 4},
+      {"as given", 20, 5000, true, false, 0, 5000, 20, 20, 5000LL * 21 * 4},
+      {"in double", 20, 5000, true, true, 0, 5000, 20, 20, 5000LL * 21 * 8},
+      {"lags beyond the longest series", 32767, 1000, true, false, 0, 1000, 32767, 947, 1000LL * 948 * 4},
+      {"--max-times 40 reaches lag 37", 100, 1000, true, false, 40, 1000, 100, 37, 1000LL * 38 * 4},
+      {"short series keep ten columns", 100, 1000, true, false, 8, 1000, 100, 10, 1000LL * 11 * 4},
+      {"the largest run", 32767, 32767, true, true, 32767, 32767, 32767, 32764, 32767LL * 32765 * 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordRunOptions options;
+    options.lagValuesAsGiven = c.asGiven;
+    options.lagInDouble = c.inDouble;
+    options.maxTimes = c.maxTimes;
+    const LagRunShape shape = lagRunShape(c.maxLag, c.replications, options);
+    EXPECT_EQ(shape.replications, c.usedReplications);
+    EXPECT_EQ(shape.maxLag, c.usedLag);
+    EXPECT_EQ(shape.columns, c.columns);
+    EXPECT_EQ(shape.tableBytes, c.tableBytes);
+  }
+}
+
+TEST(LagRunShape, LargeTablesKeepFewerRecordsInFlight) {
+  struct Case { long long tableBytes; int wanted; int kept; };
+  const Case cases[] = {
+      {44000, 64, 64},                          // the classic table: every slot
+      {MaxReplicationStorage / 4, 64, 4},       // four fit
+      {MaxReplicationStorage / 4 + 1, 64, 3},
+      {MaxReplicationStorage, 64, 1},
+      {MaxReplicationStorage * 3, 64, 1},       // refused by the run, never fewer than one here
+      {1000, 1, 1},
+  };
+  for (const Case& c : cases) {
+    LagRunShape shape;
+    shape.tableBytes = c.tableBytes;
+    EXPECT_EQ(replicationTablesInFlight(shape, c.wanted), c.kept) << c.tableBytes;
+  }
+}
+
+// A table above the run's storage is not obtained: status 3 after the heading, nothing else
+// written, and the input left as it was.
+TEST_F(PermutationRun, TableAboveTheStorageIsRefused) {
+  const std::string input = write("input.txt", "1 1 1 5 0 300 700 1000 1500\n");
+  const std::string report = path("report.txt");
+  RecordRunOptions options;
+  options.lagValuesAsGiven = true;
+  options.maxTimes = 32767;
+  GeneratorState generator;
+  EXPECT_EQ(runPermutationTest(input, report, 32767, 32767, generator, 1, options), 3);
+  const std::vector<std::string> lines = readLines(report);
+  ASSERT_EQ(lines.size(), HeadingLines);
+  EXPECT_EQ(lines[3], " Lags from 1 to 32767");
+  EXPECT_EQ(lines[4], " Number of replications per test =  32767");
+  EXPECT_EQ(readWhole(input), "1 1 1 5 0 300 700 1000 1500\n");
+}
+
+// The report under --precision double differs from the classic one by its one line only where
+// the test is the same in both (a constant series: every value 0, whatever the precision).
+TEST_F(PermutationRun, DoubleReportAddsOneHeadingLine) {
+  const std::string classic = path("classic.txt");
+  const std::string inDouble = path("double.txt");
+  GeneratorState generator;
+  ASSERT_EQ(runPermutationTest(DataDir + "constant.txt", classic, 10, 1000, generator, 42), 0);
+  RecordRunOptions options;
+  options.lagInDouble = true;
+  ASSERT_EQ(runPermutationTest(DataDir + "constant.txt", inDouble, 10, 1000, generator, 42, options), 0);
+  std::vector<std::string> lines = readLines(inDouble);
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[5], " Correlations computed in double precision");
+  lines.erase(lines.begin() + 5);
+  EXPECT_EQ(lines, readLines(classic));
+}
+
+}  // namespace
