@@ -137,6 +137,35 @@ TEST(CommandLine, NewOptionsReachTheSettingsAndDefaultToTheClassicRun) {
   EXPECT_EQ(lag.line.settings.run.threads, 3);
   EXPECT_EQ(lag.line.settings.run.mergeThreshold, 50);
   EXPECT_TRUE(lag.line.settings.run.keepGoing);
+  // A value given is used as given; without one the classic caps and 32-bit floats stand.
+  EXPECT_TRUE(lag.line.settings.run.lagValuesAsGiven);
+  EXPECT_FALSE(lag.line.settings.run.lagInDouble);
+  EXPECT_FALSE(classic.line.settings.run.lagValuesAsGiven);
+  EXPECT_FALSE(classic.line.settings.run.lagInDouble);
+  struct LagCase {
+    std::vector<std::string> arguments;
+    bool asGiven;
+    bool inDouble;
+  };
+  const LagCase lagCases[] = {
+      {{"--replications", "32767"}, true, false},
+      {{"--max-lag", "947"}, true, false},
+      {{"--precision", "double"}, false, true},
+      {{"--precision", "float"}, false, false},
+      {{"--precision", "double", "--replications", "5000", "--max-lag", "20"}, true, true},
+      // The largest tables that fit the run's storage.
+      {{"--replications", "32767", "--max-lag", "8191", "--max-times", "9000"}, true, false},
+      {{"--precision", "double", "--replications", "32767", "--max-lag", "4095", "--max-times", "9000"}, true, true},
+  };
+  for (const LagCase& c : lagCases) {
+    std::vector<std::string> arguments = {"-p", "lag-correlations"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), {"a", "b"});
+    Parsed given = parse(arguments);
+    ASSERT_EQ(given.status, 0) << given.errors;
+    EXPECT_EQ(given.line.settings.run.lagValuesAsGiven, c.asGiven) << c.arguments[0];
+    EXPECT_EQ(given.line.settings.run.lagInDouble, c.inDouble) << c.arguments[0];
+  }
 
   Parsed entropy = parse({"-p", "approximate-entropy", "--lengths", "2-4", "--tolerance", "0.35", "a", "b"});
   ASSERT_EQ(entropy.status, 0) << entropy.errors;
@@ -211,6 +240,17 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
       {{"-p", "lag-correlations", "--format", "csv", "--details", "d.csv", "a", "b"},
        "--details applies to procedure parameters only"},
       {{"--plot", "figure.gif", "a", "b"}, "--plot takes a file ending in .svg, .png or .pdf"},
+      {{"-p", "lag-correlations", "--precision", "single", "a", "b"}, "--precision takes float or double"},
+      {{"--precision", "double", "a", "b"}, "--precision applies to procedure lag-correlations only"},
+      {{"-p", "lag-correlations", "--max-lag", "40000", "a", "b"}, "--max-lag takes a whole number from 1 to 32767"},
+      // A table of 32767 rows and 8192 columns of floats, with the sort's column, is just above
+      // 1 GiB; so is one of 4096 columns of doubles (8191 and 4095 fit: see the cases above).
+      {{"-p", "lag-correlations", "--replications", "32767", "--max-lag", "8192", "--max-times", "9000", "a", "b"},
+       "32767 replications of lags up to 8192 need 1025 MiB per series, above the most of 1024 MiB; lower "
+       "--replications, --max-lag or --max-times"},
+      {{"-p", "lag-correlations", "--precision", "double", "--replications", "32767", "--max-lag", "4096",
+        "--max-times", "9000", "a", "b"},
+       "32767 replications of lags up to 4096 need 1025 MiB per series"},
       {{"--html", "r.html", "--output-dir", "out", "a"}, "--html and --plot take one INPUT"},
   };
   for (const Case& c : cases) {

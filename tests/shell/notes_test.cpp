@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "shell/run_command.h"
@@ -62,6 +63,19 @@ std::string evenTimes(int n, int step) {
   return text;
 }
 
+// 300 gaps of 3000 ± 3 ms (a small LCG picks the jitter): times so regular that the float sums cancel.
+std::string tightMetronome() {
+  std::string text = "4 2 1 301 0";
+  std::uint32_t state = 12345;
+  long long t = 0;
+  for (int i = 0; i < 300; ++i) {
+    state = state * 1103515245u + 12345u;
+    t += 3000 + static_cast<int>((state >> 16) % 7) - 3;
+    text += " " + std::to_string(t);
+  }
+  return text + "\n";
+}
+
 TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
   const std::string good = "1 1 1 12" + evenTimes(12, 300) + "\n";
   const NoteCase cases[] = {
@@ -117,6 +131,10 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
       {"decreasing times are a warning", Procedure::Entropy, "1 1 1 8 0 300\n 600 500 900 1200 1500 1800\n", StatusSuccess,
        "series 1 (subject 1, condition 1, task 1), line 2, field 2: warning: its time 500 is below the time before "
        "it, 600 (times that decrease are used as they are)"},
+      {"32-bit sums that cancel are a warning", Procedure::Lag, good + tightMetronome(), StatusSuccess,
+       "series 2 (subject 4, condition 2, task 1), line 2: warning: in 32-bit floats r at lag 2 is -2.1213, in "
+       "double -0.0347 (9 more lags differ by over 0.01); the float sums cancel for so regular a series: "
+       "--precision double tests it in double"},
       {"a clean file has no notes", Procedure::Parameters, good, StatusSuccess, ""},
 
       // Units and merging.
@@ -181,6 +199,7 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "units, such as milliseconds)" +
            tableAdvice("decimals", " --time-unit s"),
        100, false, true},
+      {"irregular gaps need no double", Procedure::Lag, good, StatusSuccess, ""},
   };
   for (const NoteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,6 +311,40 @@ TEST(Notes, TableAdviceNamesAFileBesideTheTable) {
   blanks.examined = true;
   blanks.delimiter = '\t';  // tabs separate the numbers of an interval data file too
   EXPECT_EQ(tableNote(blanks, "a.txt"), "");
+}
+
+// A value a procedure uses otherwise than given gets a note saying which value it used.
+TEST(Notes, AdjustedValuesSayWhichValueIsUsed) {
+  struct Case {
+    const char* name;
+    int procedure;  // 1 lag correlations, 2 approximate entropy, 3 parameters
+    std::int16_t replications;
+    std::int16_t maxLag;
+    bool asGiven;
+    double tolerance;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"the classic run", 1, 1000, 10, false, 0.2, ""},
+      {"one replication", 1, 1, 10, true, 0.2, "--replications 1 is used as 2 (the points need two shuffled copies)"},
+      {"5000 replications as given", 1, 5000, 20, true, 0.2, ""},
+      {"5000 replications capped", 1, 5000, 20, false, 0.2, "--replications 5000 is used as 1000\n--max-lag 20 is used as 10"},
+      {"tolerance 0", 2, 1000, 10, false, 0.0, "--tolerance 0 is used as 0.2 (0 stands for the classic 0.2)"},
+      {"tolerance 0.3", 2, 1000, 10, false, 0.3, ""},
+      {"the third procedure", 3, 1, 10, false, 0.0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSettings settings;
+    settings.procedurePermutationTest = c.procedure == 1;
+    settings.procedureApproximateEntropy = c.procedure == 2;
+    settings.procedureParameters = c.procedure == 3;
+    settings.replications = c.replications;
+    settings.maxLag = c.maxLag;
+    settings.run.lagValuesAsGiven = c.asGiven;
+    settings.entropyTolerance = c.tolerance;
+    EXPECT_EQ(adjustedValueNotes(settings), c.note);
+  }
 }
 
 }  // namespace
