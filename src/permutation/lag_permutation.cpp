@@ -48,8 +48,11 @@ void shuffleCopy(const Value* base, int n, GeneratorState& generator, Value* shu
 // The rows of the table, CopyLanes copies at a time side by side: the copies of a block draw in
 // turn, then exchange position k of every copy before position k + 1 of any, so that the copies'
 // exchanges overlap.
+// Lags above those the side-by-side sums hold are taken copy by copy, from each copy gathered
+// out of the block into `shuffled`.
 void correlateCopiesInBlocks(const float* base, int n, int highestLag, GeneratorState& generator,
-                             ReplicationTable& table) {
+                             ReplicationTable& table, float* shuffled) {
+  const int together = highestLag < MaxCorrelationLag ? highestLag : MaxCorrelationLag;
   alignas(32) float block[BlockLength * CopyLanes];
   std::int16_t draws[CopyLanes][BlockLength];
   float r[CopyLanes * MaxCorrelationLag];
@@ -73,10 +76,15 @@ void correlateCopiesInBlocks(const float* base, int n, int highestLag, Generator
         *there = kept;
       }
     }
-    lagCorrelationsOfCopies(block, length, static_cast<std::int16_t>(highestLag), r);
+    lagCorrelationsOfCopies(block, length, static_cast<std::int16_t>(together), r);
     for (int c = 0; c < copies; ++c) {
-      for (int lag = 1; lag <= highestLag; ++lag) {
+      for (int lag = 1; lag <= together; ++lag) {
         replicationValue(table, first + c, lag - 1) = r[c * MaxCorrelationLag + lag - 1];
+      }
+      if (highestLag <= together) continue;
+      for (int k = 0; k < n; ++k) shuffled[k] = block[k * CopyLanes + c];
+      for (int lag = together + 1; lag <= highestLag; ++lag) {
+        replicationValue(table, first + c, lag - 1) = correlationAtLag(shuffled, length, static_cast<std::int16_t>(lag));
       }
     }
   }
@@ -123,8 +131,7 @@ void sizeLags(RecordTest& result, int n, int maxLag) {
   for (LagTest& lag : result.lags) lag = LagTest{};
 }
 
-// The copies one by one, for records the blocks do not take (too long, or lags above those
-// that the side-by-side sums hold) and for every test in double.
+// The copies one by one, for records too long for the blocks and for every test in double.
 template <typename Value>
 void correlateCopiesOneByOne(const Value* base, int n, int highestLag, GeneratorState& generator,
                              ReplicationTableOf<Value>& table, Value* shuffled) {
@@ -166,8 +173,8 @@ void testLagCorrelations(const float* base, int n, int maxLag, GeneratorState& g
     return;
   }
   observeLags(base, n, table, result);
-  if (n <= BlockLength && highestLag <= MaxCorrelationLag) {
-    correlateCopiesInBlocks(base, n, highestLag, generator, table);
+  if (n <= BlockLength) {
+    correlateCopiesInBlocks(base, n, highestLag, generator, table, shuffled);
   } else {
     correlateCopiesOneByOne(base, n, highestLag, generator, table, shuffled);
   }

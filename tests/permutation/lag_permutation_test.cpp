@@ -27,7 +27,9 @@ TEST(PercentileRows, RowsForReplicationCounts) {
 
 struct Table {
   ReplicationTable table;
-  explicit Table(int rows) { EXPECT_TRUE(obtainReplicationTable(table, rows)); }
+  explicit Table(int rows, int columns = ReplicationColumns) {
+    EXPECT_TRUE(obtainReplicationTable(table, rows, columns));
+  }
   ~Table() { releaseReplicationTable(table); }
 };
 
@@ -151,7 +153,9 @@ TEST(TestLagCorrelations, EqualsTheCopyByCopyProcedure) {
   struct Case { int n; int replications; int maxLag; };
   const Case cases[] = {{1, 20, 10},   {2, 20, 10},   {3, 2, 10},    {4, 7, 10},     {9, 8, 10},
                         {9, 9, 3},     {17, 20, 10},  {24, 1000, 10}, {100, 33, 10}, {100, 17, 0},
-                        {949, 20, 10}, {950, 11, 4},  {951, 9, 10},   {1200, 10, 10}};
+                        {949, 20, 10}, {950, 11, 4},  {951, 9, 10},   {1200, 10, 10},
+                        // Lags above the ten that the side-by-side sums hold, in blocks and one by one.
+                        {60, 9, 25},   {13, 17, 40},  {1200, 5, 14}};
   std::uint32_t state = 4242;
   for (const Case& c : cases) {
     std::vector<float> base(static_cast<std::size_t>(c.n));
@@ -159,7 +163,7 @@ TEST(TestLagCorrelations, EqualsTheCopyByCopyProcedure) {
       state = state * 1103515245u + 12345u;
       value = static_cast<float>(150 + (state >> 8) % (c.n % 2 == 0 ? 1350 : 4));  // odd n: many ties
     }
-    Table t(c.replications);
+    Table t(c.replications, std::max(c.maxLag, ReplicationColumns));
     GeneratorState generator;
     seedGenerator(generator, static_cast<std::int16_t>(c.n * 31 - 7));
     GeneratorState replay = generator;
