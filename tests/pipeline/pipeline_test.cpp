@@ -286,6 +286,57 @@ TEST(RecordPipeline, MergeThresholdReachesEveryProcedure) {
   EXPECT_EQ(failed.diagnostics.notes[0].problem, SeriesProblem::TooFewTimes);
 }
 
+// The lag correlations with replications and lags as given, and in double: the same bytes and
+// notes at every thread count, also where the tables are large enough to keep fewer records in flight.
+TEST(RecordPipeline, LagValuesAsGivenAndDoubleGiveTheSameBytesAtEveryThreadCount) {
+  struct Variant {
+    const char* name;
+    bool inDouble;
+    std::int16_t maxLag;
+    std::int16_t replications;
+    int maxTimes;
+  };
+  const Variant variants[] = {
+      {"1500 replications, lags to 15", false, 15, 1500, 0},
+      {"double", true, 10, 40, 0},
+      {"double, lags to 12", true, 12, 300, 0},
+      {"eight tables in flight: 4000 rows of 8191 columns", false, 8191, 4000, 8194},
+  };
+  const std::vector<std::string> files = shapes(Procedure::Lag);
+  for (const Variant& v : variants) {
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      // The largest tables only over the short series, to keep the run quick.
+      if (v.maxTimes > 0 && f != 0) continue;
+      SCOPED_TRACE(std::string(v.name) + ", file " + std::to_string(f));
+      auto lagRun = [&](int threads) {
+        TemporaryDirectory directory;
+        writeWholeFile(directory.file("in.txt"), files[f]);
+        RecordRunOptions options;
+        RunDiagnostics diagnostics;
+        options.diagnostics = &diagnostics;
+        options.threads = threads;
+        options.lagValuesAsGiven = true;
+        options.lagInDouble = v.inDouble;
+        options.maxTimes = v.maxTimes;
+        GeneratorState generator;
+        Outcome outcome;
+        outcome.status = runPermutationTest(directory.file("in.txt"), directory.file("out.txt"), v.maxLag,
+                                            v.replications, generator, 3, options);
+        outcome.report = readWholeFile(directory.file("out.txt"));
+        outcome.diagnostics = diagnostics;
+        return outcome;
+      };
+      const Outcome reference = lagRun(1);
+      for (int threads : {2, 5, hardwareThreads()}) {
+        const Outcome outcome = lagRun(threads);
+        EXPECT_EQ(outcome.status, reference.status) << threads;
+        EXPECT_TRUE(outcome.report == reference.report) << threads;
+        EXPECT_EQ(outcome.diagnostics.notes.size(), reference.diagnostics.notes.size()) << threads;
+      }
+    }
+  }
+}
+
 TEST(RecordPipeline, KeepGoingLeavesOutExactlyTheFailingSeries) {
   for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
     Draws draws{41};
@@ -384,6 +435,11 @@ TEST(RecordPipeline, StorageIsSizedOncePerRunNotPerSeries) {
       switch (procedure) {
         case Procedure::Lag:
           runPermutationTest(directory.file("in.txt"), directory.file("out.txt"), 10, 20, generator, 1, options);
+          // Lags above 10 as given, and the whole test in double: their own tables, sized once too.
+          options.lagValuesAsGiven = true;
+          runPermutationTest(directory.file("in.txt"), directory.file("out.txt"), 30, 1200, generator, 1, options);
+          options.lagInDouble = true;
+          runPermutationTest(directory.file("in.txt"), directory.file("out.txt"), 30, 50, generator, 1, options);
           break;
         case Procedure::Entropy:
           runApproximateEntropy(directory.file("in.txt"), directory.file("out.txt"), 1, 2, 0.2, options);
