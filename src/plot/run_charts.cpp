@@ -180,7 +180,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
     span.add(test.lags[k].high);
   }
   QValueAxis* x = wholeAxis("Lag (base intervals)", std::max(maxLag, 1));
-  QValueAxis* y = valueAxis("Correlation r", span.lo, span.hi);
+  QValueAxis* y = valueAxis(series.inDouble ? "Correlation r (double)" : "Correlation r", span.lo, span.hi);
   addAxes(chart, x, y);
 
   auto* band = new QAreaSeries;
@@ -330,7 +330,9 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   addAxes(*all.chart, x, y);
   attach(*all.chart, inside, x, y);
   attach(*all.chart, outside, x, y);
-  all.caption = QString("One point per series and lag, spread sideways; a lag beyond a series' highest lag has no point.");
+  const bool inDouble = !results.lag.empty() && results.lag.front().inDouble;
+  all.caption = QString("One point per series and lag, spread sideways; a lag beyond a series' highest lag has no point%1.")
+                    .arg(inDouble ? "; correlations in double precision" : "");
   figures.push_back(std::move(all));
 
   RunChart counts;
@@ -353,9 +355,31 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   }
   bars->append(low);
   bars->append(high);
-  auto* cx = new QBarCategoryAxis;
-  styleAxis(cx, "Lag (base intervals)");
-  cx->append(lags);
+  QAbstractAxis* cx = nullptr;
+  if (maxLag <= 12) {
+    auto* byLag = new QBarCategoryAxis;
+    styleAxis(byLag, "Lag (base intervals)");
+    byLag->append(lags);
+    cx = byLag;
+  } else {
+    // Too many lags to name each: groups of 2, 5, 10, ... lags, about a dozen of them.
+    int step = 2;
+    for (int candidate : {2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000}) {
+      step = candidate;
+      if (maxLag / candidate <= 12) break;
+    }
+    auto* grouped = new QCategoryAxis;
+    styleAxis(grouped, "Lag (base intervals)");
+    grouped->setStartValue(-0.5);
+    for (int first = 1; first <= maxLag; first += step) {
+      const int last = std::min(first + step - 1, maxLag);
+      grouped->append(first == last ? QString::number(first) : QString::fromUtf8("%1\u2013%2").arg(first).arg(last),
+                      last - 0.5);
+    }
+    grouped->setRange(-0.5, maxLag - 0.5);
+    grouped->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    cx = grouped;
+  }
   auto* cy = new QValueAxis;
   styleAxis(cy, "Series (count)");
   cy->setRange(0, most);

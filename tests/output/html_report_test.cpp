@@ -121,6 +121,46 @@ TEST(HtmlReportLag, ANumberThatIsNotFiniteShowsAsNaInTheTableAndNullInThePlotDat
   EXPECT_NE(section.find("\"r\":[null,"), std::string::npos);
 }
 
+// A run with lags above the classic ten (as given): every tested lag has its row and its point,
+// and the lags a short series cannot reach share one row instead of one each.
+TEST(HtmlReportLag, MoreThanTenLagsHaveTheirRowsAndTheUnreachedOnesShareOne) {
+  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  LagSeriesResult& wide = results.lag[0];
+  wide.maxLag = 25;
+  wide.test.highestLag = 25;
+  wide.test.lags.resize(25);
+  for (int k = 0; k < 25; ++k) wide.test.lags[k] = {0.01 * k, -0.2, 0.0, 0.2, 0.5, 0.0001 * k * k};
+  wide.test.lags[24].observed = 0.7;  // above the band at lag 25
+  const std::string page = htmlReportText(results, {});
+  const std::string section = sectionText(page, wide.labels.ordinal);
+  EXPECT_NE(section.find("\"x\":25,\"n\":25,"), std::string::npos);
+  EXPECT_NE(section.find("<tr><td>15</td><td class=\"r\">0.1400</td>"), std::string::npos);
+  EXPECT_NE(section.find("<tr class=\"out\"><td>25</td><td class=\"r\">0.7000</td>"), std::string::npos);
+  EXPECT_EQ(countOf(section, "<tr class=\"na\">"), 0u);
+
+  const LagSeriesResult& shortSeries = results.lag[3];
+  ASSERT_EQ(shortSeries.test.highestLag, 1);
+  const std::string shortSection = sectionText(page, shortSeries.labels.ordinal);
+  EXPECT_EQ(countOf(shortSection, "<tr class=\"na\">"), 1u);
+  EXPECT_NE(shortSection.find("<tr class=\"na\"><td>2&#8211;25</td><td>NA</td><td colspan=\"6\">not computed: the "
+                              "series has 3 base intervals, so its highest lag is 1</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(shortSection.find("\"x\":25,\"n\":1,"), std::string::npos);
+}
+
+// The note of a series says when its test ran in double, and only then.
+TEST(HtmlReportLag, SaysWhenTheTestRanInDouble) {
+  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  results.lag[1].inDouble = true;
+  const std::string page = htmlReportText(results, {});
+  const std::string classic = sectionText(page, results.lag[0].labels.ordinal);
+  const std::string inDouble = sectionText(page, results.lag[1].labels.ordinal);
+  EXPECT_NE(classic.find("1000 replications; seed " + std::to_string(results.lag[0].seed) + ". A lag is marked"),
+            std::string::npos);
+  EXPECT_EQ(classic.find("double precision"), std::string::npos);
+  EXPECT_NE(inDouble.find("; correlations in double precision. A lag is marked"), std::string::npos);
+}
+
 TEST(HtmlReportEntropy, AFailedLengthIsMissingWithItsReason) {
   RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
   const EntropySeriesResult& shortSeries = results.entropy[3];

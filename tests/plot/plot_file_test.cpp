@@ -134,6 +134,34 @@ TEST(PlotFile, ARunWithoutSeriesStillGivesAFigure) {
   EXPECT_TRUE(imageHasContent(image, 2));
 }
 
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Lags above the classic ten (as given) and a test in double: the panels and the run-wide
+// figures reach the highest lag tested, and the panel says the test ran in double.
+TEST(PlotFile, MoreThanTenLagsAndDoublePrecisionAreDrawnAndSaid) {
+  TemporaryDirectory directory;
+  RunResults results = madeUpRunResults(ProcedureKind::LagCorrelations, 3);
+  LagSeriesResult& wide = results.lag[0];
+  wide.maxLag = 40;
+  wide.inDouble = true;
+  wide.test.highestLag = 40;
+  wide.test.lags.resize(40);
+  for (int k = 0; k < 40; ++k) wide.test.lags[k] = {0.005 * k, -0.15, 0.0, 0.15, 0.5, 0.0};
+  std::string path = directory.file("wide.svg");
+  ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
+  std::string svg = fileBytes(path);
+  // The counts by lag in groups of five lags, each group named; the panel's lag axis to 40.
+  EXPECT_NE(svg.find(">1\u20135<"), std::string::npos);
+  EXPECT_NE(svg.find(">36\u201340<"), std::string::npos);
+  EXPECT_NE(svg.find(">36<"), std::string::npos);
+  // Only the series tested in double says so, on its axis of r.
+  EXPECT_EQ(countOf(svg, ">Correlation r (double)<"), 1u);
+}
+
 TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   TemporaryDirectory directory;
   RunResults results = madeUpRunResults(ProcedureKind::LagCorrelations, 200);
