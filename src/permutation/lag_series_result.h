@@ -11,7 +11,9 @@ struct LagSeriesResult {
   // lags[k] for lag k + 1, k < test.highestLag; a lag whose `defined` is false has a part of
   // equal values only (leading or trailing), so the report's 0 there stands for "undefined".
   RecordTest test;
-  int maxLag = 10;            // the highest lag asked for; lags above test.highestLag are not tested
+  // The highest lag with a row in the CSV: the one asked for, or above 10 no more than a series
+  // within the run's longest series can reach; lags above test.highestLag are not tested.
+  int maxLag = 10;
   int replications = 0;
   int seed = 0;
   bool inDouble = false;      // the whole test in double precision; false: 32-bit floats, as classic

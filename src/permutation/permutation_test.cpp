@@ -172,7 +172,8 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
               result.descriptives.warnings += "32-bit r inexact";
             }
             result.test = slot.test;
-            result.maxLag = highestLag;
+            // Lags above 10 that no series within the run's longest series can reach get no row.
+            result.maxLag = highestLag > MaxLag ? shape.columns : highestLag;
             result.replications = rows;
             result.seed = seed;
             result.inDouble = inDouble;

@@ -1,5 +1,8 @@
 #include "permutation/permutation_test.h"
 
+#include "permutation/lag_series_result.h"
+#include "pipeline/series_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -306,6 +309,37 @@ TEST_F(PermutationRun, TableAboveTheStorageIsRefused) {
   EXPECT_EQ(lines[3], " Lags from 1 to 32767");
   EXPECT_EQ(lines[4], " Number of replications per test =  32767");
   EXPECT_EQ(readWhole(input), "1 1 1 5 0 300 700 1000 1500\n");
+}
+
+// The result records our own formats read: the lags asked for, but above 10 no more than a
+// series within the run's longest series can reach (the CSV has a row for each of them).
+TEST_F(PermutationRun, ResultRecordsStopAtTheHighestReachableLag) {
+  const std::string input = write("input.txt", "1 1 1 12" + times(12) + "\n2 1 1 20" + times(20) + "\n");
+  struct Case { int maxLag; bool asGiven; int maxTimes; int rows; int tested[2]; };
+  const Case cases[] = {
+      {10, false, 0, 10, {9, 10}},        // the classic run: ten rows, the short series' last one untested
+      {32767, true, 20, 17, {9, 17}},     // 20 times at most: lag 17 at most
+      {12, true, 0, 12, {9, 12}},
+      {5, true, 0, 5, {5, 5}},
+  };
+  for (const Case& c : cases) {
+    std::vector<LagSeriesResult> results;
+    SeriesResultSink sink;
+    sink.lag = [&results](const LagSeriesResult& result) { results.push_back(result); };
+    RecordRunOptions options;
+    options.results = &sink;
+    options.lagValuesAsGiven = c.asGiven;
+    options.maxTimes = c.maxTimes;
+    GeneratorState generator;
+    ASSERT_EQ(runPermutationTest(input, path("report.txt"), static_cast<std::int16_t>(c.maxLag), 20, generator, 1,
+                                 options), 0);
+    ASSERT_EQ(results.size(), 2u);
+    for (int s = 0; s < 2; ++s) {
+      EXPECT_EQ(results[s].maxLag, c.rows) << c.maxLag;
+      EXPECT_EQ(results[s].test.highestLag, c.tested[s]) << c.maxLag;
+      EXPECT_EQ(results[s].test.lags.size(), static_cast<std::size_t>(c.tested[s])) << c.maxLag;
+    }
+  }
 }
 
 // The report under --precision double differs from the classic one by its one line only where
