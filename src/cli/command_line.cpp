@@ -467,7 +467,8 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   settings.keepFailedTemporary = keepTemporary;
   settings.quietNotes = line.quiet;
   if (settings.procedurePermutationTest != 0) {
-    // The table of shuffled correlations is obtained whole for every series in flight.
+    // Every series in flight holds a whole table of shuffled correlations: a run whose one table
+    // would exceed the run's storage is refused before it starts.
     const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
     if (shape.tableBytes > MaxReplicationStorage) {
       const long long mebibyte = 1LL << 20;
