@@ -1,5 +1,5 @@
 # Fails when a file of the numeric core or the run logic includes Qt or the window-system layer.
-set(core random io pipeline output convert dependency entropy permutation cli)
+set(core random surrogates io pipeline output convert dependency entropy permutation cli)
 foreach(folder ${core})
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
   list(APPEND checked ${files})

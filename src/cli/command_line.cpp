@@ -47,6 +47,9 @@ const char* const Usage =
     "  --max-bins N      parameters: bin limit of the width search, 2-100000 (default 5000)\n"
     "  --merge-threshold T  intervals shorter than T merge into the one before, 1-1000000\n"
     "                    (default 100, in the file's units)\n"
+    "  --surrogates N    approximate-entropy and parameters: also analyse N shuffled copies of\n"
+    "                    each series (1-100000) and report where the series stands among them;\n"
+    "                    needs --format csv, --html or --plot (default none)\n"
     "  --format report|csv  the classic report (default) or tidy CSV for R and pandas\n"
     "  --details FILE    parameters with --format csv: the long table of every statistic\n"
     "  --html FILE       also a self-contained HTML report with plots of every series\n"
@@ -184,6 +187,7 @@ void describeRun(const CommandLine& line, RunResults& results) {
   results.inputPath = line.inputIsStandardInput ? "-" : settings.inputPath;
   results.seed = settings.fixedSeed ? *settings.fixedSeed : 0;
   results.seedFromClock = line.seedFromClock;
+  results.surrogates = settings.run.surrogates;
   results.seriesRead = settings.diagnostics.seriesRead;
   std::ostringstream words;
   if (settings.procedurePermutationTest != 0) {
@@ -199,6 +203,7 @@ void describeRun(const CommandLine& line, RunResults& results) {
     results.procedure = ProcedureKind::Parameters;
     words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : 5000);
   }
+  if (settings.run.surrogates > 0) words << ", " << settings.run.surrogates << " shuffled copies (surrogates)";
   words << ", merge threshold " << settings.run.mergeThreshold;
   if (settings.run.maxTimes > 0) words << ", at most " << settings.run.maxTimes << " times";
   if (settings.run.keepGoing) words << ", keep going";
@@ -226,13 +231,15 @@ bool writePictures(const CommandLine& line, const RunResults& results) {
 int runOne(CommandLine& line) {
   RunSettings& settings = line.settings;
   // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
-  // report depends on it, so only they print it. The classic report has no room for it, so
-  // there quiet keeps it; CSV rows carry it.
+  // report and the shuffled copies of --surrogates depend on it, so only they print it. The
+  // classic report has no room for it, so there quiet keeps it; CSV rows and the HTML summary
+  // carry it (the copies are only ever written there).
   if (line.seedFromClock) {
     const std::int16_t seed = clockSeed();
     settings.fixedSeed = seed;
     const bool onlyHere = settings.format == ResultFormat::Report;
-    if ((!line.quiet || onlyHere) && settings.procedurePermutationTest != 0) {
+    if (((!line.quiet || onlyHere) && settings.procedurePermutationTest != 0) ||
+        (!line.quiet && settings.run.surrogates > 0)) {
       std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
     }
   }
@@ -280,7 +287,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   std::string procedure = "parameters";
   std::string layout = "beautified";
   std::string sections, seedText, replicationsText, maxLagText, lengthsText, toleranceText, maxTimesText,
-      maxBinsText, mergeText, threadsText, precision;
+      maxBinsText, mergeText, threadsText, precision, surrogatesText;
   std::vector<std::string> files;
   std::string format = "report";
   bool help = false;
@@ -300,6 +307,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   auto* maxBinsOption = app.add_option("--max-bins", maxBinsText);
   auto* mergeOption = app.add_option("--merge-threshold", mergeText);
   auto* threadsOption = app.add_option("--threads", threadsText);
+  auto* surrogatesOption = app.add_option("--surrogates", surrogatesText);
   auto* keepTemporaryOption = app.add_flag("--keep-temporary", keepTemporary);
   app.add_option("--output-dir", line.outputDirectory);
   app.add_option("--format", format);
@@ -377,10 +385,12 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
       {precisionOption, settings.procedurePermutationTest != 0, "lag-correlations"},
       {lengthsOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
       {toleranceOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
+      {surrogatesOption, settings.procedurePermutationTest == 0, "approximate-entropy and parameters"},
   };
   for (const auto& entry : scoped) {
     if (entry.option->count() > 0 && !entry.applies) {
-      return usageError(errors, entry.option->get_name() + " applies to procedure " + entry.procedure + " only");
+      return usageError(errors, entry.option->get_name() + " applies to procedure" +
+                                    (entry.option == surrogatesOption ? "s " : " ") + entry.procedure + " only");
     }
   }
 
@@ -424,6 +434,10 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   if (maxBinsOption->count() > 0) settings.run.maxBins = static_cast<int>(value);
   if (!(reason = wholeOption(mergeOption, mergeText, 1, 1000000, value)).empty()) return usageError(errors, reason);
   if (mergeOption->count() > 0) settings.run.mergeThreshold = static_cast<int>(value);
+  if (!(reason = wholeOption(surrogatesOption, surrogatesText, 1, 100000, value)).empty()) {
+    return usageError(errors, reason);
+  }
+  if (surrogatesOption->count() > 0) settings.run.surrogates = static_cast<int>(value);
   settings.run.threads = hardwareThreads();
   if (!(reason = wholeOption(threadsOption, threadsText, 1, 1024, value)).empty()) return usageError(errors, reason);
   if (threadsOption->count() > 0) settings.run.threads = static_cast<int>(value);
@@ -462,6 +476,11 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
   if (plotOption->count() > 0 && !isPlotFileName(line.plotPath)) {
     return usageError(errors, "--plot takes a file ending in .svg, .png or .pdf");
+  }
+  // The classic reports have no room for the copies' bands: they would be drawn for nothing.
+  if (surrogatesOption->count() > 0 && settings.format != ResultFormat::Csv && htmlOption->count() == 0 &&
+      plotOption->count() == 0) {
+    return usageError(errors, "--surrogates needs --format csv, --html or --plot");
   }
   settings.run.keepGoing = keepGoing;
   settings.keepFailedTemporary = keepTemporary;

@@ -12,10 +12,13 @@
 #include "dependency/dependency_writers.h"
 #include "dependency/observed_statistics.h"
 #include "dependency/parameters_series_result.h"
+#include "dependency/parameters_surrogates.h"
 #include "io/number_reader.h"
 #include "io/report_file.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/scratch_pool.h"
 #include "pipeline/series_slot.h"
+#include "surrogates/surrogate_stream.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ struct ParametersSlot {
   int ones = 0;
   ObservedStatistics observed;
   DependencyResult result;
+  ParametersSurrogates surrogates;  // with surrogates asked for: the bands of the series
   std::string text;  // the record's block or line of the report, formatted with the statistics
   explicit ParametersSlot(ConversionLimits limits) : work(limits) { text.reserve(RecordTextRoom); }
 };
@@ -95,7 +99,8 @@ SeriesDiagnostic conversionFailure(const ConversionWorkspace& work) {
   return note;
 }
 
-ParametersSeriesResult seriesResult(const ParametersSlot& slot, int mergeThreshold) {
+ParametersSeriesResult seriesResult(const ParametersSlot& slot, const RecordRunOptions& run) {
+  const int mergeThreshold = run.mergeThreshold;
   ParametersSeriesResult result;
   result.labels = seriesLabels(slot.head.ordinal, slot.work.series);
   result.descriptives = describeSeries(slot.work.series, mergeThreshold, slot.head.note.warning);
@@ -105,6 +110,9 @@ ParametersSeriesResult seriesResult(const ParametersSlot& slot, int mergeThresho
   result.recuperation = slot.series.recuperation;
   result.observed = slot.observed;
   result.models = slot.result;
+  result.surrogateCount = run.surrogates;
+  result.surrogateSeed = run.surrogateSeed;
+  if (run.surrogates > 0) result.surrogates = slot.surrogates;
   return result;
 }
 
@@ -152,6 +160,14 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
     slots.back().series.values.assign(static_cast<std::size_t>(limits.maxBins), 0);
   }
 
+  // The copies' storage, one piece per computation that can run at once.
+  ScratchPool<ParametersSurrogateScratch> surrogateRoom;
+  if (run.surrogates > 0) {
+    fillScratchPool(surrogateRoom, run.threads < static_cast<int>(slots.size()) ? run.threads
+                                                                              : static_cast<int>(slots.size()),
+                    parametersSurrogateScratch(limits, valueLimit, run.surrogates));
+  }
+
   RunTally conversionTally = startTally(run);
   // Notes of the statistics stage count only when the conversion ends well; they wait here.
   RunDiagnostics statisticsNotes;
@@ -185,6 +201,14 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
         }
         slot.observed = computeObservedStatistics(slot.series);
         slot.result = fitDependencyModels(slot.observed);
+        if (run.surrogates > 0) {
+          GeneratorState stream = surrogateGenerator(run.surrogateSeed, slot.head.ordinal);
+          const int piece = borrowScratch(surrogateRoom);
+          slot.surrogates = summariseParametersSurrogates(slot.work.series, run.mergeThreshold, slot.observed,
+                                                          slot.result, run.surrogates, valueLimit, stream,
+                                                          surrogateRoom.pieces[static_cast<std::size_t>(piece)]);
+          returnScratch(surrogateRoom, piece);
+        }
         // Formatting is the greater part of the writing: it is done here, on the record's thread,
         // and the write stage only puts the text in order.
         slot.text.clear();
@@ -222,7 +246,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
           return true;
         }
         writeReportBytes(report, slot.text.data(), slot.text.size());
-        if (run.results != nullptr && run.results->parameters) run.results->parameters(seriesResult(slot, run.mergeThreshold));
+        if (run.results != nullptr && run.results->parameters) run.results->parameters(seriesResult(slot, run));
         if (report.failed) {
           statisticsStopped = true;
           status.dependency = StatusOutputUnwritable;

@@ -6,6 +6,7 @@
 
 #include "dependency/dependency_models.h"
 #include "dependency/observed_statistics.h"
+#include "dependency/parameters_surrogates.h"
 #include "io/series_labels.h"
 
 struct ParametersSeriesResult {
@@ -17,5 +18,8 @@ struct ParametersSeriesResult {
   double recuperation = 0.0;  // as the report prints it (read back from three decimals)
   ObservedStatistics observed;
   DependencyResult models;
+  int surrogateCount = 0;     // shuffled copies asked for; 0: none were drawn
+  int surrogateSeed = 0;      // the seed their streams came from
+  ParametersSurrogates surrogates;
 };
 

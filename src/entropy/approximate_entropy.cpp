@@ -8,12 +8,15 @@
 #include "entropy/entropy_line.h"
 #include "entropy/entropy_report.h"
 #include "entropy/entropy_series_result.h"
+#include "entropy/entropy_surrogates.h"
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "io/report_file.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/scratch_pool.h"
 #include "pipeline/series_slot.h"
+#include "surrogates/surrogate_stream.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ struct EntropySlot {
   std::vector<std::int64_t> base;
   int n = 0;
   EntropyLine line;
+  SurrogateSummary surrogates[MaxEmbeddingLength];  // with surrogates asked for: each length's band
 };
 
 // Why a line failed, for the note: the length that failed and the base intervals it had.
@@ -35,7 +39,8 @@ SeriesDiagnostic lineFailure(const EntropyArguments& arguments, const EntropyLin
   return note;
 }
 
-EntropySeriesResult seriesResult(const EntropyArguments& arguments, const EntropySlot& slot, int mergeThreshold) {
+EntropySeriesResult seriesResult(const EntropyArguments& arguments, const EntropySlot& slot, int mergeThreshold,
+                                 int surrogates, int surrogateSeed) {
   EntropySeriesResult result;
   result.labels = seriesLabels(slot.head.ordinal, slot.series);
   result.descriptives = describeSeries(slot.series, mergeThreshold, slot.head.note.warning);
@@ -48,6 +53,9 @@ EntropySeriesResult seriesResult(const EntropyArguments& arguments, const Entrop
     const int m = arguments.firstLength + k;
     result.plainValues[k] = slot.line.values[k] * std::log(static_cast<double>(slot.n - m));
   }
+  result.surrogateCount = surrogates;
+  result.surrogateSeed = surrogateSeed;
+  for (int k = 0; k < slot.line.valueCount && surrogates > 0; ++k) result.surrogates[k] = slot.surrogates[k];
   return result;
 }
 
@@ -71,6 +79,13 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
     slot.series.times.assign(static_cast<std::size_t>(limit < 1 ? 1 : limit), 0);
     slot.base.assign(slot.series.times.size(), 0);
   }
+  // The copies' storage, one piece per computation that can run at once.
+  ScratchPool<EntropySurrogateScratch> surrogateRoom;
+  if (options.surrogates > 0) {
+    fillScratchPool(surrogateRoom, options.threads < static_cast<int>(slots.size()) ? options.threads
+                                                                                    : static_cast<int>(slots.size()),
+                    entropySurrogateScratch(static_cast<int>(slots.front().base.size()), options.surrogates));
+  }
   RunTally tally = startTally(options);
   long long ordinal = 0;
   runRecordPipeline(
@@ -85,6 +100,13 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
                                                  options.mergeThreshold);
         computeEntropyLine(arguments, slot.series.subject, slot.series.condition, slot.series.task, slot.base.data(),
                            slot.n, slot.line);
+        if (options.surrogates > 0 && slot.line.status == StatusSuccess && slot.line.valueCount > 0) {
+          GeneratorState stream = surrogateGenerator(options.surrogateSeed, slot.head.ordinal);
+          const int piece = borrowScratch(surrogateRoom);
+          summariseEntropySurrogates(arguments, slot.line, slot.base.data(), slot.n, options.surrogates, stream,
+                                     surrogateRoom.pieces[static_cast<std::size_t>(piece)], slot.surrogates);
+          returnScratch(surrogateRoom, piece);
+        }
       },
       [&](EntropySlot& slot) {
         const SlotAction action = settleSeriesSlot(slot.head, tally);
@@ -101,7 +123,8 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
         }
         writeEntropyLine(report, slot.line);
         if (options.results != nullptr && options.results->entropy) {
-          options.results->entropy(seriesResult(arguments, slot, options.mergeThreshold));
+          options.results->entropy(
+              seriesResult(arguments, slot, options.mergeThreshold, options.surrogates, options.surrogateSeed));
         }
         // A report that can no longer be written makes the rest of the run useless.
         if (report.failed) {

@@ -4,6 +4,7 @@
 
 #include "entropy/entropy_line.h"
 #include "io/series_labels.h"
+#include "surrogates/surrogate_summary.h"
 
 struct EntropySeriesResult {
   SeriesLabels labels;
@@ -16,5 +17,8 @@ struct EntropySeriesResult {
   double tolerance = 0.0;     // the factor of the SD
   double toleranceUnits = 0.0;  // the tolerance in the file's units (factor * SD)
   double plainValues[MaxEmbeddingLength] = {};  // before division by ln(n - m)
+  int surrogateCount = 0;     // shuffled copies asked for; 0: none were drawn
+  int surrogateSeed = 0;      // the seed their streams came from
+  SurrogateSummary surrogates[MaxEmbeddingLength];  // for the line's valueCount lengths
 };
 

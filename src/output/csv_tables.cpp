@@ -22,6 +22,28 @@ std::vector<std::string> columns(const std::vector<std::string>& own, bool withT
 
 const char* const ModelNames[ModelCount] = {"random", "perseveration", "alternation"};
 
+// The columns of one band, after a prefix: the copies' mean, SD, three points, the observed
+// value's percentile among them and z.
+const char* const BandColumns[] = {"mean", "sd", "p025", "p500", "p975", "percentile", "z"};
+
+std::vector<std::string> bandColumns(const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const char* column : BandColumns) names.push_back(prefix + column);
+  return names;
+}
+
+// own, with extra inserted after its first `at` columns.
+std::vector<std::string> inserted(std::vector<std::string> own, std::size_t at, const std::vector<std::string>& extra) {
+  own.insert(own.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
+  return own;
+}
+
+void appendBand(std::vector<std::string>& cells, const SurrogateSummary& band) {
+  for (double value : {band.mean, band.sd, band.low, band.median, band.high, band.percentile, band.z}) {
+    cells.push_back(csvNumber(value));
+  }
+}
+
 std::vector<std::string> head(const SeriesLabels& labels) {
   return {csvInteger(labels.subject), csvInteger(labels.condition), csvInteger(labels.task),
           csvInteger(labels.ordinal)};
@@ -41,7 +63,7 @@ void appendMissing(std::vector<std::string>& cells, std::size_t count) {
 
 }  // namespace
 
-const std::vector<std::string>& csvColumns(CsvTable table) {
+const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
   static const std::vector<std::string> lag = columns({"lag", "n", "pairs", "r", "r_exact", "p025", "p500", "p975", "probability",
                                                        "deviation", "replications", "seed", "precision"});
   static const std::vector<std::string> entropy =
@@ -52,16 +74,38 @@ const std::vector<std::string>& csvColumns(CsvTable table) {
        "rmsd_total_perseveration", "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation"});
   static const std::vector<std::string> details =
       columns({"statistic", "k", "model", "observed", "expected", "deviation", "in_fit"}, false);
+  static const std::vector<std::string> entropyBands = [] {
+    std::vector<std::string> extra = {"surrogates", "surrogate_seed", "surrogates_used"};
+    const std::vector<std::string> band = bandColumns("surrogate_");
+    extra.insert(extra.end(), band.begin(), band.end());
+    return inserted(entropy, Head.size() + 6, extra);
+  }();
+  static const std::vector<std::string> parameterBands = [] {
+    std::vector<std::string> extra = {"surrogates", "surrogate_seed", "surrogates_used"};
+    for (const char* model : ModelNames) {
+      const std::vector<std::string> band = bandColumns(std::string("rmsd_total_") + model + "_surrogate_");
+      extra.insert(extra.end(), band.begin(), band.end());
+    }
+    return inserted(parameters, Head.size() + 19, extra);
+  }();
+  static const std::vector<std::string> detailBands = [] {
+    std::vector<std::string> extra = {"surrogates_used"};
+    const std::vector<std::string> band = bandColumns("surrogate_");
+    extra.insert(extra.end(), band.begin(), band.end());
+    return inserted(details, details.size(), extra);
+  }();
   switch (table) {
     case CsvTable::LagCorrelations: return lag;
-    case CsvTable::ApproximateEntropy: return entropy;
-    case CsvTable::Parameters: return parameters;
-    case CsvTable::ParameterDetails: return details;
+    case CsvTable::ApproximateEntropy: return surrogates ? entropyBands : entropy;
+    case CsvTable::Parameters: return surrogates ? parameterBands : parameters;
+    case CsvTable::ParameterDetails: return surrogates ? detailBands : details;
   }
   return lag;
 }
 
-void writeCsvHeader(ReportFile& file, CsvTable table) { writeCsvRow(file, csvColumns(table)); }
+void writeCsvHeader(ReportFile& file, CsvTable table, bool surrogates) {
+  writeCsvRow(file, csvColumns(table, surrogates));
+}
 
 void writeLagRows(ReportFile& file, const LagSeriesResult& result) {
   const int n = result.descriptives.baseIntervals;
@@ -103,6 +147,13 @@ void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result) {
     cells.push_back(csvNumber(result.toleranceUnits));
     cells.push_back(csvNumber(computed ? result.line.values[k] : Missing));
     cells.push_back(csvNumber(computed ? result.plainValues[k] : Missing));
+    if (result.surrogateCount > 0) {
+      const SurrogateSummary band = computed ? result.surrogates[k] : SurrogateSummary{};
+      cells.push_back(csvInteger(result.surrogateCount));
+      cells.push_back(csvInteger(result.surrogateSeed));
+      cells.push_back(csvInteger(band.used));
+      appendBand(cells, band);
+    }
     appendTail(cells, result.descriptives);
     writeCsvRow(file, cells);
   }
@@ -123,34 +174,48 @@ void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result) 
       csvNumber(models.model[2].rmsdC),      csvNumber(models.model[2].rmsdU),
       csvNumber(models.model[2].rmsdTotal)};
   cells.insert(cells.end(), own.begin(), own.end());
+  if (result.surrogateCount > 0) {
+    cells.push_back(csvInteger(result.surrogateCount));
+    cells.push_back(csvInteger(result.surrogateSeed));
+    // A copy is used or left out as a whole, so every band of the series counts the same copies.
+    cells.push_back(csvInteger(result.surrogates.rmsdTotal[0].used));
+    for (const SurrogateSummary& band : result.surrogates.rmsdTotal) appendBand(cells, band);
+  }
   appendTail(cells, result.descriptives);
   writeCsvRow(file, cells);
 }
 
 void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& result) {
   const ObservedStatistics& observed = result.observed;
+  // With copies drawn, the autocorrelation rows carry their band; the other rows have none.
+  const SurrogateSummary noBand;
   auto row = [&](const char* statistic, const std::string& k, int model, double value, double expected,
-                 double deviation, bool inFit) {
+                 double deviation, bool inFit, const SurrogateSummary& band) {
     std::vector<std::string> cells = head(result.labels);
     cells.insert(cells.end(), {statistic, k, ModelNames[model], csvNumber(value), csvNumber(expected),
                                csvNumber(deviation), csvFlag(inFit)});
+    if (result.surrogateCount > 0) {
+      cells.push_back(&band == &noBand ? std::string(CsvMissing) : csvInteger(band.used));
+      appendBand(cells, band);
+    }
     writeCsvRow(file, cells);
   };
   for (int model = 0; model < ModelCount; ++model) {
     const ModelFit& fit = result.models.model[model];
     for (int k = 1; k <= LagCount; ++k) {
       row("autocorrelation", csvInteger(k), model, observed.observedAutocorrelation[k - 1],
-          fit.expectedAutocorrelation[k - 1], fit.autocorrelationDeviation[k - 1], true);
+          fit.expectedAutocorrelation[k - 1], fit.autocorrelationDeviation[k - 1], true,
+          result.surrogates.autocorrelation[k - 1]);
     }
     for (int k = 1; k <= LagCount; ++k) {
       row("run", csvInteger(k), model, observed.observedRun[k - 1], fit.expectedRun[k - 1], fit.runDeviation[k - 1],
-          k <= observed.runRows);
+          k <= observed.runRows, noBand);
     }
-    row("a_index", CsvMissing, model, observed.observedAIndex, fit.expectedAIndex, fit.aIndexDeviation, true);
+    row("a_index", CsvMissing, model, observed.observedAIndex, fit.expectedAIndex, fit.aIndexDeviation, true, noBand);
   }
 }
 
-void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series) {
+void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series, bool surrogates) {
   if (table == CsvTable::ParameterDetails) return;
   std::vector<std::string> cells;
   if (series.labelsRead) {
@@ -158,7 +223,7 @@ void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& seri
   } else {
     cells = {CsvMissing, CsvMissing, CsvMissing, csvInteger(series.labels.ordinal)};
   }
-  appendMissing(cells, csvColumns(table).size() - Head.size() - 2);
+  appendMissing(cells, csvColumns(table, surrogates).size() - Head.size() - 2);
   cells.push_back(csvInteger(series.status));
   cells.push_back(csvText(series.reason));
   writeCsvRow(file, cells);

@@ -18,14 +18,17 @@ enum class CsvTable {
   ParameterDetails,    // a row per series, statistic, lag or run length, and model
 };
 
-// The column names of a table, in order; its header row is these names.
-const std::vector<std::string>& csvColumns(CsvTable table);
+// The column names of a table, in order; its header row is these names. With surrogates the
+// tables of approximate entropy and the parameters, and the details table, carry the columns of
+// the shuffled copies' bands too (before the descriptives); the others are the same either way.
+const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates = false);
 
-void writeCsvHeader(ReportFile& file, CsvTable table);
+void writeCsvHeader(ReportFile& file, CsvTable table, bool surrogates = false);
 void writeLagRows(ReportFile& file, const LagSeriesResult& result);
 void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result);
 void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result);
 void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& result);
-// A series left out: one row with its labels, status and reason, every value NA. The details
-// table has no row for it.
-void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series);
+// The row writers add the bands' columns when the result says copies were drawn.
+// A series left out: one row with its labels, status and reason, every value NA (the bands' too,
+// with surrogates). The details table has no row for it.
+void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series, bool surrogates = false);

@@ -19,6 +19,7 @@ struct RunResults {
   std::string settings;       // the options in force, in words
   int seed = 0;
   bool seedFromClock = false;
+  int surrogates = 0;         // shuffled copies of each series, when asked for
   long long seriesRead = 0;
   std::vector<LagSeriesResult> lag;
   std::vector<EntropySeriesResult> entropy;

@@ -2,6 +2,8 @@
 // keep-going, the longest series, and where the notes of the run go. The defaults are the classic run.
 #pragma once
 
+#include <cstdint>
+
 #include "io/series_diagnostic.h"
 
 #include "pipeline/series_sink.h"
@@ -12,6 +14,8 @@ struct RecordRunOptions {
   int maxTimes = 0;             // the longest series; 0 or less: the procedure's own limit
   int maxBins = 0;              // the third procedure's bin limit; 0 or less: 5000
   int mergeThreshold = 100;     // intervals shorter than this merge into the one before
+  int surrogates = 0;           // shuffled copies of each series to analyse beside it; 0: none
+  std::int16_t surrogateSeed = 0;  // the seed their streams are made from
   bool reportInPlace = false;   // the report is a stream (standard output): written where it goes
   bool classicReport = true;    // false: no report is written (the results go to another format)
   bool lagValuesAsGiven = false;  // lag correlations: replications above 1000 and lags above 10 used as given

@@ -24,16 +24,18 @@ bool openResultOutputs(RunSettings& settings, ResultOutputs& outputs) {
   RunResults* kept = settings.collected;
   if (!outputs.csv && kept == nullptr) return true;
   outputs.table = tableOf(settings);
+  // The bands' columns stand in the tables of the procedures that draw copies.
+  const bool surrogates = settings.run.surrogates > 0 && settings.procedurePermutationTest == 0;
   if (outputs.csv) {
     settings.run.classicReport = false;
     if (!openReportFile(outputs.tableFile, settings.outputPath, /*followLinks=*/true, modeFor(settings))) return false;
-    writeCsvHeader(outputs.tableFile, outputs.table);
+    writeCsvHeader(outputs.tableFile, outputs.table, surrogates);
     if (!settings.detailsPath.empty()) {
       if (!openReportFile(outputs.detailsFile, settings.detailsPath, /*followLinks=*/true, ReportMode::Replace)) {
         discardReportFile(outputs.tableFile);
         return false;
       }
-      writeCsvHeader(outputs.detailsFile, CsvTable::ParameterDetails);
+      writeCsvHeader(outputs.detailsFile, CsvTable::ParameterDetails, surrogates);
     }
   }
   ReportFile* table = outputs.csv ? &outputs.tableFile : nullptr;
@@ -52,10 +54,10 @@ bool openResultOutputs(RunSettings& settings, ResultOutputs& outputs) {
     if (kept != nullptr) kept->parameters.push_back(result);
   };
   const CsvTable kind = outputs.table;
-  outputs.sink.leftOut = [table, kind, kept](const LeftOutSeries& series) {
+  outputs.sink.leftOut = [table, kind, kept, surrogates](const LeftOutSeries& series) {
     LeftOutSeries worded = series;
     worded.reason = describeNote(series.diagnostic);
-    if (table != nullptr) writeLeftOutRow(*table, kind, worded);
+    if (table != nullptr) writeLeftOutRow(*table, kind, worded, surrogates);
     if (kept != nullptr) kept->leftOut.push_back(worded);
   };
   settings.run.results = &outputs.sink;

@@ -97,6 +97,8 @@ RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {
 
   settings.diagnostics = RunDiagnostics{};
   settings.run.diagnostics = &settings.diagnostics;
+  // The shuffled copies draw from streams of their own, made from the run's seed.
+  if (settings.run.surrogates > 0) settings.run.surrogateSeed = currentSeed(settings);
   ResultOutputs outputs;
   const bool outputsOpen = openResultOutputs(settings, outputs);
   if (settings.procedurePermutationTest != 0) {
