@@ -132,7 +132,7 @@ void appendSummary(std::string& out, const RunResults& results) {
   out += "</td></tr><tr><th class=\"l\">Settings</th><td>";
   appendEscaped(out, results.settings.empty() ? std::string("(none given)") : results.settings);
   out += "</td></tr>";
-  if (results.procedure != ProcedureKind::ApproximateEntropy) {
+  if (results.procedure != ProcedureKind::ApproximateEntropy || results.surrogates > 0) {
     appendFormat(out, "<tr><th class=\"l\">Seed</th><td>%d%s</td></tr>", results.seed,
                  results.seedFromClock ? " (from the clock)" : " (given)");
   }
@@ -307,7 +307,94 @@ void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLa
   out += "</div>";
 }
 
+// Where an observed value lies against its copies' band, in words.
+const char* bandPlace(double observed, const SurrogateSummary& band) {
+  if (!std::isfinite(observed) || !std::isfinite(band.low) || !std::isfinite(band.high)) return "no band";
+  if (observed < band.low) return "below";
+  if (observed > band.high) return "above";
+  return "inside";
+}
+
+// One band plot of the page's script: observed values against their copies' bands, by position.
+struct BandPlot {
+  const char* title;
+  const char* xTitle;
+  const char* yTitle;
+  std::vector<std::string> names;  // one per position; empty: the positions 1, 2, ...
+  std::vector<double> observed;
+  std::vector<SurrogateSummary> bands;
+};
+
+void appendBandPlots(std::string& out, const std::vector<BandPlot>& plots) {
+  out += "<div class=\"plots\" data-plot='{\"t\":\"bands\",\"p\":[";
+  for (std::size_t p = 0; p < plots.size(); ++p) {
+    const BandPlot& plot = plots[p];
+    if (p > 0) out += ',';
+    std::vector<double> low, mid, high;
+    for (const SurrogateSummary& band : plot.bands) {
+      low.push_back(band.low);
+      mid.push_back(band.median);
+      high.push_back(band.high);
+    }
+    const int count = static_cast<int>(plot.observed.size());
+    appendFormat(out, "{\"ti\":\"%s\",\"xl\":\"%s\",\"yl\":\"%s\",\"xn\":", plot.title, plot.xTitle, plot.yTitle);
+    if (plot.names.empty()) {
+      out += "null";
+    } else {
+      out += '[';
+      for (std::size_t i = 0; i < plot.names.size(); ++i) appendFormat(out, "%s\"%s\"", i > 0 ? "," : "", plot.names[i].c_str());
+      out += ']';
+    }
+    out += ",\"r\":";
+    appendJsonArray(out, plot.observed.data(), count);
+    out += ",\"lo\":";
+    appendJsonArray(out, low.data(), count);
+    out += ",\"md\":";
+    appendJsonArray(out, mid.data(), count);
+    out += ",\"hi\":";
+    appendJsonArray(out, high.data(), count);
+    out += '}';
+  }
+  out += "]}'></div>";
+}
+
+// The table of the bands: a row per statistic with its observed value.
+void appendBandTable(std::string& out, const char* title, const std::vector<std::string>& rows,
+                     const std::vector<double>& observed, const std::vector<SurrogateSummary>& bands, int copies) {
+  appendFormat(out,
+               "<table><tr><th class=\"l\" colspan=\"10\">%s against %d shuffled copies</th></tr>"
+               "<tr><th class=\"l\">Statistic</th><th>Observed</th><th>Mean</th><th>SD</th><th>2.5 %%</th>"
+               "<th>median</th><th>97.5 %%</th><th>Percentile</th><th>z</th><th class=\"l\">Band</th></tr>",
+               title, copies);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SurrogateSummary& band = bands[i];
+    const char* place = bandPlace(observed[i], band);
+    const bool outside = std::string(place) == "below" || std::string(place) == "above";
+    appendFormat(out, "<tr%s><td class=\"l\">", outside ? " class=\"out\"" : "");
+    appendEscaped(out, rows[i]);
+    out += "</td>";
+    appendNumberCell(out, "%.4f", observed[i], "r");
+    for (double value : {band.mean, band.sd, band.low, band.median, band.high}) appendNumberCell(out, "%.4f", value);
+    appendNumberCell(out, "%.1f", band.percentile);
+    appendNumberCell(out, "%.2f", band.z);
+    appendFormat(out, "<td class=\"l\">%s", place);
+    if (band.used < copies) appendFormat(out, " (%d of %d copies usable)", band.used, copies);
+    out += "</td></tr>";
+  }
+  out += "</table>";
+}
+
 void appendEntropySection(std::string& out, const EntropySeriesResult& series) {
+  if (series.surrogateCount > 0 && series.line.valueCount > 0) {
+    BandPlot plot{"Approximate entropy against shuffled copies", "Embedding length m",
+                  "Approximate entropy / ln(n \u2212 m)", {}, {}, {}};
+    for (int k = 0; k < series.line.valueCount; ++k) {
+      plot.names.push_back(std::to_string(series.firstLength + k));
+      plot.observed.push_back(series.line.values[k]);
+      plot.bands.push_back(series.surrogates[k]);
+    }
+    appendBandPlots(out, {plot});
+  }
   int lengths = requestedEntropyLengths(series);
   appendFormat(out, "<div class=\"tables\"><table><tr><th>m</th><th>ApEn / ln(n &#8722; m)</th><th>ApEn</th></tr>");
   for (int k = 0; k < lengths; ++k) {
@@ -322,7 +409,19 @@ void appendEntropySection(std::string& out, const EntropySeriesResult& series) {
     }
     out += "</tr>";
   }
-  out += "</table><table><tr><th colspan=\"2\" class=\"l\">Matching distance</th></tr><tr><td class=\"l\">factor of the SD</td>";
+  out += "</table>";
+  if (series.surrogateCount > 0 && series.line.valueCount > 0) {
+    std::vector<std::string> rows;
+    std::vector<double> observed;
+    std::vector<SurrogateSummary> bands;
+    for (int k = 0; k < series.line.valueCount; ++k) {
+      rows.push_back("m = " + std::to_string(series.firstLength + k));
+      observed.push_back(series.line.values[k]);
+      bands.push_back(series.surrogates[k]);
+    }
+    appendBandTable(out, "ApEn / ln(n &#8722; m)", rows, observed, bands, series.surrogateCount);
+  }
+  out += "<table><tr><th colspan=\"2\" class=\"l\">Matching distance</th></tr><tr><td class=\"l\">factor of the SD</td>";
   appendNumberCell(out, "%.4f", series.tolerance);
   out += "</tr><tr><td class=\"l\">in the file's units</td>";
   appendNumberCell(out, "%.4f", series.toleranceUnits);
@@ -362,7 +461,7 @@ void appendModelTable(std::string& out, const char* title, const char* rowName, 
 
 void appendParametersSection(std::string& out, const ParametersSeriesResult& series) {
   const DependencyResult& models = series.models;
-  int rows = std::clamp(series.observed.runRows, 1, LagCount);
+  int runRows = std::clamp(series.observed.runRows, 1, LagCount);
   int best = bestFittingModel(models);
   appendFormat(out,
                "<p class=\"note\">Bin width %lld, %d bins, %d ones, recuperation %.3f. Best-fitting model "
@@ -377,11 +476,11 @@ void appendParametersSection(std::string& out, const ParametersSeriesResult& ser
     appendJsonArray(out, models.model[model].expectedAutocorrelation, LagCount);
   }
   out += "],\"u\":";
-  appendJsonArray(out, series.observed.observedRun, rows);
+  appendJsonArray(out, series.observed.observedRun, runRows);
   out += ",\"ue\":[";
   for (int model = 0; model < ModelCount; ++model) {
     if (model > 0) out += ',';
-    appendJsonArray(out, models.model[model].expectedRun, rows);
+    appendJsonArray(out, models.model[model].expectedRun, runRows);
   }
   out += "],\"rm\":[";
   for (int model = 0; model < ModelCount; ++model) {
@@ -390,7 +489,32 @@ void appendParametersSection(std::string& out, const ParametersSeriesResult& ser
     if (model > 0) out += ',';
     appendJsonArray(out, rmsd, 3);
   }
-  appendFormat(out, "],\"b\":%d}'></div><div class=\"tables\">", best);
+  appendFormat(out, "],\"b\":%d}'></div>", best);
+  const bool bands = series.surrogateCount > 0;
+  std::vector<std::string> rows;
+  std::vector<double> observed;
+  std::vector<SurrogateSummary> summaries;
+  if (bands) {
+    BandPlot lags{"Autocorrelations against shuffled copies", "Lag (bins)", "Autocorrelation", {}, {}, {}};
+    BandPlot fits{"RMSD total against shuffled copies", "Model", "RMSD total (dimensionless)", {}, {}, {}};
+    for (int k = 0; k < LagCount; ++k) {
+      lags.observed.push_back(series.observed.observedAutocorrelation[k]);
+      lags.bands.push_back(series.surrogates.autocorrelation[k]);
+      rows.push_back("r" + std::to_string(k + 1));
+    }
+    for (int model = 0; model < ModelCount; ++model) {
+      fits.names.push_back(modelName(model));
+      fits.observed.push_back(models.model[model].rmsdTotal);
+      fits.bands.push_back(series.surrogates.rmsdTotal[model]);
+      rows.push_back(std::string("RMSD total, ") + modelName(model));
+    }
+    appendBandPlots(out, {lags, fits});
+    observed = lags.observed;
+    observed.insert(observed.end(), fits.observed.begin(), fits.observed.end());
+    summaries = lags.bands;
+    summaries.insert(summaries.end(), fits.bands.begin(), fits.bands.end());
+  }
+  out += "<div class=\"tables\">";
   out += "<table><tr><th class=\"l\">Estimate</th><th>Value</th></tr><tr><td class=\"l\">pi (Models 1, 2)</td>";
   appendNumberCell(out, "%.3f", models.pi);
   out += "</tr><tr><td class=\"l\">alpha (Model 2)</td>";
@@ -412,7 +536,8 @@ void appendParametersSection(std::string& out, const ParametersSeriesResult& ser
   }
   out += "</table>";
   appendModelTable(out, "Autocorrelations", "Lag", series.observed.observedAutocorrelation, series, false, LagCount);
-  appendModelTable(out, "Runs and A-index", "Length", series.observed.observedRun, series, true, rows);
+  appendModelTable(out, "Runs and A-index", "Length", series.observed.observedRun, series, true, runRows);
+  if (bands) appendBandTable(out, "Autocorrelations and RMSD totals", rows, observed, summaries, series.surrogateCount);
   appendDescriptives(out, series.descriptives);
   out += "</div>";
 }

@@ -98,9 +98,24 @@ function rmsdPlot(h,d){
  for(var g=0;g<3;g++)for(j=0;j<3;j++){var v=d.rm[j][g];if(!fin(v))continue;var x=f.X(g+1+(j-1)*0.26)-bw/2;
   E('rect',{x:x,y:f.Y(v),width:bw,height:Math.max(f.Y(0)-f.Y(v),0.5),fill:MC[j],stroke:(g===2&&j===d.b)?'#000':'none','stroke-width':1.5},f.svg);}
 }
+function bandPlot(h,d){
+ var n=d.r.length,all=[0],i;for(i=0;i<n;i++)all.push(d.r[i],d.lo[i],d.hi[i],d.md[i]);
+ var f=frame(h,{x0:0.5,x1:n+0.5,xt:lags(n),xn:d.xn,xl:d.xl,y:span(all),yl:d.yl,title:d.ti,legend:[
+  [function(p,x,y){circle(p,x,y,MC[0]);},'observed'],
+  [function(p,x,y){triangle(p,x,y,VER);},'outside the band'],
+  [function(p,x,y){E('rect',{x:x-8,y:y-5,width:16,height:10,fill:SKY,'fill-opacity':0.45},p);},'2.5\u201397.5 % of the copies'],
+  [function(p,x,y){E('line',{x1:x-8,x2:x+8,y1:y,y2:y,stroke:INK,'stroke-dasharray':'4 3'},p);},'median of the copies']]});
+ var X=f.X,Y=f.Y,s=f.svg;
+ for(i=0;i<n;i++){if(!fin(d.lo[i])||!fin(d.hi[i]))continue;var a=X(i+0.7),b=X(i+1.3);
+  E('rect',{x:a,y:Y(d.hi[i]),width:b-a,height:Math.max(Y(d.lo[i])-Y(d.hi[i]),1),fill:SKY,'fill-opacity':0.45},s);
+  if(fin(d.md[i]))E('line',{x1:a,x2:b,y1:Y(d.md[i]),y2:Y(d.md[i]),stroke:INK,'stroke-dasharray':'4 3'},s);}
+ for(i=0;i<n;i++){if(!fin(d.r[i]))continue;var out=fin(d.lo[i])&&fin(d.hi[i])&&(d.r[i]<d.lo[i]||d.r[i]>d.hi[i]);
+  if(out)triangle(s,X(i+1),Y(d.r[i]),VER);else circle(s,X(i+1),Y(d.r[i]),MC[0]);}
+}
 function draw(h){if(h.getAttribute('data-done'))return;h.setAttribute('data-done','1');
  var d=JSON.parse(h.getAttribute('data-plot'));
  if(d.t==='lag')lagPlot(h,d);
+ else if(d.t==='bands')d.p.forEach(function(q){bandPlot(h,q);});
  else if(d.t==='par'){modelPlot(h,'Autocorrelations','Lag (bins)','Autocorrelation',d.r,d.e);
   modelPlot(h,'Run values','Run length (bins)','Run value (proportion)',d.u,d.ue);rmsdPlot(h,d);}}
 var hs=[].slice.call(document.querySelectorAll('div.plots[data-plot]')),eager=EAGER_SECTIONS;

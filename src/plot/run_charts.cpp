@@ -239,6 +239,107 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
   return panel;
 }
 
+// The band from the 2.5 % to the 97.5 % point of shuffled copies at x = first .. first + count - 1,
+// with their median dashed; a single position gets a band half a step wide.
+void addCopiesBand(QChart& chart, QValueAxis* x, QValueAxis* y, const SurrogateSummary* bands, int count,
+                   int first = 1) {
+  auto* band = new QAreaSeries;
+  band->setName(QString::fromUtf8("copies 2.5\u201397.5 %"));
+  auto* upper = new QLineSeries(band);
+  auto* lower = new QLineSeries(band);
+  QLineSeries* median = line("copies' median", palette::Ink, Qt::DashLine, 1.2);
+  for (int k = 0; k < count; ++k) {
+    if (!std::isfinite(bands[k].low) || !std::isfinite(bands[k].high)) continue;
+    const double from = count == 1 ? first - 0.25 : first + k;
+    const double to = count == 1 ? first + 0.25 : first + k;
+    upper->append(from, bands[k].high);
+    lower->append(from, bands[k].low);
+    median->append(from, bands[k].median);
+    if (to != from) {
+      upper->append(to, bands[k].high);
+      lower->append(to, bands[k].low);
+      median->append(to, bands[k].median);
+    }
+  }
+  band->setUpperSeries(upper);
+  band->setLowerSeries(lower);
+  QColor sky = palette::SkyBlue;
+  sky.setAlpha(115);
+  band->setBrush(sky);
+  band->setPen(Qt::NoPen);
+  attach(chart, band, x, y);
+  attach(chart, median, x, y);
+}
+
+bool outsideCopies(double observed, const SurrogateSummary& band) {
+  return std::isfinite(observed) && std::isfinite(band.low) && std::isfinite(band.high) &&
+         (observed < band.low || observed > band.high);
+}
+
+// Approximate entropy by embedding length inside the band of the shuffled copies.
+RunChart entropyPanel(const EntropySeriesResult& series) {
+  const int count = series.line.valueCount;
+  RunChart panel;
+  panel.title = seriesTitle(series.labels);
+  panel.chart = newChart(panel.title);
+  QChart& chart = *panel.chart;
+  Span span;
+  span.add(0.0);
+  for (int k = 0; k < count; ++k) {
+    span.add(series.line.values[k]);
+    span.add(series.surrogates[k].low);
+    span.add(series.surrogates[k].high);
+  }
+  QValueAxis* x = wholeAxis("Embedding length m", std::max(series.firstLength + count - 1, 1));
+  QValueAxis* y = valueAxis(QString::fromUtf8("ApEn / ln(n \u2212 m)"), span.lo, span.hi, true);
+  addAxes(chart, x, y);
+  addCopiesBand(chart, x, y, series.surrogates, count, series.firstLength);
+  QScatterSeries* inside = scatter("inside", palette::Blue, QScatterSeries::MarkerShapeCircle, 9);
+  QScatterSeries* outside = scatter("outside", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 12);
+  for (int k = 0; k < count; ++k) {
+    (outsideCopies(series.line.values[k], series.surrogates[k]) ? outside : inside)
+        ->append(series.firstLength + k, series.line.values[k]);
+  }
+  attach(chart, inside, x, y);
+  attach(chart, outside, x, y);
+  panel.caption = QString("the band: %1 shuffled copies").arg(series.surrogateCount);
+  return panel;
+}
+
+// How many series lie below and above their copies' band, for each of the named statistics.
+RunChart outsideCopiesFigure(const QString& title, const QString& axisTitle, const QStringList& names,
+                             const std::vector<int>& below, const std::vector<int>& above, const QString& caption) {
+  RunChart counts;
+  counts.title = title;
+  counts.chart = newChart(counts.title);
+  auto* bars = new QBarSeries;
+  auto* low = new QBarSet(QString::fromUtf8("below the copies' 2.5 % point"));
+  auto* high = new QBarSet(QString::fromUtf8("above the copies' 97.5 % point"));
+  low->setColor(palette::Vermillion);
+  high->setColor(palette::Blue);
+  int most = 1;
+  for (std::size_t k = 0; k < below.size(); ++k) {
+    *low << below[k];
+    *high << above[k];
+    most = std::max({most, below[k], above[k]});
+  }
+  bars->append(low);
+  bars->append(high);
+  auto* cx = new QBarCategoryAxis;
+  styleAxis(cx, axisTitle);
+  cx->append(names);
+  auto* cy = new QValueAxis;
+  styleAxis(cy, "Series (count)");
+  cy->setRange(0, most);
+  if (most <= 10) cy->setTickCount(most + 1);
+  else cy->applyNiceNumbers();
+  cy->setLabelFormat("%.0f");
+  addAxes(*counts.chart, cx, cy);
+  attach(*counts.chart, bars, cx, cy);
+  counts.caption = caption;
+  return counts;
+}
+
 RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
   const int count = runs ? std::clamp(series.observed.runRows, 1, LagCount) : LagCount;
   const double* observed = runs ? series.observed.observedRun : series.observed.observedAutocorrelation;
@@ -252,9 +353,18 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
     span.add(observed[k]);
     for (const ModelFit& fit : series.models.model) span.add(runs ? fit.expectedRun[k] : fit.expectedAutocorrelation[k]);
   }
+  const bool bands = !runs && series.surrogateCount > 0;
+  for (int k = 0; k < count && bands; ++k) {
+    span.add(series.surrogates.autocorrelation[k].low);
+    span.add(series.surrogates.autocorrelation[k].high);
+  }
   QValueAxis* x = wholeAxis(runs ? "Run length (bins)" : "Lag (bins)", count);
   QValueAxis* y = valueAxis(runs ? "Run value (proportion)" : "Autocorrelation", span.lo, span.hi, runs);
   addAxes(chart, x, y);
+  if (bands) {
+    addCopiesBand(chart, x, y, series.surrogates.autocorrelation, count);
+    panel.caption = QString("the band: %1 shuffled copies").arg(series.surrogateCount);
+  }
   for (int model = 0; model < ModelCount; ++model) {
     const ModelFit& fit = series.models.model[model];
     QLineSeries* expected = line(modelName(model), modelColour(model), modelLineStyle(model), 2.2);
@@ -448,6 +558,23 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
   if (!results.leftOut.empty()) figure.caption += QString(" %1 series were left out.").arg(results.leftOut.size());
   std::vector<RunChart> figures;
   figures.push_back(std::move(figure));
+  if (results.surrogates > 0) {
+    QStringList names;
+    std::vector<int> below(static_cast<std::size_t>(lengths), 0);
+    std::vector<int> above(static_cast<std::size_t>(lengths), 0);
+    for (int k = 0; k < lengths; ++k) names << QString("m = %1").arg(firstLength + k);
+    for (const EntropySeriesResult& series : results.entropy) {
+      for (int k = 0; k < series.line.valueCount && series.surrogateCount > 0; ++k) {
+        const int slot = series.firstLength + k - firstLength;
+        if (slot < 0 || slot >= lengths || !outsideCopies(series.line.values[k], series.surrogates[k])) continue;
+        ++(series.line.values[k] < series.surrogates[k].low ? below : above)[static_cast<std::size_t>(slot)];
+      }
+    }
+    figures.push_back(outsideCopiesFigure(
+        "Series outside the band of their shuffled copies", "Embedding length", names, below, above,
+        QString("%1 shuffled copies of each series; chance puts about 2.5 % of series on each side.")
+            .arg(results.surrogates)));
+  }
   return figures;
 }
 
@@ -505,6 +632,28 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   for (QScatterSeries* series : rmsd) attach(*fits.chart, series, mx, my);
   fits.caption = QString("One point per series; the best-fitting model of a series has the smallest RMSD total.");
   figures.push_back(std::move(fits));
+  if (results.surrogates > 0) {
+    QStringList names;
+    std::vector<int> below(LagCount + ModelCount, 0);
+    std::vector<int> above(LagCount + ModelCount, 0);
+    for (int k = 1; k <= LagCount; ++k) names << QString("r%1").arg(k);
+    for (int model = 0; model < ModelCount; ++model) names << QString("M%1").arg(model + 1);
+    for (const ParametersSeriesResult& series : results.parameters) {
+      if (series.surrogateCount <= 0) continue;
+      for (int k = 0; k < LagCount + ModelCount; ++k) {
+        const double observed = k < LagCount ? series.observed.observedAutocorrelation[k]
+                                              : series.models.model[k - LagCount].rmsdTotal;
+        const SurrogateSummary& band =
+            k < LagCount ? series.surrogates.autocorrelation[k] : series.surrogates.rmsdTotal[k - LagCount];
+        if (outsideCopies(observed, band)) ++(observed < band.low ? below : above)[static_cast<std::size_t>(k)];
+      }
+    }
+    figures.push_back(outsideCopiesFigure(
+        "Series outside the band of their shuffled copies", "Statistic", names, below, above,
+        QString("%1 shuffled copies of each series: autocorrelations r1 to r10, and M1 to M3 the RMSD total of "
+                "Models 1 to 3 (Random, Perseveration, Alternation); chance puts about 2.5 % of series on each side.")
+            .arg(results.surrogates)));
+  }
   return figures;
 }
 
@@ -523,7 +672,7 @@ std::vector<RunChart> runFigures(const RunResults& results) {
 int seriesWithPanels(const RunResults& results) {
   switch (results.procedure) {
     case ProcedureKind::LagCorrelations: return static_cast<int>(results.lag.size());
-    case ProcedureKind::ApproximateEntropy: return 0;
+    case ProcedureKind::ApproximateEntropy: return results.surrogates > 0 ? static_cast<int>(results.entropy.size()) : 0;
     case ProcedureKind::Parameters: break;
   }
   return static_cast<int>(results.parameters.size());
@@ -535,6 +684,8 @@ std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries) {
   if (results.procedure == ProcedureKind::LagCorrelations) {
     int maxLag = std::max(runMaxLag(results), 1);
     for (int i = 0; i < count; ++i) panels.push_back(lagPanel(results.lag[static_cast<size_t>(i)], maxLag));
+  } else if (results.procedure == ProcedureKind::ApproximateEntropy) {
+    for (int i = 0; i < count; ++i) panels.push_back(entropyPanel(results.entropy[static_cast<size_t>(i)]));
   } else if (results.procedure == ProcedureKind::Parameters) {
     for (int i = 0; i < count; ++i) {
       const ParametersSeriesResult& series = results.parameters[static_cast<size_t>(i)];

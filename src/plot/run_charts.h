@@ -23,8 +23,12 @@ std::vector<RunChart> runFigures(const RunResults& results);
 
 // The panels of the first maxSeries series in file order: one per series for lag correlations
 // (r by lag in its shuffled band), three for the parameters (autocorrelations and run values
-// against the three models, the RMSD bars with the best model named), none for entropy.
+// against the three models, the RMSD bars with the best model named), for entropy one per series
+// when shuffled copies were drawn (the values inside the copies' band) and none otherwise. With
+// copies, the parameters' autocorrelations stand in their band too, and the run-wide figures count
+// the series outside their bands.
 std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries);
 
-// The number of series that have panels (lag correlations and parameters), left-out ones aside.
+// The number of series that have panels (lag correlations, parameters, and entropy with copies),
+// left-out ones aside.
 int seriesWithPanels(const RunResults& results);
