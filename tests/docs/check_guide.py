@@ -170,6 +170,26 @@ def main():
             if documented != header:
                 fail(f"CSV {table}: the guide lists {documented}, the file has {header}")
 
+    # With --surrogates: the bands' columns, each map placed before the descriptives (or last).
+    banded = {
+        "entropy": ["-p", "approximate-entropy", "--seed", "1", "--surrogates", "3", "--format", "csv"],
+        "parameters": ["--seed", "1", "--surrogates", "3", "--format", "csv", "--details", "details-bands.csv"],
+    }
+    for name, arguments in banded.items():
+        run(cli, arguments + ["intervals.txt", f"{name}-bands.csv"], work)
+        written = {name: f"{name}-bands.csv"}
+        if name == "parameters":
+            written["details"] = "details-bands.csv"
+        for table, file_name in written.items():
+            with open(os.path.join(work, file_name), encoding="utf-8") as f:
+                header = f.readline().rstrip("\r\n").split(",")
+            base = [cells[1].strip("`") for _, _, cells in guide_rows(f"csv-columns:{table}")]
+            extra = [cells[1].strip("`") for _, _, cells in guide_rows(f"csv-columns:{table}-surrogates")]
+            at = base.index("times") if "times" in base else len(base)
+            if base[:at] + extra + base[at:] != header:
+                fail(f"CSV {table} with --surrogates: the guide gives {base[:at] + extra + base[at:]}, "
+                     f"the file has {header}")
+
     if failures:
         sys.exit("\n".join(failures))
     print("the guide's column maps match the reports")
