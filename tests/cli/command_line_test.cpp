@@ -252,6 +252,13 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
         "--max-times", "9000", "a", "b"},
        "32767 replications of lags up to 4096 need 1025 MiB per series"},
       {{"--html", "r.html", "--output-dir", "out", "a"}, "--html and --plot take one INPUT"},
+      {{"--surrogates", "0", "--format", "csv", "a", "b"}, "--surrogates takes a whole number from 1 to 100000"},
+      {{"--surrogates", "100001", "--format", "csv", "a", "b"}, "--surrogates takes a whole number from 1 to 100000"},
+      {{"--surrogates", "2e3", "--format", "csv", "a", "b"}, "--surrogates takes"},
+      {{"-p", "lag-correlations", "--surrogates", "200", "--format", "csv", "a", "b"},
+       "--surrogates applies to procedures approximate-entropy and parameters only"},
+      {{"--surrogates", "200", "a", "b"}, "--surrogates needs --format csv, --html or --plot"},
+      {{"-p", "approximate-entropy", "--surrogates", "200", "a", "b"}, "--surrogates needs --format csv"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -264,6 +271,27 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
     // One line: the reason and where to read more.
     EXPECT_EQ(parsed.errors.find('\n'), parsed.errors.size() - 1) << parsed.errors;
   }
+}
+
+TEST(CommandLine, SurrogatesReachTheRunWithAFormatThatShowsThem) {
+  EXPECT_EQ(parse({"a", "b"}).line.settings.run.surrogates, 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    int surrogates;
+  };
+  const Case cases[] = {
+      {{"--surrogates", "200", "--format", "csv", "a", "b"}, 200},
+      {{"-p", "approximate-entropy", "--surrogates", "1", "--html", "r.html", "a", "b"}, 1},
+      {{"--surrogates", "100000", "--plot", "f.svg", "a", "b"}, 100000},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = parse(c.arguments);
+    ASSERT_EQ(parsed.status, 0) << parsed.errors;
+    EXPECT_EQ(parsed.line.settings.run.surrogates, c.surrogates);
+    EXPECT_TRUE(parsed.line.seedFromClock);
+  }
+  Parsed help = parse({"--help"});
+  EXPECT_NE(help.out.find("--surrogates N"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndStop) {

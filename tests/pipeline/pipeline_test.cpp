@@ -14,6 +14,7 @@
 #include "dependency/dependency_report.h"
 #include "dependency/parameters_run.h"
 #include "entropy/approximate_entropy.h"
+#include "output/csv_tables.h"
 #include "permutation/permutation_test.h"
 #include "pipeline/record_pipeline.h"
 #include "support/temporary_directory.h"
@@ -452,6 +453,105 @@ TEST(RecordPipeline, StorageIsSizedOncePerRunNotPerSeries) {
       return allocations.load() - before;
     };
     EXPECT_EQ(count(many), count(few));
+  }
+}
+
+
+// With shuffled copies: each series' bands the same at every thread count (its copies come from
+// its own stream), the classic report untouched, and left-out series as wide as the others.
+struct Banded {
+  Outcome outcome;
+  std::string csv;
+  std::string details;
+};
+
+Banded runBanded(Procedure procedure, const std::string& input, int threads, int copies) {
+  std::string csv, details;
+  ReportFile table = memoryReport(csv);
+  ReportFile detailTable = memoryReport(details);
+  const CsvTable kind = procedure == Procedure::Entropy ? CsvTable::ApproximateEntropy : CsvTable::Parameters;
+  SeriesResultSink sink;
+  sink.entropy = [&](const EntropySeriesResult& result) { writeEntropyRows(table, result); };
+  sink.parameters = [&](const ParametersSeriesResult& result) {
+    writeParametersRow(table, result);
+    writeParameterDetailRows(detailTable, result);
+  };
+  sink.leftOut = [&](const LeftOutSeries& series) { writeLeftOutRow(table, kind, series, copies > 0); };
+  RecordRunOptions options;
+  options.threads = threads;
+  options.keepGoing = true;
+  options.surrogates = copies;
+  options.surrogateSeed = -3;
+  options.results = &sink;
+  Banded banded;
+  banded.outcome = run(procedure, input, options);
+  banded.csv = csv;
+  banded.details = details;
+  return banded;
+}
+
+TEST(RecordPipeline, CopiesAreTheSameAtEveryThreadCount) {
+  for (Procedure procedure : {Procedure::Entropy, Procedure::Parameters}) {
+    SCOPED_TRACE(static_cast<int>(procedure));
+    const std::string file = shapes(procedure)[3];  // a failing series in the middle
+    const Banded reference = runBanded(procedure, file, 1, 25);
+    EXPECT_GT(reference.outcome.diagnostics.seriesLeftOut, 0);
+    const Banded classic = runBanded(procedure, file, 1, 0);
+    EXPECT_TRUE(reference.outcome.report == classic.outcome.report);
+    EXPECT_NE(reference.csv, classic.csv);
+    // Every row, left-out ones included, is as wide as the header with the bands' columns.
+    const std::size_t columns = csvColumns(procedure == Procedure::Entropy ? CsvTable::ApproximateEntropy
+                                                                           : CsvTable::Parameters,
+                                           true)
+                                    .size();
+    std::size_t start = 0;
+    while (start < reference.csv.size()) {
+      const std::size_t end = reference.csv.find("\r\n", start);
+      const std::string row = reference.csv.substr(start, end - start);
+      std::size_t commas = 0;
+      bool quoted = false;
+      for (char c : row) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) ++commas;
+      }
+      EXPECT_EQ(commas + 1, columns) << row;
+      start = end + 2;
+    }
+    for (int threads : {2, 3, hardwareThreads()}) {
+      SCOPED_TRACE("threads " + std::to_string(threads));
+      const Banded banded = runBanded(procedure, file, threads, 25);
+      EXPECT_TRUE(banded.csv == reference.csv);
+      EXPECT_TRUE(banded.details == reference.details);
+      EXPECT_TRUE(banded.outcome.report == reference.outcome.report);
+    }
+  }
+}
+
+TEST(RecordPipeline, CopiesAreSizedOncePerRunNotPerSeries) {
+  Draws draws{10};
+  std::string few, many;
+  for (int s = 0; s < 5; ++s) few += series(draws, s, 200);
+  for (int s = 0; s < 40; ++s) many += series(draws, s, 200);
+  for (Procedure procedure : {Procedure::Entropy, Procedure::Parameters}) {
+    SCOPED_TRACE(static_cast<int>(procedure));
+    {
+      auto count = [&](const std::string& text) {
+        TemporaryDirectory directory;
+        writeWholeFile(directory.file("in.txt"), text);
+        RecordRunOptions options;
+        options.surrogates = 15;
+        AnalysisOptions layout;
+        const long long before = allocations.load();
+        if (procedure == Procedure::Entropy) {
+          runApproximateEntropy(directory.file("in.txt"), directory.file("out.txt"), 1, 2, 0.2, options);
+        } else {
+          runParametersStages(directory.file("in.txt"), directory.file("t.tmp"), directory.file("out.txt"), layout,
+                              options);
+        }
+        return allocations.load() - before;
+      };
+      EXPECT_EQ(count(many), count(few));
+    }
   }
 }
 
