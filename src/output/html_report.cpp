@@ -642,6 +642,11 @@ std::string htmlReportText(const RunResults& results, const std::vector<HtmlFigu
   std::string script = HtmlReportScript;
   const std::string placeholder = "EAGER_SECTIONS";
   script.replace(script.find(placeholder), placeholder.size(), std::to_string(EagerPlotSections));
+  if (results.surrogates > 0) {
+    script.insert(script.find("function draw(h){"), HtmlBandPlotScript);
+    const std::string lagCall = "if(d.t==='lag')lagPlot(h,d);";
+    script.insert(script.find(lagCall) + lagCall.size(), HtmlBandPlotCall);
+  }
   out += "<script>";
   out += script;
   out += "</script></body></html>\n";

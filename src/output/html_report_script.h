@@ -98,7 +98,25 @@ function rmsdPlot(h,d){
  for(var g=0;g<3;g++)for(j=0;j<3;j++){var v=d.rm[j][g];if(!fin(v))continue;var x=f.X(g+1+(j-1)*0.26)-bw/2;
   E('rect',{x:x,y:f.Y(v),width:bw,height:Math.max(f.Y(0)-f.Y(v),0.5),fill:MC[j],stroke:(g===2&&j===d.b)?'#000':'none','stroke-width':1.5},f.svg);}
 }
-function bandPlot(h,d){
+function draw(h){if(h.getAttribute('data-done'))return;h.setAttribute('data-done','1');
+ var d=JSON.parse(h.getAttribute('data-plot'));
+ if(d.t==='lag')lagPlot(h,d);
+ else if(d.t==='par'){modelPlot(h,'Autocorrelations','Lag (bins)','Autocorrelation',d.r,d.e);
+  modelPlot(h,'Run values','Run length (bins)','Run value (proportion)',d.u,d.ue);rmsdPlot(h,d);}}
+var hs=[].slice.call(document.querySelectorAll('div.plots[data-plot]')),eager=EAGER_SECTIONS;
+hs.slice(0,eager).forEach(draw);
+if('IntersectionObserver' in window){var io=new IntersectionObserver(function(es){es.forEach(function(e){
+ if(e.isIntersecting){draw(e.target);io.unobserve(e.target);}});},{rootMargin:'800px'});
+ hs.slice(eager).forEach(function(h){io.observe(h);});}
+else hs.forEach(draw);
+window.addEventListener('beforeprint',function(){hs.forEach(draw);});
+})();
+)JS";
+
+// What a page with shuffled copies' bands adds to the script: the band plot, placed before
+// draw(), and the branch of draw() that calls it, after the lag plot's. A page without bands
+// carries the script above unchanged.
+inline constexpr const char* HtmlBandPlotScript = R"JS(function bandPlot(h,d){
  var n=d.r.length,all=[0],i;for(i=0;i<n;i++)all.push(d.r[i],d.lo[i],d.hi[i],d.md[i]);
  var f=frame(h,{x0:0.5,x1:n+0.5,xt:lags(n),xn:d.xn,xl:d.xl,y:span(all),yl:d.yl,title:d.ti,legend:[
   [function(p,x,y){circle(p,x,y,MC[0]);},'observed'],
@@ -112,18 +130,6 @@ function bandPlot(h,d){
  for(i=0;i<n;i++){if(!fin(d.r[i]))continue;var out=fin(d.lo[i])&&fin(d.hi[i])&&(d.r[i]<d.lo[i]||d.r[i]>d.hi[i]);
   if(out)triangle(s,X(i+1),Y(d.r[i]),VER);else circle(s,X(i+1),Y(d.r[i]),MC[0]);}
 }
-function draw(h){if(h.getAttribute('data-done'))return;h.setAttribute('data-done','1');
- var d=JSON.parse(h.getAttribute('data-plot'));
- if(d.t==='lag')lagPlot(h,d);
- else if(d.t==='bands')d.p.forEach(function(q){bandPlot(h,q);});
- else if(d.t==='par'){modelPlot(h,'Autocorrelations','Lag (bins)','Autocorrelation',d.r,d.e);
-  modelPlot(h,'Run values','Run length (bins)','Run value (proportion)',d.u,d.ue);rmsdPlot(h,d);}}
-var hs=[].slice.call(document.querySelectorAll('div.plots[data-plot]')),eager=EAGER_SECTIONS;
-hs.slice(0,eager).forEach(draw);
-if('IntersectionObserver' in window){var io=new IntersectionObserver(function(es){es.forEach(function(e){
- if(e.isIntersecting){draw(e.target);io.unobserve(e.target);}});},{rootMargin:'800px'});
- hs.slice(eager).forEach(function(h){io.observe(h);});}
-else hs.forEach(draw);
-window.addEventListener('beforeprint',function(){hs.forEach(draw);});
-})();
 )JS";
+inline constexpr const char* HtmlBandPlotCall = R"JS(
+ else if(d.t==='bands')d.p.forEach(function(q){bandPlot(h,q);});)JS";
