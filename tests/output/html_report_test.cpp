@@ -258,3 +258,78 @@ TEST(HtmlReportFile, AnEmptyRunStillHasItsSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+SurrogateSummary band(int used, double low, double median, double high, double z) {
+  SurrogateSummary summary;
+  summary.used = used;
+  summary.mean = median;
+  summary.sd = 0.01;
+  summary.low = low;
+  summary.median = median;
+  summary.high = high;
+  summary.percentile = 50.0;
+  summary.z = z;
+  return summary;
+}
+
+// With copies: each value tabled against its band and marked when outside, the copies that
+// could not be used counted, a missing z shown as NA, the bands in the plot data, and the seed
+// in the summary even for approximate entropy.
+TEST(HtmlReportSurrogates, EntropyValuesStandAgainstTheirBands) {
+  RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  results.surrogates = 50;
+  results.seed = 12;
+  EntropySeriesResult& series = results.entropy[0];
+  series.surrogateCount = 50;
+  series.line.values[0] = 0.36;
+  series.line.values[1] = 0.18;
+  series.surrogates[0] = band(50, 0.28, 0.30, 0.32, 3.0);
+  series.surrogates[1] = band(48, 0.15, 0.18, 0.21, std::numeric_limits<double>::quiet_NaN());
+  const std::string page = htmlReportText(results, {});
+  EXPECT_NE(page.find("<th class=\"l\">Seed</th><td>12 (given)</td>"), std::string::npos);
+  const std::string section = sectionText(page, series.labels.ordinal);
+  EXPECT_NE(section.find("against 50 shuffled copies"), std::string::npos);
+  EXPECT_NE(section.find("<tr class=\"out\"><td class=\"l\">m = 1</td><td class=\"r\">0.3600</td>"), std::string::npos);
+  EXPECT_NE(section.find("<td>3.00</td><td class=\"l\">above</td>"), std::string::npos);
+  EXPECT_NE(section.find("<tr><td class=\"l\">m = 2</td>"), std::string::npos);
+  EXPECT_NE(section.find("<td class=\"na\" title=\"not a number\">NA</td><td class=\"l\">inside (48 of 50 copies "
+                         "usable)</td>"),
+            std::string::npos);
+  EXPECT_NE(section.find("\"r\":[0.36,0.18],\"lo\":[0.28,0.15],\"md\":[0.3,0.18],\"hi\":[0.32,0.21]"), std::string::npos);
+  // The band plot's script comes with the bands, and only with them.
+  EXPECT_NE(page.find("function bandPlot("), std::string::npos);
+  EXPECT_EQ(htmlReportText(exampleRunResults(ProcedureKind::ApproximateEntropy), {}).find("bandPlot"),
+            std::string::npos);
+}
+
+TEST(HtmlReportSurrogates, ParametersShowTheAutocorrelationsAndRmsdTotalsAgainstTheirBands) {
+  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  results.surrogates = 20;
+  ParametersSeriesResult& series = results.parameters[0];
+  series.surrogateCount = 20;
+  for (int k = 0; k < LagCount; ++k) {
+    const double r = series.observed.observedAutocorrelation[k];
+    series.surrogates.autocorrelation[k] = band(20, r - 0.01, r, r + 0.01, 0.0);
+  }
+  series.surrogates.autocorrelation[0] = band(20, 0.5, 0.6, 0.7, -30.0);  // r1 lies below
+  for (int model = 0; model < ModelCount; ++model) {
+    const double total = series.models.model[model].rmsdTotal;
+    series.surrogates.rmsdTotal[model] = band(20, total - 0.001, total, total + 0.001, 0.0);
+  }
+  const std::string section = sectionText(htmlReportText(results, {}), series.labels.ordinal);
+  EXPECT_NE(section.find("Autocorrelations and RMSD totals against 20 shuffled copies"), std::string::npos);
+  EXPECT_NE(section.find("<tr class=\"out\"><td class=\"l\">r1</td>"), std::string::npos);
+  EXPECT_NE(section.find("<td class=\"l\">below</td>"), std::string::npos);
+  for (const char* row : {"r10", "RMSD total, Random", "RMSD total, Perseveration", "RMSD total, Alternation"}) {
+    EXPECT_NE(section.find(std::string("<tr><td class=\"l\">") + row + "</td>"), std::string::npos) << row;
+  }
+  EXPECT_EQ(countOf(section, "\"ti\":"), 2u);
+  EXPECT_NE(section.find("\"xn\":[\"Random\",\"Perseveration\",\"Alternation\"]"), std::string::npos);
+  // The other series of the run drew no copies here: they show no band.
+  EXPECT_EQ(sectionText(htmlReportText(results, {}), results.parameters[1].labels.ordinal).find("shuffled copies"),
+            std::string::npos);
+}
+
+}  // namespace

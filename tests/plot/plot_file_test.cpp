@@ -6,9 +6,11 @@
 #include <QImage>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "output/html_results_fixture.h"
 #include "plot/plot_file.h"
+#include "plot/run_charts.h"
 #include "plot/plot_test_support.h"
 #include "support/temporary_directory.h"
 
@@ -171,6 +173,63 @@ TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   EXPECT_NE(svg.find("panels of the first 16 of " + std::to_string(results.lag.size()) + " series"), std::string::npos);
   EXPECT_NE(svg.find("Series 16: subject"), std::string::npos);
   EXPECT_EQ(svg.find("Series 17: subject"), std::string::npos);
+}
+
+// With shuffled copies the figure gains the count of series outside their bands, and entropy a
+// panel per series with its band.
+TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
+  auto bandAround = [](double value, double low, double high) {
+    SurrogateSummary band;
+    band.used = 10;
+    band.low = low;
+    band.median = value;
+    band.high = high;
+    return band;
+  };
+  struct Case {
+    ProcedureKind procedure;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {ProcedureKind::ApproximateEntropy,
+       {"Series outside the band of their shuffled copies", "below the copies' 2.5 % point", "Embedding length m",
+        "Series 1: subject 1, condition 1, task 1"}},
+      {ProcedureKind::Parameters, {"Series outside the band of their shuffled copies", "r10", "M3"}},
+  };
+  for (const Case& c : cases) {
+    RunResults results = exampleRunResults(c.procedure);
+    results.surrogates = 10;
+    for (EntropySeriesResult& series : results.entropy) {
+      series.surrogateCount = 10;
+      for (int k = 0; k < series.line.valueCount; ++k) {
+        series.surrogates[k] = bandAround(series.line.values[k], series.line.values[k] + 0.1, series.line.values[k] + 0.2);
+      }
+    }
+    for (ParametersSeriesResult& series : results.parameters) {
+      series.surrogateCount = 10;
+      for (int k = 0; k < LagCount; ++k) {
+        const double r = series.observed.observedAutocorrelation[k];
+        series.surrogates.autocorrelation[k] = bandAround(r, r - 0.1, r + 0.1);
+      }
+      for (int model = 0; model < ModelCount; ++model) {
+        const double total = series.models.model[model].rmsdTotal;
+        series.surrogates.rmsdTotal[model] = bandAround(total, total - 0.1, total + 0.1);
+      }
+    }
+    EXPECT_EQ(seriesWithPanels(results), c.procedure == ProcedureKind::ApproximateEntropy
+                                             ? static_cast<int>(results.entropy.size())
+                                             : static_cast<int>(results.parameters.size()));
+    TemporaryDirectory directory;
+    const std::string path = directory.file("bands.svg");
+    ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
+    const std::string svg = fileBytes(path);
+    for (const std::string& text : c.texts) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    // Without copies entropy has no panels, as before.
+    results.surrogates = 0;
+    if (c.procedure == ProcedureKind::ApproximateEntropy) {
+      EXPECT_EQ(seriesWithPanels(results), 0);
+    }
+  }
 }
 
 }  // namespace
