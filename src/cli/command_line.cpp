@@ -17,6 +17,7 @@
 #include "cli/import_command.h"
 #include "permutation/permutation_test.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/run_options.h"
 #include "output/series_results.h"
 #include "shell/messages.h"
 #include "shell/notes.h"
@@ -44,7 +45,7 @@ const char* const Usage =
     "  --tolerance F     approximate-entropy: matching distance in SDs, 0-10, 0 meaning 0.2\n"
     "                    (default 0.2)\n"
     "  --max-times N     longest series, 1-32767 (default 950, 1000, 500 for the three procedures)\n"
-    "  --max-bins N      parameters: bin limit of the width search, 2-100000 (default 5000)\n"
+    "  --max-bins N      parameters: bin limit of the width search, 2-67108864 (default 5000)\n"
     "  --merge-threshold T  intervals shorter than T merge into the one before, 1-1000000\n"
     "                    (default 100, in the file's units)\n"
     "  --surrogates N    approximate-entropy and parameters: also analyse N shuffled copies of\n"
@@ -428,9 +429,9 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     return usageError(errors, "--precision takes float or double");
   }
   settings.run.lagInDouble = precision == "double";
-  if (!(reason = wholeOption(maxTimesOption, maxTimesText, 1, 32767, value)).empty()) return usageError(errors, reason);
+  if (!(reason = wholeOption(maxTimesOption, maxTimesText, 1, HighestMaxTimes, value)).empty()) return usageError(errors, reason);
   if (maxTimesOption->count() > 0) settings.run.maxTimes = static_cast<int>(value);
-  if (!(reason = wholeOption(maxBinsOption, maxBinsText, 2, 100000, value)).empty()) return usageError(errors, reason);
+  if (!(reason = wholeOption(maxBinsOption, maxBinsText, 2, HighestMaxBins, value)).empty()) return usageError(errors, reason);
   if (maxBinsOption->count() > 0) settings.run.maxBins = static_cast<int>(value);
   if (!(reason = wholeOption(mergeOption, mergeText, 1, 1000000, value)).empty()) return usageError(errors, reason);
   if (mergeOption->count() > 0) settings.run.mergeThreshold = static_cast<int>(value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "io/base_intervals.h"
 #include "convert/pearson_correlation.h"
@@ -24,7 +25,13 @@ WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
   const int n = work.series.count;
   const std::int64_t count = binCount(work.series.times.data(), n, width);
   if (count <= 0 || count >= work.limits.maxBins) return {};
-  const int ones = binariseSeries(work.series.times.data(), n, width, static_cast<int>(count), work.bins.data());
+  if (count > work.searchMostBins) work.searchMostBins = count;
+  // A search with no bin limit meets counts beyond the room for bins: those widths are placed
+  // without bins, to the same responses.
+  const int ones = count <= static_cast<std::int64_t>(work.bins.size())
+                       ? binariseSeries(work.series.times.data(), n, width, static_cast<int>(count), work.bins.data())
+                       : reconstructIntervals(work.series.times.data(), n, width, static_cast<int>(count),
+                                              work.reconstructed.data());
   return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
 }
 
@@ -87,10 +94,11 @@ std::int64_t passSteadyWidths(ConversionWorkspace& work, std::int64_t width, dou
   while (width > MinBinWidth) {
     const std::int64_t lowest = width - MinBinWidth + 1 < pace.widths ? MinBinWidth : width - pace.widths + 1;
     const int ones = placedThroughout(blocks, work, lowest, width);
-    const bool steady = ones >= 0 && seriesRecuperation(ones, n) == recuperation &&
-                        binCount(times, n, lowest) < work.limits.maxBins;
+    const std::int64_t lowestBins = binCount(times, n, lowest);
+    const bool steady = ones >= 0 && seriesRecuperation(ones, n) == recuperation && lowestBins < work.limits.maxBins;
     if (steady) {
       width = lowest;
+      if (lowestBins > work.searchMostBins) work.searchMostBins = lowestBins;
       pace.widths = pace.widths * 2 < NarrowingPace::Longest ? pace.widths * 2 : NarrowingPace::Longest;
       pace.pause = 0;
       continue;
@@ -167,6 +175,7 @@ std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   work.baseCount = m;
   work.timesReach = n >= 1 ? timesReach(work.series.times.data(), n) : 0;
   work.estimatedBase = 0;
+  work.searchMostBins = 0;
   if (n < 2 || m < 2) return std::nullopt;
   work.estimatedBase = clusterBaseInterval(work.base.data(), m, work.clusters);
   return work.estimatedBase;
@@ -304,6 +313,17 @@ std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
   work.spread = baseIntervalSpread(work.base.data(), work.baseCount);
   prepareBaseSums(work);
 
-  // The raised width is always scored: it lies in the range and fits.
-  return scanWidths(work, scanRange(raised), raised);
+  // The raised width is always scored: it lies in the range and fits. The bin count only falls
+  // as the width grows, so the scan leaves widths out exactly when its first one does not fit.
+  const ScanRange range = scanRange(raised);
+  work.scanCapped = binCount(work.series.times.data(), work.series.count, range.lo) >= work.limits.maxBins;
+  return scanWidths(work, range, raised);
+}
+
+std::int64_t binsSearchNeeds(ConversionWorkspace& work) {
+  const int limit = work.limits.maxBins;
+  work.limits.maxBins = std::numeric_limits<int>::max();  // above any count of 32-bit times
+  const std::optional<std::int64_t> searched = searchBinWidth(work);
+  work.limits.maxBins = limit;
+  return searched ? work.searchMostBins : 0;
 }

@@ -59,5 +59,11 @@ double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& su
                       double recuperation);
 
 // The chosen width W >= 100: the lowest score of the scan, of equal scores the larger width. The
-// scan leaves out every width that needs work.limits.maxBins bins or more. Empty when the search fails.
+// scan leaves out every width that needs work.limits.maxBins bins or more, and work.scanCapped
+// says whether it left out any. Empty when the search fails.
 std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work);
+
+// The most bins that a width of the search needs when no bin limit stops it: with any bin limit
+// above this the search takes the same steps to the same width, with one at or below it, it
+// fails. 0 when the search fails for another reason (m < 2, no span). Leaves work as a search does.
+std::int64_t binsSearchNeeds(ConversionWorkspace& work);

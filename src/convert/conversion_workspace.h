@@ -32,6 +32,8 @@ struct ConversionWorkspace {
   std::vector<double> base;                // C_0 .. C_(m-1)
   int baseCount = 0;                       // m
   std::int64_t estimatedBase = 0;          // the base interval the clusters give (0 none)
+  std::int64_t searchMostBins = 0;         // the most bins of a width the search evaluated
+  bool scanCapped = false;                 // the scan left out widths that need limits.maxBins bins or more
   double spread = 0.0;                     // SD of all m base intervals (divisor m)
   std::vector<double> baseSum;             // C_0 + ... + C_(L-1) for each L, in index order
   std::vector<double> baseSquareSum;       // C_0*C_0 + ... + C_(L-1)*C_(L-1)

@@ -12,6 +12,7 @@ SeriesConversion convertSeries(ConversionWorkspace& work) {
   const int count = static_cast<int>(binCount(series.times.data(), series.count, *width));
   const int ones = binariseSeries(series.times.data(), series.count, *width, count, work.bins.data());
   result.converted = true;
+  result.binsCapped = work.scanCapped;
   result.line.subject = series.subject;
   result.line.condition = series.condition;
   result.line.task = series.task;

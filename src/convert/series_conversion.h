@@ -7,6 +7,7 @@
 
 struct SeriesConversion {
   bool converted = false;   // false: the record has no width (status 3)
+  bool binsCapped = false;  // the width scan left out widths that need the bin limit or more
   BinarySeriesLine line;    // its bins point into the workspace
 };
 

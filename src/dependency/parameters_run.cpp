@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "convert/bin_width_search.h"
 #include "convert/binary_series_line.h"
 #include "convert/conversion_workspace.h"
 #include "convert/series_conversion.h"
@@ -99,6 +101,48 @@ SeriesDiagnostic conversionFailure(const ConversionWorkspace& work) {
   return note;
 }
 
+// The smallest --max-bins with which the search of a series that stopped at the bin limit goes
+// through, beside the limit in force.
+void addBinsNeeded(ConversionWorkspace& work, SeriesDiagnostic& note) {
+  const std::int64_t needed = binsSearchNeeds(work);
+  if (needed < work.limits.maxBins) return;  // not met: the search stops at the limit only
+  note.neededBins = needed + 1;
+  note.binsLimit = work.limits.maxBins;
+}
+
+// A series over the times limit, read whole (its first times in `first`, the rest in beyond):
+// what the conversion would then need, in a workspace of its own sized for the longest such
+// series met so far. Adds the bins its search needs to the note, or, when it would fail for a
+// reason no limit lifts, puts that reason in the note beside the times it needs.
+void diagnoseLongSeries(const IntervalSeries& first, const std::vector<std::int32_t>& beyond, int maxTimes,
+                        int maxBins, std::unique_ptr<ConversionWorkspace>& wide, SeriesDiagnostic& note) {
+  const int count = first.count;
+  if (!wide || wide->limits.maxTimes < count) {
+    ConversionLimits limits;
+    limits.maxTimes = count;
+    limits.maxBins = 1;  // the search without a limit places its widths without bins
+    wide = std::make_unique<ConversionWorkspace>(limits);
+  }
+  ConversionWorkspace& work = *wide;
+  work.limits.maxBins = maxBins;
+  work.series.subject = first.subject;
+  work.series.condition = first.condition;
+  work.series.task = first.task;
+  work.series.count = first.count;
+  for (int i = 0; i < count; ++i) {
+    work.series.times[static_cast<std::size_t>(i)] =
+        i < maxTimes ? first.times[static_cast<std::size_t>(i)] : beyond[static_cast<std::size_t>(i - maxTimes)];
+  }
+  if (binsSearchNeeds(work) > 0) {
+    addBinsNeeded(work, note);
+    return;
+  }
+  const SeriesDiagnostic later = conversionFailure(work);
+  note.problem = later.problem;
+  note.value = later.value;
+  note.limit = later.limit;
+}
+
 ParametersSeriesResult seriesResult(const ParametersSlot& slot, const RecordRunOptions& run) {
   const int mergeThreshold = run.mergeThreshold;
   ParametersSeriesResult result;
@@ -106,6 +150,7 @@ ParametersSeriesResult seriesResult(const ParametersSlot& slot, const RecordRunO
   result.descriptives = describeSeries(slot.work.series, mergeThreshold, slot.head.note.warning);
   result.binWidth = slot.conversion.line.interval;
   result.binCount = slot.conversion.line.count;
+  result.binsCapped = slot.conversion.binsCapped;
   result.ones = slot.ones;
   result.recuperation = slot.series.recuperation;
   result.observed = slot.observed;
@@ -117,6 +162,18 @@ ParametersSeriesResult seriesResult(const ParametersSlot& slot, const RecordRunO
 }
 
 }  // namespace
+
+std::size_t recordWorkingBytes(int maxTimes, int maxBins) {
+  return static_cast<std::size_t>(maxTimes) * WorkingBytesPerTime + static_cast<std::size_t>(maxBins) * WorkingBytesPerBin +
+         WorkingBytesPerRecord;
+}
+
+int recordsInFlight(int maxTimes, int maxBins, int threads) {
+  const std::size_t fit = RecordsWorkingBytes / recordWorkingBytes(maxTimes, maxBins);
+  const int wanted = slotsFor(threads);
+  if (fit < 1) return 1;
+  return fit < static_cast<std::size_t>(wanted) ? static_cast<int>(fit) : wanted;
+}
 
 ParametersStatus runParametersStages(const std::string& inputPath, const std::string& temporaryPath,
                                      const std::string& outputPath, AnalysisOptions& options,
@@ -153,9 +210,10 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   if (run.maxBins > 0) limits.maxBins = run.maxBins;
   limits.mergeThreshold = run.mergeThreshold;
   const int valueLimit = 2 * limits.maxBins > MaxSeriesValues ? 2 * limits.maxBins : MaxSeriesValues;
+  const int slotCount = recordsInFlight(limits.maxTimes, limits.maxBins, run.threads);
   std::vector<ParametersSlot> slots;
-  slots.reserve(static_cast<std::size_t>(slotsFor(run.threads)));
-  for (int i = 0; i < slotsFor(run.threads); ++i) {
+  slots.reserve(static_cast<std::size_t>(slotCount));
+  for (int i = 0; i < slotCount; ++i) {
     slots.emplace_back(limits);
     slots.back().series.values.assign(static_cast<std::size_t>(limits.maxBins), 0);
   }
@@ -177,12 +235,23 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   bool statisticsStopped = !reportOpen;
   if (!reportOpen) status.dependency = StatusOutputUnwritable;
   long long ordinal = 0;
+  // A series over the times limit is read whole, to tell what else it needs; the times after the
+  // limit and the workspace that takes the whole series are the run's, used on the reading stage.
+  std::vector<std::int32_t> beyond;
+  std::unique_ptr<ConversionWorkspace> wide;
 
   runRecordPipeline(
       slots, run.threads,
       [&](ParametersSlot& slot) {
-        return readSeriesSlot(reader, slot.work.series, limits.maxTimes, OverLimit::FailAtNextTime, run, ordinal,
-                              slot.head);
+        if (!readSeriesSlot(reader, slot.work.series, limits.maxTimes, OverLimit::FailAtNextTime, run, ordinal,
+                            slot.head, &beyond)) {
+          return false;
+        }
+        SeriesDiagnostic& note = slot.head.note;
+        if (slot.head.kind != SlotKind::Record && note.problem == SeriesProblem::TooManyTimes && note.neededTimes > 0) {
+          diagnoseLongSeries(slot.work.series, beyond, limits.maxTimes, limits.maxBins, wide, note);
+        }
+        return true;
       },
       [&](ParametersSlot& slot) {
         if (slot.head.kind != SlotKind::Record) return;
@@ -193,6 +262,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
         if (!slot.conversion.converted) {
           slot.outcome = RecordOutcome::ConversionFailed;
           slot.failure = conversionFailure(slot.work);
+          if (slot.failure.problem == SeriesProblem::TooManyBins) addBinsNeeded(slot.work, slot.failure);
           return;
         }
         if (!readBack(slot.conversion.line, valueLimit, slot.series, slot.ones, slot.failure)) {

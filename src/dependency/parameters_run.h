@@ -3,11 +3,27 @@
 // record order. Gives both stages' statuses exactly as running them one after the other would.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "dependency/analysis_options.h"
 #include "io/status_code.h"
 #include "pipeline/run_options.h"
+
+// The working storage of one record in flight, sized once per run from the limits: about this
+// much a time of the longest series (times, base intervals, clusters, the search's walk and
+// blocks), a bin of the bin limit (the bins and the values the statistics read), and besides.
+inline constexpr std::size_t WorkingBytesPerTime = 320;
+inline constexpr std::size_t WorkingBytesPerBin = 3;
+inline constexpr std::size_t WorkingBytesPerRecord = std::size_t{64} << 10;
+// The records in flight take at most this much together, however many threads there are.
+inline constexpr std::size_t RecordsWorkingBytes = std::size_t{1} << 30;
+
+std::size_t recordWorkingBytes(int maxTimes, int maxBins);
+
+// A few records in flight per thread, fewer where their storage would exceed RecordsWorkingBytes;
+// at least one. Only the pace of a run depends on it, never a byte it writes.
+int recordsInFlight(int maxTimes, int maxBins, int threads);
 
 struct ParametersStatus {
   StatusCode conversion = StatusSuccess;  // as convertIntervalsToBinary returns it

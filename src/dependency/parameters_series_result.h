@@ -14,6 +14,7 @@ struct ParametersSeriesResult {
   SeriesDescriptives descriptives;
   std::int64_t binWidth = 0;
   int binCount = 0;
+  bool binsCapped = false;    // the width scan left out widths that need the bin limit or more
   int ones = 0;
   double recuperation = 0.0;  // as the report prints it (read back from three decimals)
   ObservedStatistics observed;

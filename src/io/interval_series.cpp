@@ -72,7 +72,7 @@ StatusCode statusForSeriesRead(SeriesRead read) {
 }
 
 SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
-                              SeriesDiagnostic* diagnostic) {
+                              SeriesDiagnostic* diagnostic, std::vector<std::int32_t>* beyond) {
   SeriesDiagnostic unused;
   SeriesDiagnostic& note = diagnostic != nullptr ? *diagnostic : unused;
   note = SeriesDiagnostic{};
@@ -125,6 +125,8 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
     note.problem = SeriesProblem::TooManyTimes;
     note.value = series.count;
     note.limit = limit;
+    note.neededTimes = series.count;
+    note.timesLimit = limit;
     series.fieldsLeft = series.count;
     return SeriesRead::TooLong;
   }
@@ -134,13 +136,26 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
   // The times are read through a cursor held apart from the reader; it goes back into the reader
   // before every other read and before every return.
   QuickCursor at = quickCursor(reader);
+  const bool readBeyond = beyond != nullptr && overLimit == OverLimit::FailAtNextTime && series.count > limit;
+  if (readBeyond && beyond->size() < static_cast<std::size_t>(series.count - limit)) {
+    beyond->resize(static_cast<std::size_t>(series.count - limit));
+  }
+  // A failure after the limit keeps the status the limit gives (3) and names the limit too.
+  auto overLimitToo = [&](SeriesRead read) {
+    if (!readBeyond) return read;
+    note.neededTimes = series.count;
+    note.timesLimit = limit;
+    return SeriesRead::Malformed;
+  };
   for (int i = 0; i < series.count; ++i) {
-    if (i >= limit) {
+    if (i >= limit && !readBeyond) {
       putCursor(reader, at);
       note.problem = SeriesProblem::TooManyTimes;
       note.warning = false;
       note.value = series.count;
       note.limit = limit;
+      note.neededTimes = series.count;
+      note.timesLimit = limit;
       series.fieldsLeft = series.count - i;
       return failure(reader, SeriesRead::Malformed);
     }
@@ -153,14 +168,14 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
         note.warning = false;
         if (reader.readFailed) {
           note.problem = SeriesProblem::ReadFailure;
-          return SeriesRead::ReadFailure;
+          return overLimitToo(SeriesRead::ReadFailure);
         }
         if (result == Conversion::EndOfInput) {
           note.problem = SeriesProblem::TimesMissing;
           note.line = reader.line;
           note.value = i;
           note.limit = series.count;
-          return SeriesRead::Malformed;
+          return overLimitToo(SeriesRead::Malformed);
         }
         // Text that goes straight on from the time before ("1.5" read as 1, then ".5") belongs to
         // that time's field, so the failing one has not begun.
@@ -175,11 +190,15 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
           }
           note.value = i + 1;
         }
-        return SeriesRead::Malformed;
+        return overLimitToo(SeriesRead::Malformed);
       }
     }
     const auto current = static_cast<std::int32_t>(time);
-    series.times[i] = current;
+    if (i < limit) {
+      series.times[i] = current;
+    } else {
+      (*beyond)[static_cast<std::size_t>(i - limit)] = current;
+    }
     if (i > 0 && !decreasing && current < previous) {
       decreasing = true;
       note.problem = SeriesProblem::DecreasingTime;
@@ -194,6 +213,23 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
   putCursor(reader, at);
   skipWhiteSpace(reader);
   if (series.count < 0) return SeriesRead::Malformed;
+  if (readBeyond) {
+    const SeriesRead read = failure(reader, SeriesRead::Malformed);
+    if (read == SeriesRead::ReadFailure) {
+      note.problem = SeriesProblem::ReadFailure;
+      return overLimitToo(read);
+    }
+    note.problem = SeriesProblem::TooManyTimes;
+    note.warning = false;
+    note.line = 0;
+    note.field = 0;
+    note.text.clear();
+    note.value = series.count;
+    note.limit = limit;
+    series.fieldsLeft = 0;
+    series.insideField = false;
+    return overLimitToo(read);
+  }
   return failure(reader, SeriesRead::Read);
 }
 

@@ -49,8 +49,13 @@ enum class OverLimit {
 // (and EndOfInput) leaves there what failed and where, and a Read record whose times decrease
 // leaves a warning (problem DecreasingTime, warning true); otherwise problem is None. The
 // ordinal is the caller's to set. Requires: 0 <= limit <= series.times.size().
+// With beyond given (FailAtNextTime), a record over the limit is still read to its end, its times
+// after the first `limit` into beyond (grown when short), so that what else it would need can be
+// found: it is Malformed with problem TooManyTimes, or, when a later time fails, with that
+// failure; either way the note carries the times it needs (neededTimes) and the record's end is
+// known as for any failed time.
 SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
-                              SeriesDiagnostic* diagnostic = nullptr);
+                              SeriesDiagnostic* diagnostic = nullptr, std::vector<std::int32_t>* beyond = nullptr);
 
 // After a Malformed or TooLong read whose record end is known (every time field can still be
 // counted), passes over the rest of the record and the white space after it: true when the

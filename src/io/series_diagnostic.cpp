@@ -7,3 +7,13 @@ void addNote(RunDiagnostics& diagnostics, const SeriesDiagnostic& note) {
     ++diagnostics.notesDropped;
   }
 }
+
+void countLeftOut(RunDiagnostics& diagnostics, const SeriesDiagnostic& note) {
+  ++diagnostics.seriesLeftOut;
+  if (admittedByLimits(note)) {
+    ++diagnostics.limitsLeftOut;
+    if (note.neededTimes > diagnostics.neededTimes) diagnostics.neededTimes = note.neededTimes;
+    if (note.neededBins > diagnostics.neededBins) diagnostics.neededBins = note.neededBins;
+  }
+  addNote(diagnostics, note);
+}

@@ -51,6 +51,13 @@ struct SeriesDiagnostic {
   double measured = 0.0;      // FloatPrecision: the 32-bit value
   double exact = 0.0;         // FloatPrecision: the value in double
   bool warning = false;       // true: the series was still analysed
+  // The limits the series breaks, each as the smallest value of its option that lifts it (0: it
+  // does not break that limit), beside the value in force: --max-times, and --max-bins of the
+  // bin-width search. Any problem may carry them; they are what a note names as admitting it.
+  long long neededTimes = 0;
+  long long timesLimit = 0;
+  long long neededBins = 0;
+  long long binsLimit = 0;
 };
 
 // What the start of an input that failed to read looks like, when it looks like a table rather
@@ -71,11 +78,22 @@ struct InputLook {
   }
 };
 
+// Whether limits alone keep the series out, so that the values the note names admit it.
+inline bool admittedByLimits(const SeriesDiagnostic& note) {
+  return (note.problem == SeriesProblem::TooManyTimes || note.problem == SeriesProblem::TooManyBins) &&
+         (note.neededTimes > 0 || note.neededBins > 0);
+}
+
 // What a run tells beside its StatusCode: the series read and left out, and the notes in order
 // (warnings, each series left out, and the failure that stopped the run, if any).
 struct RunDiagnostics {
   long long seriesRead = 0;       // series begun (headers read), the failing one included
   long long seriesLeftOut = 0;    // left out with keep-going
+  // Of those, the series that limits alone left out, and the values of --max-times and
+  // --max-bins that admit every one of them (0: none broke that limit).
+  long long limitsLeftOut = 0;
+  long long neededTimes = 0;
+  long long neededBins = 0;
   std::vector<SeriesDiagnostic> notes;
   static constexpr std::size_t MaxNotes = 1000;  // further ones are counted, not kept
   long long notesDropped = 0;
@@ -84,3 +102,6 @@ struct RunDiagnostics {
 
 // Keeps a note unless MaxNotes are kept already.
 void addNote(RunDiagnostics& diagnostics, const SeriesDiagnostic& note);
+
+// Counts a series left out (kept or not among the notes): its note, and the limits it breaks.
+void countLeftOut(RunDiagnostics& diagnostics, const SeriesDiagnostic& note);

@@ -24,5 +24,12 @@ struct RecordRunOptions {
   SeriesResultSink* results = nullptr;    // each series' result record, in file order, when given
 };
 
+// The highest limits a run may set, so that some values admit every series: no series holds more
+// than 32767 times (its count is 16-bit), and no bin-width search needs more than 64,103,990 bins
+// (the widest span of 32-bit times at the narrowest width it tries, 67). The third procedure
+// holds the records in flight within a fixed amount of storage, however high the limits.
+inline constexpr int HighestMaxTimes = 32767;
+inline constexpr int HighestMaxBins = 1 << 26;  // 67108864
+
 // The records a pipeline keeps in flight per thread: enough to hide the serial stages.
 inline constexpr int RecordsInFlightPerThread = 4;

@@ -13,14 +13,15 @@ RunTally startTally(const RecordRunOptions& options) {
 }
 
 bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
-                    const RecordRunOptions& options, long long& ordinal, SeriesSlot& head) {
+                    const RecordRunOptions& options, long long& ordinal, SeriesSlot& head,
+                    std::vector<std::int32_t>* beyond) {
   head = SeriesSlot{};
   if (interruptionRequested()) {
     head.kind = SlotKind::Stop;
     head.status = StatusInterrupted;
     return true;
   }
-  const SeriesRead read = readIntervalSeries(reader, series, limit, overLimit, &head.note);
+  const SeriesRead read = readIntervalSeries(reader, series, limit, overLimit, &head.note, beyond);
   head.progress.bytesRead = bytesConsumed(reader);
   head.progress.bytesTotal = reader.fileSize;
   if (read == SeriesRead::EndOfInput) return false;
@@ -64,10 +65,7 @@ SlotAction settleSeriesSlot(const SeriesSlot& head, RunTally& tally) {
       }
       return SlotAction::Write;
     case SlotKind::LeftOut:
-      if (tally.diagnostics != nullptr) {
-        ++tally.diagnostics->seriesLeftOut;
-        addNote(*tally.diagnostics, head.note);
-      }
+      if (tally.diagnostics != nullptr) countLeftOut(*tally.diagnostics, head.note);
       if (tally.results != nullptr && tally.results->leftOut) tally.results->leftOut(leftOutSeries(head.note, head.status));
       return SlotAction::Skip;
     case SlotKind::Stop:

@@ -3,6 +3,9 @@
 // and the read and write steps that treat these the same way in every procedure.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "io/run_progress.h"
@@ -41,9 +44,10 @@ RunTally startTally(const RecordRunOptions& options);
 // Reads the next series into series and describes it in head; false at the end of the input.
 // A series that fails to read is LeftOut when keepGoing holds and the next record can still be
 // found, otherwise Stop; when a table may explain the failure, head.look says what the input
-// looks like. ordinal counts the series begun.
+// looks like. ordinal counts the series begun. beyond: as readIntervalSeries takes it.
 bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
-                    const RecordRunOptions& options, long long& ordinal, SeriesSlot& head);
+                    const RecordRunOptions& options, long long& ordinal, SeriesSlot& head,
+                    std::vector<std::int32_t>* beyond = nullptr);
 
 // A record's computation starts here: head.merging is the warning when most of the series'
 // intervals merge at mergeThreshold (problem None otherwise), located at the series.

@@ -37,6 +37,32 @@ std::string place(const SeriesDiagnostic& note) {
   return text.empty() ? text : text + ": ";
 }
 
+// "--max-times 712 --max-bins 74400": the options that admit a series, or a run's series.
+std::string admittingOptions(long long times, long long bins) {
+  std::string text;
+  if (times > 0) text = "--max-times " + std::to_string(times);
+  if (bins > 0) text += (text.empty() ? "" : " ") + std::string("--max-bins ") + std::to_string(bins);
+  return text;
+}
+
+std::string timesOverLimit(const SeriesDiagnostic& note) {
+  return "it has " + std::to_string(note.neededTimes) + " times, over this procedure's limit of " +
+         std::to_string(note.timesLimit);
+}
+
+// The search stops at a width that needs the limit or more, so it needs one bin less than the
+// value that admits it.
+std::string binsOverLimit(const SeriesDiagnostic& note) {
+  return "its bin-width search needs a width of " + std::to_string(note.neededBins - 1) +
+         " bins and stops at widths of " + std::to_string(note.binsLimit) + " bins or more";
+}
+
+// "; --max-times 712 --max-bins 74400 admit it"
+std::string admitsIt(const SeriesDiagnostic& note) {
+  const bool both = note.neededTimes > 0 && note.neededBins > 0;
+  return "; " + admittingOptions(note.neededTimes, note.neededBins) + (both ? " admit it" : " admits it");
+}
+
 std::string cause(const SeriesDiagnostic& note) {
   switch (note.problem) {
     case SeriesProblem::None: return "no problem";
@@ -63,8 +89,11 @@ std::string cause(const SeriesDiagnostic& note) {
     case SeriesProblem::TimesMissing:
       return "the file ends after " + std::to_string(note.value) + " of its " + std::to_string(note.limit) + " times";
     case SeriesProblem::TooManyTimes:
-      return "its " + ordinalWord(note.limit + 1) + " time is over this procedure's limit of " +
-             std::to_string(note.limit) + " times (--max-times)";
+      if (note.neededTimes <= 0) {
+        return "its " + ordinalWord(note.limit + 1) + " time is over this procedure's limit of " +
+               std::to_string(note.limit) + " times (--max-times)";
+      }
+      return timesOverLimit(note) + (note.neededBins > 0 ? ", and " + binsOverLimit(note) : "") + admitsIt(note);
     case SeriesProblem::TooFewTimes:
       // With three times or more, merging made the base intervals few.
       if (note.value >= 3 && note.threshold > 0) {
@@ -76,8 +105,11 @@ std::string cause(const SeriesDiagnostic& note) {
              " times); the bin-width search needs at least two";
     case SeriesProblem::NoSpan: return "its last time is not after its first, so it spans no bins";
     case SeriesProblem::TooManyBins:
-      return "spans " + std::to_string(note.value) + " units; the bin-width search needs " +
-             std::to_string(note.limit) + " bins or more (--max-bins)";
+      if (note.neededBins <= 0) {
+        return "spans " + std::to_string(note.value) + " units; the bin-width search needs " +
+               std::to_string(note.limit) + " bins or more (--max-bins)";
+      }
+      return "spans " + std::to_string(note.value) + " units, and " + binsOverLimit(note) + admitsIt(note);
     case SeriesProblem::TooFewBins:
       return "its binary series has " + std::to_string(note.value) + " bins; the statistics need at least " +
              std::to_string(note.limit);
@@ -126,7 +158,14 @@ std::string ordinalWord(long long number) {
   return std::to_string(number) + suffix;
 }
 
-std::string describeNote(const SeriesDiagnostic& note) { return place(note) + cause(note); }
+std::string describeNote(const SeriesDiagnostic& note) {
+  std::string text = place(note) + cause(note);
+  // A series whose times go past the limit and then fail otherwise: the limit is named too.
+  if (!admittedByLimits(note) && note.neededTimes > 0) {
+    text += "; besides, " + timesOverLimit(note) + " (--max-times " + std::to_string(note.neededTimes) + ")";
+  }
+  return text;
+}
 
 std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing) {
   NoteChoice choice;
@@ -154,8 +193,16 @@ std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice
   const bool noSeries = choice.completed && diagnostics.seriesRead == 0;
   if (noSeries && !choice.quiet) line("the input holds no series");
   if (keepGoing && (diagnostics.seriesLeftOut > 0 || (noSeries && !choice.quiet))) {
-    line(std::to_string(diagnostics.seriesLeftOut) + " of " + std::to_string(diagnostics.seriesRead) +
-         " series left out");
+    std::string closing =
+        std::to_string(diagnostics.seriesLeftOut) + " of " + std::to_string(diagnostics.seriesRead) + " series left out";
+    if (diagnostics.limitsLeftOut > 0) {
+      const bool both = diagnostics.neededTimes > 0 && diagnostics.neededBins > 0;
+      closing += "; " + admittingOptions(diagnostics.neededTimes, diagnostics.neededBins) + (both ? " admit " : " admits ") +
+                 (diagnostics.limitsLeftOut == diagnostics.seriesLeftOut ? "all of them"
+                                                                          : "the " + std::to_string(diagnostics.limitsLeftOut) +
+                                                                                " that limits alone left out");
+    }
+    line(closing);
   }
   return text;
 }
