@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dependency/best_model.h"
 #include "output/csv_format.h"
 
 namespace {
@@ -69,9 +70,10 @@ const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
   static const std::vector<std::string> entropy =
       columns({"m", "n", "tolerance", "tolerance_units", "apen", "apen_plain"});
   static const std::vector<std::string> parameters = columns(
-      {"bin_width", "bins", "ones", "recuperation", "pi", "alpha", "alternation_pi", "beta", "run_rows", "a_index",
+      {"bin_width", "bins", "ones", "recuperation", "bins_capped", "pi", "alpha", "alternation_pi", "beta", "run_rows", "a_index",
        "rmsd_c_random", "rmsd_u_random", "rmsd_total_random", "rmsd_c_perseveration", "rmsd_u_perseveration",
-       "rmsd_total_perseveration", "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation"});
+       "rmsd_total_perseveration", "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation",
+       "best_model"});
   static const std::vector<std::string> details =
       columns({"statistic", "k", "model", "observed", "expected", "deviation", "in_fit"}, false);
   static const std::vector<std::string> entropyBands = [] {
@@ -165,14 +167,15 @@ void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result) 
   const std::vector<std::string> own = {
       csvInteger(result.binWidth),           csvInteger(result.binCount),
       csvInteger(result.ones),               csvNumber(result.recuperation),
-      csvNumber(models.pi),                  csvNumber(models.alpha),
-      csvNumber(models.alternationPi),       csvNumber(models.beta),
+      csvFlag(result.binsCapped),            csvNumber(models.pi),
+      csvNumber(models.alpha),               csvNumber(models.alternationPi),
+      csvNumber(models.beta),
       csvInteger(result.observed.runRows),   csvNumber(result.observed.observedAIndex),
       csvNumber(models.model[0].rmsdC),      csvNumber(models.model[0].rmsdU),
       csvNumber(models.model[0].rmsdTotal),  csvNumber(models.model[1].rmsdC),
       csvNumber(models.model[1].rmsdU),      csvNumber(models.model[1].rmsdTotal),
       csvNumber(models.model[2].rmsdC),      csvNumber(models.model[2].rmsdU),
-      csvNumber(models.model[2].rmsdTotal)};
+      csvNumber(models.model[2].rmsdTotal),  modelSetName(bestModels(models))};
   cells.insert(cells.end(), own.begin(), own.end());
   if (result.surrogateCount > 0) {
     cells.push_back(csvInteger(result.surrogateCount));

@@ -160,14 +160,21 @@ void appendSummary(std::string& out, const RunResults& results) {
   out += "</section>";
 }
 
+// The series counted by their best models: each model alone, then each tie that occurs.
 void appendBestModelCounts(std::string& out, const RunResults& results) {
   if (results.procedure != ProcedureKind::Parameters || results.parameters.empty()) return;
-  long long counts[ModelCount] = {};
-  for (const ParametersSeriesResult& series : results.parameters) ++counts[bestFittingModel(series.models)];
-  out += "<h3>Best-fitting model (smallest RMSD total)</h3><table><tr>";
-  for (int model = 0; model < ModelCount; ++model) appendFormat(out, "<th>%s</th>", modelName(model));
+  constexpr ModelSet Sets = 1U << ModelCount;
+  long long counts[Sets] = {};
+  for (const ParametersSeriesResult& series : results.parameters) ++counts[bestModels(series.models)];
+  std::vector<ModelSet> shown;
+  for (int model = 0; model < ModelCount; ++model) shown.push_back(1U << model);
+  for (ModelSet set = 1; set < Sets; ++set) {
+    if ((set & (set - 1)) != 0 && counts[set] > 0) shown.push_back(set);
+  }
+  out += "<h3>Best-fitting model (smallest RMSD total; a tie counts for the tie)</h3><table><tr>";
+  for (ModelSet set : shown) appendFormat(out, "<th>%s</th>", modelSetTitle(set).c_str());
   out += "</tr><tr>";
-  for (int model = 0; model < ModelCount; ++model) appendFormat(out, "<td>%lld</td>", counts[model]);
+  for (ModelSet set : shown) appendFormat(out, "<td>%lld</td>", counts[set]);
   out += "</tr></table>";
 }
 
@@ -462,12 +469,14 @@ void appendModelTable(std::string& out, const char* title, const char* rowName, 
 void appendParametersSection(std::string& out, const ParametersSeriesResult& series) {
   const DependencyResult& models = series.models;
   int runRows = std::clamp(series.observed.runRows, 1, LagCount);
-  int best = bestFittingModel(models);
+  const ModelSet best = bestModels(models);
+  const bool tie = (best & (best - 1)) != 0;
   appendFormat(out,
-               "<p class=\"note\">Bin width %lld, %d bins, %d ones, recuperation %.3f. Best-fitting model "
-               "(smallest RMSD total): <b>%s</b>.</p>",
+               "<p class=\"note\">Bin width %lld, %d bins, %d ones, recuperation %.3f%s. Best-fitting model "
+               "(smallest RMSD total): <b>%s</b>%s.</p>",
                static_cast<long long>(series.binWidth), series.binCount, series.ones, series.recuperation,
-               modelName(best));
+               series.binsCapped ? " (the width scan stopped at the bin limit)" : "", modelSetTitle(best).c_str(),
+               tie ? ", a tie" : "");
   out += "<div class=\"plots\" data-plot='{\"t\":\"par\",\"r\":";
   appendJsonArray(out, series.observed.observedAutocorrelation, LagCount);
   out += ",\"e\":[";
@@ -489,7 +498,15 @@ void appendParametersSection(std::string& out, const ParametersSeriesResult& ser
     if (model > 0) out += ',';
     appendJsonArray(out, rmsd, 3);
   }
-  appendFormat(out, "],\"b\":%d}'></div>", best);
+  out += "],\"b\":[";
+  bool listed = false;
+  for (int model = 0; model < ModelCount; ++model) {
+    if (!holdsModel(best, model)) continue;
+    if (listed) out += ',';
+    appendFormat(out, "%d", model);
+    listed = true;
+  }
+  out += "]}'></div>";
   const bool bands = series.surrogateCount > 0;
   std::vector<std::string> rows;
   std::vector<double> observed;
@@ -527,8 +544,9 @@ void appendParametersSection(std::string& out, const ParametersSeriesResult& ser
   out += "<table><tr><th class=\"l\">Model</th><th>RMSD C</th><th>RMSD U</th><th>RMSD total</th></tr>";
   for (int model = 0; model < ModelCount; ++model) {
     const ModelFit& fit = models.model[model];
-    appendFormat(out, "<tr%s><td class=\"l\">%s%s</td>", model == best ? " class=\"best\"" : "", modelName(model),
-                 model == best ? " (best)" : "");
+    const bool isBest = holdsModel(best, model);
+    appendFormat(out, "<tr%s><td class=\"l\">%s%s</td>", isBest ? " class=\"best\"" : "", modelName(model),
+                 isBest ? (tie ? " (tied best)" : " (best)") : "");
     appendNumberCell(out, "%.3f", fit.rmsdC);
     appendNumberCell(out, "%.3f", fit.rmsdU);
     appendNumberCell(out, "%.3f", fit.rmsdTotal);
@@ -588,12 +606,14 @@ const char* modelName(int model) {
   }
 }
 
-int bestFittingModel(const DependencyResult& models) {
-  int best = 0;
-  for (int model = 1; model < ModelCount; ++model) {
-    if (models.model[model].rmsdTotal < models.model[best].rmsdTotal) best = model;
+std::string modelSetTitle(ModelSet set) {
+  std::string title;
+  for (int model = 0; model < ModelCount; ++model) {
+    if (!holdsModel(set, model)) continue;
+    if (!title.empty()) title += " = ";
+    title += modelName(model);
   }
-  return best;
+  return title;
 }
 
 int requestedEntropyLengths(const EntropySeriesResult& series) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "io/status_code.h"
+#include "dependency/best_model.h"
 #include "output/series_results.h"
 
 // A run-wide picture drawn elsewhere (the plot library), placed after the summary.
@@ -32,10 +33,10 @@ std::string htmlReportText(const RunResults& results, const std::vector<HtmlFigu
 // The procedure's name as the page and the plots show it.
 const char* procedureTitle(ProcedureKind procedure);
 
-// The model's name (0 Random, 1 Perseveration, 2 Alternation) and the model whose rmsdTotal is
-// smallest (the first of equal ones).
+// The model's name (0 Random, 1 Perseveration, 2 Alternation), and the names of a set of models
+// (bestModels: ties included) joined by " = ", as the page and the plots show them.
 const char* modelName(int model);
-int bestFittingModel(const DependencyResult& models);
+std::string modelSetTitle(ModelSet set);
 
 // Why an entropy length at index k (length firstLength + k) has no value, in plain words; empty
 // when it has one.

@@ -93,10 +93,10 @@ function rmsdPlot(h,d){
  var all=[0];d.rm.forEach(function(m){all=all.concat(m);});var top=span(all)[1];
  var leg=[];for(var j=0;j<3;j++)leg.push([(function(j){return function(p,x,y){E('rect',{x:x-7,y:y-5,width:14,height:10,fill:MC[j]},p);};})(j),MN[j]]);
  var f=frame(h,{x0:0.5,x1:3.5,xt:[1,2,3],xn:['RMSD C','RMSD U','RMSD total'],xl:'Fit measure',y:[0,top],
-  yl:'RMSD (dimensionless)',title:'Model fit: best is '+MN[d.b],legend:leg});
+  yl:'RMSD (dimensionless)',title:'Model fit: best is '+d.b.map(function(j){return MN[j];}).join(' = '),legend:leg});
  var bw=(f.X(1.25)-f.X(1));
  for(var g=0;g<3;g++)for(j=0;j<3;j++){var v=d.rm[j][g];if(!fin(v))continue;var x=f.X(g+1+(j-1)*0.26)-bw/2;
-  E('rect',{x:x,y:f.Y(v),width:bw,height:Math.max(f.Y(0)-f.Y(v),0.5),fill:MC[j],stroke:(g===2&&j===d.b)?'#000':'none','stroke-width':1.5},f.svg);}
+  E('rect',{x:x,y:f.Y(v),width:bw,height:Math.max(f.Y(0)-f.Y(v),0.5),fill:MC[j],stroke:(g===2&&d.b.indexOf(j)>=0)?'#000':'none','stroke-width':1.5},f.svg);}
 }
 function draw(h){if(h.getAttribute('data-done'))return;h.setAttribute('data-done','1');
  var d=JSON.parse(h.getAttribute('data-plot'));

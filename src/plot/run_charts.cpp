@@ -380,9 +380,10 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
 }
 
 RunChart rmsdPanel(const ParametersSeriesResult& series) {
-  int best = bestFittingModel(series.models);
+  const ModelSet best = bestModels(series.models);
+  const QString bestNames = QString::fromStdString(modelSetTitle(best));
   RunChart panel;
-  panel.title = seriesTitle(series.labels) + ": best fit " + modelName(best);
+  panel.title = seriesTitle(series.labels) + ": best fit " + bestNames;
   panel.chart = newChart(panel.title);
   QChart& chart = *panel.chart;
   auto* bars = new QBarSeries;
@@ -390,9 +391,10 @@ RunChart rmsdPanel(const ParametersSeriesResult& series) {
   span.add(0.0);
   for (int model = 0; model < ModelCount; ++model) {
     const ModelFit& fit = series.models.model[model];
-    auto* set = new QBarSet(QString(modelName(model)) + (model == best ? " (best)" : ""));
+    const bool isBest = holdsModel(best, model);
+    auto* set = new QBarSet(QString(modelName(model)) + (isBest ? " (best)" : ""));
     set->setColor(modelColour(model));
-    set->setBorderColor(model == best ? QColor(Qt::black) : modelColour(model));
+    set->setBorderColor(isBest ? QColor(Qt::black) : modelColour(model));
     *set << fit.rmsdC << fit.rmsdU << fit.rmsdTotal;
     span.add(fit.rmsdC);
     span.add(fit.rmsdU);
@@ -405,7 +407,8 @@ RunChart rmsdPanel(const ParametersSeriesResult& series) {
   QValueAxis* y = valueAxis("RMSD (dimensionless)", 0.0, span.hi, true);
   addAxes(chart, x, y);
   attach(chart, bars, x, y);
-  panel.caption = QString("best-fitting model (smallest RMSD total): %1").arg(modelName(best));
+  panel.caption = QString("best-fitting model (smallest RMSD total): %1").arg(bestNames);
+  if ((best & (best - 1)) != 0) panel.caption += QString(", a tie");
   return panel;
 }
 
@@ -588,7 +591,8 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   std::vector<QScatterSeries*> points;
   points.reserve(4);
   for (int p = 0; p < 4; ++p) points.push_back(scatter(names[p], colours[p], QScatterSeries::MarkerShapeCircle, 7));
-  long long bestCount[ModelCount] = {};
+  long long bestCount[ModelCount] = {};  // best alone
+  long long tiedCount[ModelCount] = {};  // best in a tie
   Span rmsdSpan;
   rmsdSpan.add(0.0);
   for (const ParametersSeriesResult& series : results.parameters) {
@@ -596,7 +600,11 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
     for (int p = 0; p < 4; ++p) {
       if (std::isfinite(values[p])) points[static_cast<size_t>(p)]->append(p + 0.5 * jitter(series.labels.ordinal), values[p]);
     }
-    ++bestCount[bestFittingModel(series.models)];
+    const ModelSet best = bestModels(series.models);
+    const bool tie = (best & (best - 1)) != 0;
+    for (int model = 0; model < ModelCount; ++model) {
+      if (holdsModel(best, model)) ++(tie ? tiedCount[model] : bestCount[model]);
+    }
     for (const ModelFit& fit : series.models.model) rmsdSpan.add(fit.rmsdTotal);
   }
   QCategoryAxis* x = groupAxis("Parameter", names);
@@ -617,8 +625,9 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   std::vector<QScatterSeries*> rmsd;
   for (int model = 0; model < ModelCount; ++model) {
     models << modelName(model);
-    rmsd.push_back(scatter(QString("%1: best for %2 series").arg(modelName(model)).arg(bestCount[model]),
-                           modelColour(model), QScatterSeries::MarkerShapeCircle, 7));
+    QString label = QString("%1: best for %2 series").arg(modelName(model)).arg(bestCount[model]);
+    if (tiedCount[model] > 0) label += QString(", tied for %1").arg(tiedCount[model]);
+    rmsd.push_back(scatter(label, modelColour(model), QScatterSeries::MarkerShapeCircle, 7));
   }
   for (const ParametersSeriesResult& series : results.parameters) {
     for (int model = 0; model < ModelCount; ++model) {
@@ -630,7 +639,8 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   QValueAxis* my = valueAxis("RMSD total (dimensionless)", 0.0, rmsdSpan.hi, true);
   addAxes(*fits.chart, mx, my);
   for (QScatterSeries* series : rmsd) attach(*fits.chart, series, mx, my);
-  fits.caption = QString("One point per series; the best-fitting model of a series has the smallest RMSD total.");
+  fits.caption = QString("One point per series; the best-fitting model of a series has the smallest RMSD total, "
+                         "and models whose totals tie are counted as tied, not as best alone.");
   figures.push_back(std::move(fits));
   if (results.surrogates > 0) {
     QStringList names;

@@ -21,13 +21,15 @@ COLUMNS = {
     "lag": HEAD + ["lag", "n", "pairs", "r", "r_exact", "p025", "p500", "p975", "probability", "deviation",
                    "replications", "seed", "precision"] + TAIL,
     "entropy": HEAD + ["m", "n", "tolerance", "tolerance_units", "apen", "apen_plain"] + TAIL,
-    "parameters": HEAD + ["bin_width", "bins", "ones", "recuperation", "pi", "alpha", "alternation_pi", "beta",
+    "parameters": HEAD + ["bin_width", "bins", "ones", "recuperation", "bins_capped", "pi", "alpha",
+                          "alternation_pi", "beta",
                           "run_rows", "a_index", "rmsd_c_random", "rmsd_u_random", "rmsd_total_random",
                           "rmsd_c_perseveration", "rmsd_u_perseveration", "rmsd_total_perseveration",
-                          "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation"] + TAIL,
+                          "rmsd_c_alternation", "rmsd_u_alternation", "rmsd_total_alternation",
+                          "best_model"] + TAIL,
     "details": HEAD + ["statistic", "k", "model", "observed", "expected", "deviation", "in_fit"],
 }
-TEXT = {"warnings", "reason", "statistic", "model", "in_fit", "precision"}
+TEXT = {"warnings", "reason", "statistic", "model", "in_fit", "precision", "bins_capped", "best_model"}
 INTEGER = {"subject", "condition", "task", "series", "lag", "n", "pairs", "replications", "seed", "times",
            "intervals", "merged", "base_intervals", "status", "m", "bin_width", "bins", "ones", "run_rows", "k"}
 

@@ -212,11 +212,18 @@ TEST(HtmlReportParameters, NamesTheBestModelAndShowsTheRunRowsOfTheSeries) {
   std::string page = htmlReportText(results, {});
   for (const ParametersSeriesResult& series : results.parameters) {
     std::string section = sectionText(page, series.labels.ordinal);
-    int best = bestFittingModel(series.models);
-    EXPECT_NE(section.find(std::string("(smallest RMSD total): <b>") + modelName(best) + "</b>"), std::string::npos);
-    EXPECT_NE(section.find(std::string("<tr class=\"best\"><td class=\"l\">") + modelName(best) + " (best)</td>"),
-              std::string::npos);
-    EXPECT_NE(section.find("\"b\":" + std::to_string(best) + "}"), std::string::npos);
+    const ModelSet best = bestModels(series.models);
+    const bool tie = (best & (best - 1)) != 0;
+    EXPECT_NE(section.find("(smallest RMSD total): <b>" + modelSetTitle(best) + "</b>"), std::string::npos);
+    std::string listed;
+    for (int model = 0; model < ModelCount; ++model) {
+      if (!holdsModel(best, model)) continue;
+      EXPECT_NE(section.find(std::string("<tr class=\"best\"><td class=\"l\">") + modelName(model) +
+                             (tie ? " (tied best)</td>" : " (best)</td>")),
+                std::string::npos);
+      listed += (listed.empty() ? "" : ",") + std::to_string(model);
+    }
+    EXPECT_NE(section.find("\"b\":[" + listed + "]}"), std::string::npos);
     // Autocorrelations at lags 1..10 and runs at lengths 1..L: their row numbers appear twice up to L.
     std::string runs = section.substr(section.find("Runs and A-index"));
     EXPECT_NE(runs.find("<tr><td>" + std::to_string(series.observed.runRows) + "</td>"), std::string::npos);
@@ -225,16 +232,23 @@ TEST(HtmlReportParameters, NamesTheBestModelAndShowsTheRunRowsOfTheSeries) {
   EXPECT_NE(page.find("Best-fitting model (smallest RMSD total)"), std::string::npos);
 }
 
-TEST(HtmlReportParameters, BestModelIsTheSmallestRmsdTotalAndTheFirstOfEqualOnes) {
-  DependencyResult models;
-  struct Case {
-    double totals[3];
-    int best;
-  } cases[] = {{{0.3, 0.2, 0.1}, 2}, {{0.1, 0.2, 0.3}, 0}, {{0.2, 0.1, 0.1}, 1}, {{0.1, 0.1, 0.1}, 0}};
-  for (const Case& c : cases) {
-    for (int m = 0; m < 3; ++m) models.model[m].rmsdTotal = c.totals[m];
-    EXPECT_EQ(bestFittingModel(models), c.best);
+TEST(HtmlReportParameters, TheOverviewCountsEachTieAsATie) {
+  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  ASSERT_GE(results.parameters.size(), 3u);
+  // One series alone for Alternation, one Random = Perseveration (alpha 0) and one three-way tie.
+  const double totals[3][3] = {{0.3, 0.2, 0.1}, {0.2, 0.2 + 1e-17, 0.3}, {0.1, 0.1, 0.1}};
+  for (int s = 0; s < 3; ++s) {
+    DependencyResult& models = results.parameters[static_cast<std::size_t>(s)].models;
+    models.alpha = s == 1 ? 0.0 : 0.5;
+    for (int m = 0; m < 3; ++m) models.model[m].rmsdTotal = totals[s][m];
   }
+  results.parameters.resize(3);
+  const std::string page = htmlReportText(results, {});
+  EXPECT_NE(page.find("<tr><th>Random</th><th>Perseveration</th><th>Alternation</th><th>Random = Perseveration</th>"
+                      "<th>Random = Perseveration = Alternation</th></tr><tr><td>0</td><td>0</td><td>1</td><td>1</td>"
+                      "<td>1</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(modelSetTitle(bestModels(results.parameters[1].models)), "Random = Perseveration");
 }
 
 TEST(HtmlReportFile, WritesThePageAndSaysWhenThePathCannotBeWritten) {

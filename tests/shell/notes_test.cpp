@@ -103,12 +103,12 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
       {"a word among the times", Procedure::Lag, "1 1 1 3 0 300 late\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1, field 7: 'late' is not a number"},
       {"a count over the lag limit", Procedure::Lag, good + "3 1 2 951" + evenTimes(951, 300) + "\n", StatusTooLong,
-       "series 2 (subject 3, condition 1, task 2), line 2: its 951st time is over this procedure's limit of 950 "
-       "times (--max-times)"},
+       "series 2 (subject 3, condition 1, task 2), line 2: it has 951 times, over this procedure's limit of 950; "
+       "--max-times 951 admits it"},
       {"501 times in the conversion", Procedure::Parameters, good + "3 1 2 501" + evenTimes(501, 300) + "\n",
        StatusBadContent,
-       "series 2 (subject 3, condition 1, task 2), line 2: its 501st time is over this procedure's limit of 500 "
-       "times (--max-times)"},
+       "series 2 (subject 3, condition 1, task 2), line 2: it has 501 times, over this procedure's limit of 500; "
+       "--max-times 501 admits it"},
       {"a count that runs past the end", Procedure::Entropy, "1 1 1 5 0 300 600\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 2: the file ends after 3 of its 5 times"},
       {"a header cut short", Procedure::Entropy, good + "2 1\n", StatusBadContent,
@@ -117,8 +117,20 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "series 1 (subject 1, condition 1, task 1), line 1, field 4: the count of times is -2, below 0"},
       {"a span that needs 5000 bins", Procedure::Parameters,
        "3 1 2 12" + evenTimes(11, 100) + " 739157\n", StatusBadContent,
-       "series 1 (subject 3, condition 1, task 2), line 1: spans 739157 units; the bin-width search needs 5000 "
-       "bins or more (--max-bins)"},
+       "series 1 (subject 3, condition 1, task 2), line 1: spans 739157 units, and its bin-width search needs a "
+       "width of 7392 bins and stops at widths of 5000 bins or more; --max-bins 7393 admits it"},
+      {"over both limits", Procedure::Parameters, "4 1 1 600" + evenTimes(599, 100) + " 900000\n", StatusBadContent,
+       "series 1 (subject 4, condition 1, task 1), line 1: it has 600 times, over this procedure's limit of 500, and "
+       "its bin-width search needs a width of 9000 bins and stops at widths of 5000 bins or more; --max-times 600 "
+       "--max-bins 9001 admit it"},
+      {"a word after the times limit", Procedure::Parameters, "5 1 1 520" + evenTimes(519, 300) + " late\n",
+       StatusBadContent,
+       "series 1 (subject 5, condition 1, task 1), line 1, field 524: 'late' is not a number; besides, it has 520 "
+       "times, over this procedure's limit of 500 (--max-times 520)"},
+      {"the file ends after the times limit", Procedure::Parameters, "6 1 1 520" + evenTimes(510, 300) + "\n",
+       StatusBadContent,
+       "series 1 (subject 6, condition 1, task 1), line 2: the file ends after 510 of its 520 times; besides, it has "
+       "520 times, over this procedure's limit of 500 (--max-times 520)"},
       {"too few times to convert", Procedure::Parameters, "1 1 1 2 0 300\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1: it has fewer than two base intervals (2 times); the "
        "bin-width search needs at least two"},
@@ -210,6 +222,53 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
   }
 }
 
+// The values a note gives admit the series: a run with them analyses it, and a run with one bin
+// less still leaves out the series that needs most.
+TEST(Notes, TheValuesThatANoteGivesAdmitTheSeries) {
+  const std::string input = "4 1 1 600" + evenTimes(599, 100) + " 900000\n" +   // both limits
+                            "3 1 2 12" + evenTimes(11, 100) + " 739157\n" +     // the bin limit
+                            "1 1 1 12" + evenTimes(12, 300) + "\n" +             // fits
+                            "5 1 1 520" + evenTimes(519, 300) + " late\n" +      // no limit admits it
+                            "2 2 2 3 0 300 600\n";                               // too few bins, no limit
+  auto run = [&](int maxTimes, int maxBins, std::string& detail) {
+    ScratchDirectory scratch;
+    MessageRecorder recorder;
+    RunSettings settings;
+    settings.inputPath = scratch.file("in.txt");
+    settings.outputPath = scratch.file("out.txt");
+    settings.inputChosen = settings.outputChosen = 1;
+    settings.fixedSeed = 1;
+    settings.procedureParameters = 1;
+    settings.run.keepGoing = true;
+    settings.run.maxTimes = maxTimes;
+    settings.run.maxBins = maxBins;
+    writeTextFile(settings.inputPath, input);
+    runCommand(settings);
+    detail = recorder.details.empty() ? std::string{} : recorder.details.back();
+    return settings.diagnostics;
+  };
+  std::string detail;
+  const RunDiagnostics first = run(0, 0, detail);
+  EXPECT_EQ(first.seriesLeftOut, 4);
+  EXPECT_EQ(first.limitsLeftOut, 2);
+  const std::string closing = "4 of 5 series left out; --max-times 600 --max-bins 9001 admit the 2 that limits alone left out";
+  ASSERT_GE(detail.size(), closing.size());
+  EXPECT_EQ(detail.substr(detail.size() - closing.size()), closing);
+
+  const RunDiagnostics admitted = run(600, 9001, detail);
+  EXPECT_EQ(admitted.seriesLeftOut, 2);  // the word and the short series, which no limit admits
+  EXPECT_EQ(admitted.limitsLeftOut, 0);
+  EXPECT_EQ(detail.find("admit"), std::string::npos) << detail;
+
+  const RunDiagnostics short_ = run(600, 9000, detail);
+  EXPECT_EQ(short_.seriesLeftOut, 3);
+  EXPECT_NE(detail.find("series 1 (subject 4, condition 1, task 1), line 1: spans 900000 units, and its bin-width "
+                        "search needs a width of 9000 bins and stops at widths of 9000 bins or more; --max-bins 9001 "
+                        "admits it"),
+            std::string::npos)
+      << detail;
+}
+
 TEST(Notes, OrdinalWords) {
   const std::pair<long long, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},
                                                      {11, "11th"}, {12, "12th"}, {13, "13th"},   {21, "21st"},
@@ -229,6 +288,15 @@ TEST(Notes, KeepGoingCountsWhatItLeftOutAndCapsTheNotes) {
   EXPECT_EQ(runNotes(diagnostics, true),
             "series 7, line 9: its last time is not after its first, so it spans no bins\n2 of 80 series left out");
   EXPECT_EQ(runNotes(diagnostics, false), "series 7, line 9: its last time is not after its first, so it spans no bins");
+  diagnostics.limitsLeftOut = 1;
+  diagnostics.neededTimes = 712;
+  EXPECT_EQ(runNotes(diagnostics, true).substr(runNotes(diagnostics, true).find("\n") + 1),
+            "2 of 80 series left out; --max-times 712 admits the 1 that limits alone left out");
+  diagnostics.limitsLeftOut = 2;
+  diagnostics.neededBins = 74400;
+  EXPECT_EQ(runNotes(diagnostics, true).substr(runNotes(diagnostics, true).find("\n") + 1),
+            "2 of 80 series left out; --max-times 712 --max-bins 74400 admit all of them");
+  diagnostics.limitsLeftOut = 0;
   for (std::size_t i = 0; i < RunDiagnostics::MaxNotes + 5; ++i) addNote(diagnostics, note);
   EXPECT_EQ(diagnostics.notes.size(), RunDiagnostics::MaxNotes);
   EXPECT_NE(runNotes(diagnostics, false).find("\n6 further notes not shown"), std::string::npos);
