@@ -402,3 +402,88 @@ TEST(BinWidthSearch, NoTimeChangesBinsBetweenChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// Key presses in ms: gaps of 0.6 to 3 s with a double response now and then, the kind of
+// series that meets the bin limit.
+std::vector<std::int32_t> keyPressSteps(std::mt19937& engine, int responses) {
+  std::vector<std::int32_t> steps;
+  for (int i = 0; i < responses; ++i) {
+    steps.push_back(engine() % 25 == 0 ? static_cast<std::int32_t>(engine() % 90)
+                                       : 600 + static_cast<std::int32_t>(engine() % 2400));
+  }
+  return steps;
+}
+
+std::unique_ptr<ConversionWorkspace> roomyWorkspace(const std::vector<std::int32_t>& steps, int maxBins) {
+  ConversionLimits limits;
+  limits.maxBins = 4000000;  // room for the literal search's bins
+  auto work = std::make_unique<ConversionWorkspace>(limits);
+  const std::vector<std::int32_t> times = timesFromSteps(steps);
+  work->series.count = static_cast<std::int16_t>(times.size());
+  for (std::size_t i = 0; i < times.size(); ++i) work->series.times[i] = times[i];
+  work->limits.maxBins = maxBins;
+  return work;
+}
+
+}  // namespace
+
+// The bins a search needs is the exact threshold: one limit above it the literal search goes
+// through to the width the search without a limit finds, at it the literal search fails.
+TEST(BinWidthSearch, BinsTheSearchNeedsAreTheSmallestLimitThatAdmitsIt) {
+  std::mt19937 engine(4242);
+  int overDefault = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    std::vector<std::int32_t> steps = keyPressSteps(engine, 40 + static_cast<int>(engine() % 450));
+    if (trial % 5 == 4) steps.push_back(5000000);  // a long pause at the end
+    auto unlimited = roomyWorkspace(steps, MaxBins);
+    const std::int64_t needed = binsSearchNeeds(*unlimited);
+    EXPECT_EQ(unlimited->limits.maxBins, MaxBins) << "the limit is put back";
+    ASSERT_GT(needed, 0) << "trial " << trial;
+    overDefault += needed >= MaxBins ? 1 : 0;
+    auto admitted = roomyWorkspace(steps, static_cast<int>(needed + 1));
+    auto refused = roomyWorkspace(steps, static_cast<int>(needed));
+    auto fast = roomyWorkspace(steps, static_cast<int>(needed + 1));
+    const std::optional<std::int64_t> literal = literalSearch(*admitted);
+    ASSERT_TRUE(literal.has_value()) << "trial " << trial;
+    EXPECT_EQ(searchBinWidth(*fast), literal) << "trial " << trial;
+    EXPECT_FALSE(literalSearch(*refused).has_value()) << "trial " << trial;
+  }
+  EXPECT_GT(overDefault, 20);
+  // No span, or fewer than two base intervals: no limit admits the series.
+  auto flat = workspaceWithTimes({500, 500, 500, 500});
+  EXPECT_EQ(binsSearchNeeds(*flat), 0);
+  auto two = workspaceWithTimes({0, 300});
+  EXPECT_EQ(binsSearchNeeds(*two), 0);
+}
+
+// A scan that the bin limit did not cut keeps its width at any higher limit; one it cut may
+// choose another (a narrower width, which the higher limit lets it score).
+TEST(BinWidthSearch, OnlyAScanCutByTheBinLimitChangesWithAHigherLimit) {
+  std::mt19937 engine(9090);
+  int capped = 0;
+  int changed = 0;
+  int uncapped = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const std::vector<std::int32_t> steps = keyPressSteps(engine, 30 + static_cast<int>(engine() % 450));
+    auto atDefault = roomyWorkspace(steps, MaxBins);
+    auto higher = roomyWorkspace(steps, 4000000);
+    const std::optional<std::int64_t> chosen = chooseBinWidth(*atDefault);
+    if (!chosen) continue;
+    const std::optional<std::int64_t> chosenHigher = chooseBinWidth(*higher);
+    ASSERT_TRUE(chosenHigher.has_value());
+    EXPECT_FALSE(higher->scanCapped) << "trial " << trial;
+    if (atDefault->scanCapped) {
+      ++capped;
+      changed += *chosenHigher != *chosen ? 1 : 0;
+      EXPECT_LE(*chosenHigher, *chosen) << "trial " << trial;
+    } else {
+      ++uncapped;
+      EXPECT_EQ(*chosenHigher, *chosen) << "trial " << trial;
+    }
+  }
+  EXPECT_GT(capped, 5);
+  EXPECT_GT(uncapped, 5);
+  EXPECT_GT(changed, 0) << capped << " " << uncapped;
+}

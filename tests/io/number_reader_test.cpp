@@ -144,6 +144,51 @@ TEST(IntervalSeriesReader, RecordBoundariesAndLimits) {
   }
 }
 
+// A record over the limit read whole for what else it needs: its times after the limit go to
+// beyond, its note names the times it needs, and the next record is read as ever; a failure
+// after the limit is named with the limit beside it, with the limit's status (Malformed).
+TEST(IntervalSeriesReader, ARecordOverTheLimitIsReadWholeIntoBeyond) {
+  struct Case {
+    const char* name;
+    std::string text;
+    SeriesProblem problem;
+    std::vector<std::int32_t> beyond;  // the times after the limit of 3
+    bool nextRecordRead;
+  };
+  const Case cases[] = {
+      {"read to its end", "1 2 3 6 0 100 200 300 400 500\n7 8 9 1 5\n", SeriesProblem::TooManyTimes, {300, 400, 500},
+       true},
+      {"a word after the limit", "1 2 3 6 0 100 200 300 late 500\n7 8 9 1 5\n", SeriesProblem::TimeNotNumber, {300},
+       true},
+      {"the file ends after the limit", "1 2 3 6 0 100 200 300", SeriesProblem::TimesMissing, {300}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    writeWholeFile(directory.file("in.txt"), c.text);
+    auto reader = std::make_unique<NumberReader>();
+    auto series = std::make_unique<IntervalSeries>();
+    ASSERT_TRUE(openNumberReader(*reader, directory.file("in.txt")));
+    std::vector<std::int32_t> beyond;
+    SeriesDiagnostic note;
+    EXPECT_EQ(readIntervalSeries(*reader, *series, 3, OverLimit::FailAtNextTime, &note, &beyond), SeriesRead::Malformed);
+    EXPECT_EQ(note.problem, c.problem);
+    EXPECT_EQ(note.neededTimes, 6);
+    EXPECT_EQ(note.timesLimit, 3);
+    EXPECT_EQ(std::vector<std::int32_t>(series->times.begin(), series->times.begin() + 3),
+              (std::vector<std::int32_t>{0, 100, 200}));
+    ASSERT_GE(beyond.size(), c.beyond.size());
+    EXPECT_EQ(std::vector<std::int32_t>(beyond.begin(), beyond.begin() + static_cast<long>(c.beyond.size())), c.beyond);
+    EXPECT_EQ(skipRestOfSeries(*reader, *series), c.nextRecordRead);
+    if (c.nextRecordRead) {
+      EXPECT_EQ(readIntervalSeries(*reader, *series, 3, OverLimit::FailAtNextTime, &note, &beyond), SeriesRead::Read);
+      EXPECT_EQ(series->subject, 7);
+      EXPECT_EQ(note.neededTimes, 0);
+    }
+    closeNumberReader(*reader);
+  }
+}
+
 }  // namespace
 
 namespace {

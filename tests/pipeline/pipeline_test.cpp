@@ -17,6 +17,7 @@
 #include "output/csv_tables.h"
 #include "permutation/permutation_test.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/run_options.h"
 #include "support/temporary_directory.h"
 
 // Every allocation of the test program is counted, so that a run's allocations can be compared.
@@ -456,7 +457,6 @@ TEST(RecordPipeline, StorageIsSizedOncePerRunNotPerSeries) {
   }
 }
 
-
 // With shuffled copies: each series' bands the same at every thread count (its copies come from
 // its own stream), the classic report untouched, and left-out series as wide as the others.
 struct Banded {
@@ -553,6 +553,76 @@ TEST(RecordPipeline, CopiesAreSizedOncePerRunNotPerSeries) {
       EXPECT_EQ(count(many), count(few));
     }
   }
+}
+
+// Series over the times limit, over the bin limit and over both, among series that fit: every
+// thread count leaves out the same series with the same limits named, and the report of the
+// series analysed is the same.
+TEST(RecordPipeline, LimitNotesAreTheSameAtEveryThreadCount) {
+  Draws draws{77};
+  std::string file;
+  for (int s = 0; s < 24; ++s) {
+    const int kind = s % 4;
+    const int n = kind == 1 ? 501 + draws.below(300) : kind == 3 ? 300 + draws.below(150) : 20 + draws.below(150);
+    file += series(draws, s, n, kind >= 2 ? 2400 : 600);  // 2.4 s gaps in ms need more than 5000 bins
+  }
+  RecordRunOptions sequential;
+  sequential.keepGoing = true;
+  const Outcome reference = run(Procedure::Parameters, file, sequential);
+  ASSERT_GT(reference.diagnostics.limitsLeftOut, 5);
+  ASSERT_GT(reference.diagnostics.neededTimes, 500);
+  ASSERT_GT(reference.diagnostics.neededBins, 5000);
+  for (int threads : {2, 3, hardwareThreads()}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    RecordRunOptions options = sequential;
+    options.threads = threads;
+    const Outcome outcome = run(Procedure::Parameters, file, options);
+    EXPECT_TRUE(outcome.report == reference.report);
+    ASSERT_EQ(outcome.diagnostics.notes.size(), reference.diagnostics.notes.size());
+    for (std::size_t i = 0; i < reference.diagnostics.notes.size(); ++i) {
+      const SeriesDiagnostic& want = reference.diagnostics.notes[i];
+      const SeriesDiagnostic& got = outcome.diagnostics.notes[i];
+      EXPECT_EQ(got.ordinal, want.ordinal);
+      EXPECT_EQ(got.problem, want.problem);
+      EXPECT_EQ(got.neededTimes, want.neededTimes);
+      EXPECT_EQ(got.neededBins, want.neededBins);
+    }
+    EXPECT_EQ(outcome.diagnostics.neededBins, reference.diagnostics.neededBins);
+  }
+  // The values of the closing note admit every series it counts.
+  RecordRunOptions admitted = sequential;
+  admitted.maxTimes = static_cast<int>(reference.diagnostics.neededTimes);
+  admitted.maxBins = static_cast<int>(reference.diagnostics.neededBins);
+  admitted.threads = 3;
+  const Outcome all = run(Procedure::Parameters, file, admitted);
+  EXPECT_EQ(all.diagnostics.seriesLeftOut, reference.diagnostics.seriesLeftOut - reference.diagnostics.limitsLeftOut);
+  EXPECT_EQ(all.diagnostics.limitsLeftOut, 0);
+}
+
+// A few records in flight per thread at the default limits; high limits hold them within the
+// storage budget, and a run always has one.
+TEST(RecordPipeline, HighLimitsHoldTheRecordsInFlightWithinTheirStorage) {
+  struct Case {
+    int maxTimes, maxBins, threads, records;
+  } cases[] = {
+      {500, 5000, 1, 1},
+      {500, 5000, 15, 15 * RecordsInFlightPerThread},
+      {500, 5000, 1024, 1024 * RecordsInFlightPerThread},
+      {32767, 5000, 15, 15 * RecordsInFlightPerThread},
+      {32767, 5000, 1024, static_cast<int>(RecordsWorkingBytes / recordWorkingBytes(32767, 5000))},
+      {500, HighestMaxBins, 15, static_cast<int>(RecordsWorkingBytes / recordWorkingBytes(500, HighestMaxBins))},
+      {HighestMaxTimes, HighestMaxBins, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxTimes) + " times, " + std::to_string(c.maxBins) + " bins, " +
+                 std::to_string(c.threads) + " threads");
+    const int records = recordsInFlight(c.maxTimes, c.maxBins, c.threads);
+    EXPECT_EQ(records, c.records);
+    EXPECT_LE(static_cast<std::size_t>(records) * recordWorkingBytes(c.maxTimes, c.maxBins),
+              records == 1 ? recordWorkingBytes(c.maxTimes, c.maxBins) : RecordsWorkingBytes);
+  }
+  EXPECT_GE(recordsInFlight(HighestMaxTimes, HighestMaxBins, 1024), 1);
+  EXPECT_LT(recordsInFlight(HighestMaxTimes, HighestMaxBins, 1024), 10);
 }
 
 }  // namespace
