@@ -320,10 +320,11 @@ std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {
   return scanWidths(work, range, raised);
 }
 
-std::int64_t binsSearchNeeds(ConversionWorkspace& work) {
+std::int64_t binsSearchNeeds(ConversionWorkspace& work, std::int64_t* searched) {
   const int limit = work.limits.maxBins;
   work.limits.maxBins = std::numeric_limits<int>::max();  // above any count of 32-bit times
-  const std::optional<std::int64_t> searched = searchBinWidth(work);
+  const std::optional<std::int64_t> width = searchBinWidth(work);
   work.limits.maxBins = limit;
-  return searched ? work.searchMostBins : 0;
+  if (searched != nullptr) *searched = width ? *width : 0;
+  return width ? work.searchMostBins : 0;
 }

@@ -65,5 +65,6 @@ std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work);
 
 // The most bins that a width of the search needs when no bin limit stops it: with any bin limit
 // above this the search takes the same steps to the same width, with one at or below it, it
-// fails. 0 when the search fails for another reason (m < 2, no span). Leaves work as a search does.
-std::int64_t binsSearchNeeds(ConversionWorkspace& work);
+// fails. 0 when the search fails for another reason (m < 2, no span). Leaves work as a search does,
+// and the width it found in searched when given.
+std::int64_t binsSearchNeeds(ConversionWorkspace& work, std::int64_t* searched = nullptr);

@@ -101,13 +101,52 @@ SeriesDiagnostic conversionFailure(const ConversionWorkspace& work) {
   return note;
 }
 
-// The smallest --max-bins with which the search of a series that stopped at the bin limit goes
-// through, beside the limit in force.
+// What stops a series once limits admit its search (a bin limit above `needed`, which its search
+// reached at `searched`): too few bins, or a width beyond the binary-series file; None when
+// nothing does. Every width the scan may choose lies below the end of its range and so has at
+// least the bins of the range's last width: only where those are too few, or the width too wide,
+// is the choice made again under that limit, without bins.
+SeriesProblem problemOnceAdmitted(ConversionWorkspace& work, std::int64_t needed, std::int64_t searched,
+                                  SeriesDiagnostic& note) {
+  const std::int32_t* times = work.series.times.data();
+  const int n = work.series.count;
+  const ScanRange range = scanRange(searched < MinBinWidth ? MinBinWidth : searched);
+  if (binCount(times, n, range.hi - 1) >= MinSeriesValues && range.hi - 1 <= Int32Highest) return SeriesProblem::None;
+  const int limit = work.limits.maxBins;
+  work.limits.maxBins = static_cast<int>(needed + 1);
+  const std::optional<std::int64_t> chosen = chooseBinWidth(work);
+  work.limits.maxBins = limit;
+  if (!chosen) return SeriesProblem::None;  // not met: the search went through above
+  const std::int64_t count = binCount(times, n, *chosen);
+  if (*chosen > Int32Highest) {
+    note.value = *chosen;
+    return SeriesProblem::WidthOutOfRange;
+  }
+  if (count < MinSeriesValues) {
+    note.value = count;
+    note.limit = MinSeriesValues;
+    return SeriesProblem::TooFewBins;
+  }
+  return SeriesProblem::None;
+}
+
+// The smallest --max-bins with which the search of a series goes through, beside the limit in
+// force, when its search stops at that limit; and, when the series would fail even then, that
+// failure as the note's problem.
 void addBinsNeeded(ConversionWorkspace& work, SeriesDiagnostic& note) {
-  const std::int64_t needed = binsSearchNeeds(work);
-  if (needed < work.limits.maxBins) return;  // not met: the search stops at the limit only
-  note.neededBins = needed + 1;
-  note.binsLimit = work.limits.maxBins;
+  std::int64_t searched = 0;
+  const std::int64_t needed = binsSearchNeeds(work, &searched);
+  if (needed >= work.limits.maxBins) {
+    note.neededBins = needed + 1;
+    note.binsLimit = work.limits.maxBins;
+  }
+  const std::int64_t admitting = needed >= work.limits.maxBins ? needed : work.limits.maxBins - 1;
+  SeriesDiagnostic later;
+  const SeriesProblem problem = problemOnceAdmitted(work, admitting, searched, later);
+  if (problem == SeriesProblem::None) return;
+  note.problem = problem;
+  note.value = later.value;
+  note.limit = later.limit;
 }
 
 // A series over the times limit, read whole (its first times in `first`, the rest in beyond):
@@ -137,7 +176,7 @@ void diagnoseLongSeries(const IntervalSeries& first, const std::vector<std::int3
     addBinsNeeded(work, note);
     return;
   }
-  const SeriesDiagnostic later = conversionFailure(work);
+  const SeriesDiagnostic later = conversionFailure(work);  // no limit lifts it
   note.problem = later.problem;
   note.value = later.value;
   note.limit = later.limit;

@@ -160,9 +160,12 @@ std::string ordinalWord(long long number) {
 
 std::string describeNote(const SeriesDiagnostic& note) {
   std::string text = place(note) + cause(note);
-  // A series whose times go past the limit and then fail otherwise: the limit is named too.
-  if (!admittedByLimits(note) && note.neededTimes > 0) {
-    text += "; besides, " + timesOverLimit(note) + " (--max-times " + std::to_string(note.neededTimes) + ")";
+  // A series that breaks limits and would fail otherwise too: the limits are named after the fault.
+  if (!admittedByLimits(note) && (note.neededTimes > 0 || note.neededBins > 0)) {
+    std::string limits;
+    if (note.neededTimes > 0) limits = timesOverLimit(note);
+    if (note.neededBins > 0) limits += (limits.empty() ? "" : ", and ") + binsOverLimit(note);
+    text += "; besides, " + limits + " (" + admittingOptions(note.neededTimes, note.neededBins) + ")";
   }
   return text;
 }

@@ -123,6 +123,11 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "series 1 (subject 4, condition 1, task 1), line 1: it has 600 times, over this procedure's limit of 500, and "
        "its bin-width search needs a width of 9000 bins and stops at widths of 5000 bins or more; --max-times 600 "
        "--max-bins 9001 admit it"},
+      {"too few bins once the bin limit admits it", Procedure::Parameters,
+       "7 1 1 5 0 1000000 2000200 3000600 4001200\n", StatusBadContent,
+       "series 1 (subject 7, condition 1, task 1), line 1: its binary series has 8 bins; the statistics need at "
+       "least 11; besides, its bin-width search needs a width of 20006 bins and stops at widths of 5000 bins or more "
+       "(--max-bins 20007)"},
       {"a word after the times limit", Procedure::Parameters, "5 1 1 520" + evenTimes(519, 300) + " late\n",
        StatusBadContent,
        "series 1 (subject 5, condition 1, task 1), line 1, field 524: 'late' is not a number; besides, it has 520 "
