@@ -153,17 +153,20 @@ void addBinsNeeded(ConversionWorkspace& work, SeriesDiagnostic& note) {
 // what the conversion would then need, in a workspace of its own sized for the longest such
 // series met so far. Adds the bins its search needs to the note, or, when it would fail for a
 // reason no limit lifts, puts that reason in the note beside the times it needs.
-void diagnoseLongSeries(const IntervalSeries& first, const std::vector<std::int32_t>& beyond, int maxTimes,
-                        int maxBins, std::unique_ptr<ConversionWorkspace>& wide, SeriesDiagnostic& note) {
+void diagnoseLongSeries(const IntervalSeries& first, const std::vector<std::int32_t>& beyond,
+                        const ConversionLimits& runLimits, std::unique_ptr<ConversionWorkspace>& wide,
+                        SeriesDiagnostic& note) {
   const int count = first.count;
+  const int maxTimes = runLimits.maxTimes;
   if (!wide || wide->limits.maxTimes < count) {
-    ConversionLimits limits;
+    ConversionLimits limits = runLimits;
     limits.maxTimes = count;
     limits.maxBins = 1;  // the search without a limit places its widths without bins
     wide = std::make_unique<ConversionWorkspace>(limits);
   }
   ConversionWorkspace& work = *wide;
-  work.limits.maxBins = maxBins;
+  work.limits.maxBins = runLimits.maxBins;
+  work.limits.mergeThreshold = runLimits.mergeThreshold;
   work.series.subject = first.subject;
   work.series.condition = first.condition;
   work.series.task = first.task;
@@ -180,6 +183,7 @@ void diagnoseLongSeries(const IntervalSeries& first, const std::vector<std::int3
   note.problem = later.problem;
   note.value = later.value;
   note.limit = later.limit;
+  note.threshold = later.threshold;
 }
 
 ParametersSeriesResult seriesResult(const ParametersSlot& slot, const RecordRunOptions& run) {
@@ -288,7 +292,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
         }
         SeriesDiagnostic& note = slot.head.note;
         if (slot.head.kind != SlotKind::Record && note.problem == SeriesProblem::TooManyTimes && note.neededTimes > 0) {
-          diagnoseLongSeries(slot.work.series, beyond, limits.maxTimes, limits.maxBins, wide, note);
+          diagnoseLongSeries(slot.work.series, beyond, limits, wide, note);
         }
         return true;
       },

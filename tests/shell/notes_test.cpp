@@ -128,6 +128,12 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "series 1 (subject 7, condition 1, task 1), line 1: its binary series has 8 bins; the statistics need at "
        "least 11; besides, its bin-width search needs a width of 20006 bins and stops at widths of 5000 bins or more "
        "(--max-bins 20007)"},
+      {"merging leaves a series past the times limit too few base intervals", Procedure::Parameters,
+       "9 1 1 600" + evenTimes(600, 300) + "\n", StatusBadContent,
+       "series 1 (subject 9, condition 1, task 1), line 1: it has fewer than two base intervals (600 times, whose "
+       "intervals shorter than the merge threshold of 1000 merge into the one before); the bin-width search needs at "
+       "least two; besides, it has 600 times, over this procedure's limit of 500 (--max-times 600)",
+       1000},
       {"a word after the times limit", Procedure::Parameters, "5 1 1 520" + evenTimes(519, 300) + " late\n",
        StatusBadContent,
        "series 1 (subject 5, condition 1, task 1), line 1, field 524: 'late' is not a number; besides, it has 520 "
