@@ -381,9 +381,11 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
 
 RunChart rmsdPanel(const ParametersSeriesResult& series) {
   const ModelSet best = bestModels(series.models);
+  const bool tie = (best & (best - 1)) != 0;
   const QString bestNames = QString::fromStdString(modelSetTitle(best));
   RunChart panel;
-  panel.title = seriesTitle(series.labels) + ": best fit " + bestNames;
+  // The names of a tie would not fit the title; the caption gives them.
+  panel.title = seriesTitle(series.labels) + (tie ? QString(": a tie for best fit") : ": best fit " + bestNames);
   panel.chart = newChart(panel.title);
   QChart& chart = *panel.chart;
   auto* bars = new QBarSeries;
@@ -408,7 +410,7 @@ RunChart rmsdPanel(const ParametersSeriesResult& series) {
   addAxes(chart, x, y);
   attach(chart, bars, x, y);
   panel.caption = QString("best-fitting model (smallest RMSD total): %1").arg(bestNames);
-  if ((best & (best - 1)) != 0) panel.caption += QString(", a tie");
+  if (tie) panel.caption += QString(", a tie");
   return panel;
 }
 

@@ -232,4 +232,27 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
   }
 }
 
+// Ties are counted as ties: a series whose best models tie names no single model in its panel's
+// title, and the legend of the fits counts each model's series alone apart from its ties.
+TEST(PlotFile, TiesAreCountedAsTies) {
+  TemporaryDirectory directory;
+  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  ASSERT_GE(results.parameters.size(), 3u);
+  results.parameters.resize(3);
+  const double totals[3][3] = {{0.3, 0.2, 0.1}, {0.2, 0.2, 0.3}, {0.1, 0.2, 0.3}};
+  for (int s = 0; s < 3; ++s) {
+    DependencyResult& models = results.parameters[static_cast<std::size_t>(s)].models;
+    models.alpha = s == 1 ? 0.0 : 0.4;
+    for (int m = 0; m < 3; ++m) models.model[m].rmsdTotal = totals[s][m];
+  }
+  std::string path = directory.file("ties.svg");
+  ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
+  const std::string svg = fileBytes(path);
+  EXPECT_NE(svg.find("Random: best for 1 series, tied for 1"), std::string::npos);
+  EXPECT_NE(svg.find("Perseveration: best for 0 series, tied for 1"), std::string::npos);
+  EXPECT_NE(svg.find("Alternation: best for 1 series<"), std::string::npos);
+  EXPECT_NE(svg.find(": a tie for best fit<"), std::string::npos);
+  EXPECT_NE(svg.find(": best fit Alternation<"), std::string::npos);
+}
+
 }  // namespace
