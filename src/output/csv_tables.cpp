@@ -1,5 +1,6 @@
 #include "output/csv_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,6 +59,11 @@ void appendTail(std::vector<std::string>& cells, const SeriesDescriptives& d) {
   cells.insert(cells.end(), tail.begin(), tail.end());
 }
 
+// The place just after the column of this name: where the bands of a table go.
+std::size_t columnAfter(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin()) + 1;
+}
+
 void appendMissing(std::vector<std::string>& cells, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) cells.push_back(CsvMissing);
 }
@@ -80,7 +86,7 @@ const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
     std::vector<std::string> extra = {"surrogates", "surrogate_seed", "surrogates_used"};
     const std::vector<std::string> band = bandColumns("surrogate_");
     extra.insert(extra.end(), band.begin(), band.end());
-    return inserted(entropy, Head.size() + 6, extra);
+    return inserted(entropy, columnAfter(entropy, "apen_plain"), extra);
   }();
   static const std::vector<std::string> parameterBands = [] {
     std::vector<std::string> extra = {"surrogates", "surrogate_seed", "surrogates_used"};
@@ -88,7 +94,7 @@ const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
       const std::vector<std::string> band = bandColumns(std::string("rmsd_total_") + model + "_surrogate_");
       extra.insert(extra.end(), band.begin(), band.end());
     }
-    return inserted(parameters, Head.size() + 19, extra);
+    return inserted(parameters, columnAfter(parameters, "best_model"), extra);
   }();
   static const std::vector<std::string> detailBands = [] {
     std::vector<std::string> extra = {"surrogates_used"};
