@@ -167,6 +167,7 @@ void appendBestModelCounts(std::string& out, const RunResults& results) {
   long long counts[Sets] = {};
   for (const ParametersSeriesResult& series : results.parameters) ++counts[bestModels(series.models)];
   std::vector<ModelSet> shown;
+  shown.reserve(Sets);
   for (int model = 0; model < ModelCount; ++model) shown.push_back(1U << model);
   for (ModelSet set = 1; set < Sets; ++set) {
     if ((set & (set - 1)) != 0 && counts[set] > 0) shown.push_back(set);

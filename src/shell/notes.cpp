@@ -14,7 +14,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // A correlation as the report prints it, with four decimals.
 std::string fourDecimals(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
+  (void)std::snprintf(text, sizeof text, "%.4f", value);
   return text;
 }
 
@@ -274,8 +274,8 @@ std::string adjustedValueNotes(const RunSettings& settings) {
     if (used.tolerance != settings.entropyTolerance) {
       char given[32];
       char taken[32];
-      std::snprintf(given, sizeof given, "%g", settings.entropyTolerance);
-      std::snprintf(taken, sizeof taken, "%g", used.tolerance);
+      (void)std::snprintf(given, sizeof given, "%g", settings.entropyTolerance);
+      (void)std::snprintf(taken, sizeof taken, "%g", used.tolerance);
       line(std::string("--tolerance ") + given + " is used as " + taken + " (0 stands for the classic 0.2)");
     }
   }
