@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/bin_width_search.h"
-#include "convert/binarisation.h"
-#include "convert/conversion_workspace.h"
-#include "convert/interval_clusters.h"
+#include "parameters/width_choice/bin_width_search.h"
+#include "parameters/binarisation/binarisation.h"
+#include "parameters/width_choice/conversion_workspace.h"
+#include "parameters/binarisation/interval_clusters.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "entropy/entropy_value.h"
-#include "entropy/template_matches.h"
+#include "approximate_entropy/entropy_value.h"
+#include "approximate_entropy/template_matches.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "permutation/lag_correlation.h"
-#include "permutation/lag_permutation.h"
-#include "permutation/replication_table.h"
+#include "lag_correlations/lag_correlation.h"
+#include "lag_correlations/lag_permutation.h"
+#include "lag_correlations/replication_table.h"
 #include "random/generator.h"
 
 namespace {

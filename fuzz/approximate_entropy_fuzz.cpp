@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "entropy/approximate_entropy.h"
+#include "approximate_entropy/approximate_entropy.h"
 #include "fuzz_support.h"
 
 namespace {

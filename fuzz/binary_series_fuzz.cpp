@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "dependency/binary_series.h"
-#include "dependency/dependency_models.h"
-#include "dependency/observed_statistics.h"
+#include "parameters/dependency/binary_series.h"
+#include "parameters/dependency/dependency_models.h"
+#include "parameters/dependency/observed_statistics.h"
 #include "fuzz_support.h"
 #include "io/number_reader.h"
 

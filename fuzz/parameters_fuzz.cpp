@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "convert/conversion.h"
-#include "dependency/binary_series.h"
-#include "dependency/dependency_report.h"
+#include "parameters/conversion.h"
+#include "parameters/dependency/binary_series.h"
+#include "parameters/dependency/dependency_report.h"
 #include "fuzz_support.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"

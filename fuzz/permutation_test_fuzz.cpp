@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "permutation/permutation_test.h"
+#include "lag_correlations/permutation_test.h"
 #include "random/generator.h"
 
 namespace {

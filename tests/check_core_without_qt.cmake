@@ -1,6 +1,10 @@
-# Fails when a file of the numeric core or the run logic includes Qt or the window-system layer.
-set(core random surrogates io pipeline output convert dependency entropy permutation cli)
+# Fails when a file of the numeric core or the run logic includes Qt or the window-system layer,
+# or when a core folder below the shell includes the shell or the CLI.
+set(core base random surrogates io pipeline output parameters approximate_entropy lag_correlations importer cli)
 foreach(folder ${core})
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/src/${folder}")
+    message(FATAL_ERROR "No folder src/${folder}: the list of checked folders is out of date")
+  endif()
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
   list(APPEND checked ${files})
 endforeach()
@@ -17,5 +21,15 @@ foreach(file ${checked})
   file(STRINGS "${file}" includes REGEX "^#include[ ]*\"(platform|shell/desktop)/")
   if(includes)
     message(FATAL_ERROR "${file} includes the window layer: ${includes}")
+  endif()
+endforeach()
+# Below the shell, nothing knows which front runs it.
+foreach(file ${checked})
+  if(file MATCHES "/src/(shell|cli)/")
+    continue()
+  endif()
+  file(STRINGS "${file}" includes REGEX "^#include[ ]*\"(shell|cli)/")
+  if(includes)
+    message(FATAL_ERROR "${file} includes a front: ${includes}")
   endif()
 endforeach()

@@ -15,7 +15,7 @@
 #include "io/interruption.h"
 
 #include "cli/import_command.h"
-#include "permutation/permutation_test.h"
+#include "lag_correlations/permutation_test.h"
 #include "pipeline/record_pipeline.h"
 #include "pipeline/run_options.h"
 #include "output/series_results.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dependency/best_model.h"
+#include "parameters/dependency/best_model.h"
 #include "output/csv_format.h"
 
 namespace {

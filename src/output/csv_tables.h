@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dependency/parameters_series_result.h"
-#include "entropy/entropy_series_result.h"
+#include "parameters/parameters_series_result.h"
+#include "approximate_entropy/entropy_series_result.h"
 #include "io/report_file.h"
 #include "io/series_labels.h"
-#include "permutation/lag_series_result.h"
+#include "lag_correlations/lag_series_result.h"
 
 enum class CsvTable {
   LagCorrelations,     // a row per series and lag

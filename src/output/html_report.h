@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "io/status_code.h"
-#include "dependency/best_model.h"
+#include "parameters/dependency/best_model.h"
 #include "output/series_results.h"
 
 // A run-wide picture drawn elsewhere (the plot library), placed after the summary.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dependency/parameters_series_result.h"
-#include "entropy/entropy_series_result.h"
+#include "parameters/parameters_series_result.h"
+#include "approximate_entropy/entropy_series_result.h"
 #include "io/series_labels.h"
-#include "permutation/lag_series_result.h"
+#include "lag_correlations/lag_series_result.h"
 
 enum class ProcedureKind { LagCorrelations, ApproximateEntropy, Parameters };
 

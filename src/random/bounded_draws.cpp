@@ -1,5 +1,7 @@
 #include "random/bounded_draws.h"
 
+#include "base/processor_features.h"
+
 namespace {
 
 constexpr int Lags = 17;
@@ -121,14 +123,6 @@ int rawTurnsDefault(LagRun& run, int turns, std::uint32_t rejectUpTo, std::uint3
     rejected -= rejectedLanes(words, rejectUpTo);
   });
   return rejected[0] + rejected[1] + rejected[2] + rejected[3];
-}
-
-bool haveAvx2() {
-  static const bool present = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return present;
 }
 #endif
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "entropy/entropy_arguments.h"
-#include "permutation/permutation_test.h"
+#include "approximate_entropy/entropy_arguments.h"
+#include "lag_correlations/permutation_test.h"
 
 namespace {
 

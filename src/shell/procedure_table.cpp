@@ -1,7 +1,7 @@
 #include "shell/procedure_table.h"
 
-#include "entropy/approximate_entropy.h"
-#include "permutation/permutation_test.h"
+#include "approximate_entropy/approximate_entropy.h"
+#include "lag_correlations/permutation_test.h"
 
 const ProcedureTable& builtInProcedures() {
   static const ProcedureTable table{runPermutationTest, runApproximateEntropy, runParametersStages};

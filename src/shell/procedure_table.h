@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "dependency/analysis_options.h"
-#include "dependency/parameters_run.h"
+#include "parameters/dependency/analysis_options.h"
+#include "parameters/parameters_run.h"
 #include "io/status_code.h"
 #include "pipeline/run_options.h"
 #include "random/generator.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "dependency/analysis_options.h"
+#include "parameters/dependency/analysis_options.h"
 #include "io/series_diagnostic.h"
 #include "io/status_code.h"
 #include "pipeline/run_options.h"

@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "dependency/binary_series.h"
-#include "dependency/dependency_models.h"
-#include "dependency/observed_statistics.h"
-#include "entropy/entropy_line.h"
+#include "parameters/dependency/binary_series.h"
+#include "parameters/dependency/dependency_models.h"
+#include "parameters/dependency/observed_statistics.h"
+#include "approximate_entropy/entropy_line.h"
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
-#include "permutation/lag_permutation.h"
-#include "permutation/replication_table.h"
+#include "lag_correlations/lag_permutation.h"
+#include "lag_correlations/replication_table.h"
 #include "random/generator.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion.h"
-#include "dependency/dependency_report.h"
-#include "dependency/parameters_run.h"
-#include "entropy/approximate_entropy.h"
+#include "parameters/conversion.h"
+#include "parameters/dependency/dependency_report.h"
+#include "parameters/parameters_run.h"
+#include "approximate_entropy/approximate_entropy.h"
 #include "output/csv_tables.h"
-#include "permutation/permutation_test.h"
+#include "lag_correlations/permutation_test.h"
 #include "pipeline/record_pipeline.h"
 #include "pipeline/run_options.h"
 #include "support/temporary_directory.h"
