@@ -392,7 +392,7 @@ bool walkPays(const ConversionWorkspace& work, ScanRange range) {
 
 }  // namespace
 
-std::int64_t scanEveryWidth(ConversionWorkspace& work, ScanRange range, std::int64_t fallback) {
+std::int64_t scanWidthByWidth(ConversionWorkspace& work, ScanRange range, std::int64_t fallback) {
   double best = InitialBestScore;
   std::int64_t chosen = fallback;
   for (std::int64_t width = range.lo; width < range.hi; ++width) {
@@ -408,7 +408,7 @@ std::int64_t scanEveryWidth(ConversionWorkspace& work, ScanRange range, std::int
 
 std::int64_t scanWidths(ConversionWorkspace& work, ScanRange range, std::int64_t fallback,
                         std::int64_t fullScanWidths) {
-  if (range.hi - range.lo <= fullScanWidths) return scanEveryWidth(work, range, fallback);
+  if (range.hi - range.lo <= fullScanWidths) return scanWidthByWidth(work, range, fallback);
   Best best;
   // Good scores to start from, which let the scan pass over more: the raised width, the base
   // interval and a few widths across the range.

@@ -11,9 +11,10 @@ inline constexpr std::int64_t FullScanWidths = 4096;
 
 // The width of range with the lowest binWidthCriterion (not above every other, so of equal
 // scores the larger width), leaving out the widths that need work.limits.maxBins bins or more;
-// `fallback` when every width is left out. Scores every width.
+// `fallback` when every width is left out. Scores every width with the product's score: the path
+// of short ranges, and what the tests of the scan's skipping compare against.
 // Requires: as binWidthCriterion for the widths it scores.
-std::int64_t scanEveryWidth(ConversionWorkspace& work, ScanRange range, std::int64_t fallback);
+std::int64_t scanWidthByWidth(ConversionWorkspace& work, ScanRange range, std::int64_t fallback);
 
 // The same width, bit for bit. A long range is walked in stretches of widths in which no time
 // changes bins: there only the RMSD term of the score varies with the width, and it is the root

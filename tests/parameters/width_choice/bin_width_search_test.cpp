@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "parameters/width_choice/literal_width_rule.h"
 #include "parameters/width_choice/pearson_correlation.h"
 #include "support/series_fixture.h"
 
@@ -137,32 +138,6 @@ TEST(BinWidthCriterion, HandComputedScores) {
   EXPECT_EQ(binWidthCriterion(*growing, 100), 0.0);
 }
 
-// The score as the rule writes it: binarise, read R off the bins, correlate with pearsonCorrelation.
-double literalScore(ConversionWorkspace& work, std::int64_t width) {
-  const int n = work.series.count;
-  const int count = static_cast<int>(binCount(work.series.times.data(), n, width));
-  std::vector<BinValue> bins(count);
-  const int ones = binariseSeries(work.series.times.data(), n, width, count, bins.data());
-  const double p = static_cast<double>(ones) / static_cast<double>(n - 1);
-  std::vector<double> reconstructed;
-  std::int64_t accumulated = width;
-  for (BinValue bin : bins) {
-    if (bin == 1) {
-      reconstructed.push_back(static_cast<double>(accumulated));
-      accumulated = width;
-    } else {
-      accumulated = accumulated + width;
-    }
-  }
-  reconstructed.push_back(static_cast<double>(accumulated));
-  const int shared = std::min(work.baseCount, static_cast<int>(reconstructed.size()));
-  const double r = pearsonCorrelation(work.base.data(), reconstructed.data(), shared);
-  double squares = 0.0;
-  for (int i = 0; i < shared; ++i) squares = squares + (work.base[i] - reconstructed[i]) * (work.base[i] - reconstructed[i]);
-  const double rmsd = std::sqrt(squares / shared);
-  return rmsd / (work.spread + 1) + 2 * (1 - r * r) + (1 - p) + (1 - p * p) + (1 - std::pow(p, 4));
-}
-
 // The scan skips empty bins and takes the sums of C from running sums; every score must still be
 // the one the rule gives, to the last bit, since the last bit decides near-ties.
 TEST(BinWidthCriterion, AgreesWithTheRuleAsWritten) {
@@ -219,58 +194,6 @@ TEST(BinWidthSearch, ScanLeavesOutWidthsThatNeedTooManyBins) {
   EXPECT_LT(binCount(work->series.times.data(), n, *chosen), MaxBins);
   EXPECT_GE(*chosen, range.lo);
   EXPECT_LT(*chosen, range.hi);
-}
-
-// The search as first written, one unit at a time.
-struct LiteralEvaluation {
-  bool fits = false;
-  double recuperation = 0.0;
-  double fill = 0.0;
-};
-
-LiteralEvaluation literalEvaluation(ConversionWorkspace& work, std::int64_t width) {
-  const int n = work.series.count;
-  const std::int64_t count = binCount(work.series.times.data(), n, width);
-  if (count <= 0 || count >= work.limits.maxBins) return {};
-  const int ones = binariseSeries(work.series.times.data(), n, width, static_cast<int>(count), work.bins.data());
-  return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
-}
-
-std::optional<std::int64_t> literalSearch(ConversionWorkspace& work) {
-  const std::optional<std::int64_t> base = estimateBaseInterval(work);
-  if (!base) return std::nullopt;
-  std::int64_t w = *base <= 100 ? 100 : *base;
-  LiteralEvaluation e = literalEvaluation(work, w);
-  if (!e.fits) return std::nullopt;
-  double p = e.recuperation;
-  double q = e.fill;
-  if (p < 1.0) {
-    while (p < 0.85 && w > 100) {
-      w = 2 * w / 3;
-      e = literalEvaluation(work, w);
-      if (!e.fits) return std::nullopt;
-      p = e.recuperation;
-    }
-    double prev = p;
-    while (p < 1.0 && w > 100 && p >= prev) {
-      w = w - 1;
-      e = literalEvaluation(work, w);
-      if (!e.fits) return std::nullopt;
-      prev = p;
-      p = e.recuperation;
-    }
-    if (p < prev) w = w + 1;
-    return w;
-  }
-  while (p >= 1.0 && q < 0.5) {
-    w = w + 1;
-    e = literalEvaluation(work, w);
-    if (!e.fits) return std::nullopt;
-    p = e.recuperation;
-    q = e.fill;
-  }
-  if (p < 1.0) w = w - 1;
-  return w;
 }
 
 // The search jumps from one width where a time changes bins to the next; it must stop exactly
@@ -486,4 +409,58 @@ TEST(BinWidthSearch, OnlyAScanCutByTheBinLimitChangesWithAHigherLimit) {
   EXPECT_GT(capped, 5);
   EXPECT_GT(uncapped, 5);
   EXPECT_GT(changed, 0) << capped << " " << uncapped;
+}
+
+// The whole choice against the rule written plainly (search by unit steps, every width of the
+// range scored as written), ties and failures included, on records small enough for the rule:
+// data in ms (short ranges, scored width by width), steps in the tens of thousands (long ranges:
+// stretches, the walk and the floors of blocks), alternating steps that tie, double responses and
+// times that go back, each now and then under a bin limit that cuts the low end of the scan.
+TEST(BinWidthChoice, AgreesWithTheLiteralRule) {
+  enum Family { Milliseconds, LargeSteps, Alternating, DoubleResponses, GoingBack, Families };
+  const char* names[] = {"milliseconds", "large steps", "alternating", "double responses", "going back"};
+  std::mt19937 engine(20261226);
+  int longRanges = 0;
+  int capped = 0;
+  int failed = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    const Family family = static_cast<Family>(trial % Families);
+    const auto below = [&](std::uint32_t bound) { return static_cast<std::int32_t>(engine() % bound); };
+    const std::int32_t scale = family == Milliseconds ? 250 : 3000 + below(9000);
+    const int responses = 4 + below(40);
+    std::vector<std::int32_t> steps;
+    for (int i = 0; i < responses; ++i) {
+      switch (family) {
+        case Milliseconds: steps.push_back(below(8) == 0 ? below(100) : scale * (1 + below(4)) + below(120)); break;
+        case LargeSteps: steps.push_back(scale * (1 + below(5)) + below(40)); break;
+        case Alternating: steps.push_back(i % 2 == 0 ? scale : scale * (1 + below(3))); break;
+        case DoubleResponses: steps.push_back(below(7) == 0 ? below(100) : scale * (1 + below(3)) + below(9)); break;
+        default: steps.push_back(below(6) == 0 ? -below(static_cast<std::uint32_t>(2 * scale)) : scale * (1 + below(4))); break;
+      }
+    }
+    auto fast = workspaceWithSteps(steps);
+    auto literal = workspaceWithSteps(steps);
+    if (trial % 3 == 2) {
+      // A limit a little above the bins of the searched width, so that the scan's low end is cut.
+      std::int64_t searched = 0;
+      auto probe = workspaceWithSteps(steps);
+      const std::int64_t bins = binsSearchNeeds(*probe, &searched);
+      if (bins > 0 && bins < 3000) {
+        fast->limits.maxBins = static_cast<int>(bins + 1 + below(static_cast<std::uint32_t>(bins)));
+        literal->limits.maxBins = fast->limits.maxBins;
+      }
+    }
+    const std::optional<std::int64_t> expected = literalChooseBinWidth(*literal);
+    ASSERT_EQ(chooseBinWidth(*fast), expected) << names[family] << " trial " << trial;
+    if (!expected) {
+      ++failed;
+      continue;
+    }
+    const ScanRange range = scanRange(std::max<std::int64_t>(*searchBinWidth(*literal), MinBinWidth));
+    longRanges += range.hi - range.lo > 4096 ? 1 : 0;
+    capped += fast->scanCapped ? 1 : 0;
+  }
+  EXPECT_GT(longRanges, 40);
+  EXPECT_GT(capped, 10);
+  EXPECT_LT(failed, 30);
 }

@@ -44,7 +44,7 @@ TEST(ScanWidths, ChoosesWhatScoringEveryWidthChooses) {
     const std::optional<ScanRange> range = prepared(*work, raised);
     if (!range) continue;
     if (range->hi - range->lo > 2000000) continue;  // scoring every width would take too long here
-    const std::int64_t every = scanEveryWidth(*work, *range, raised);
+    const std::int64_t every = scanWidthByWidth(*work, *range, raised);
     ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << "trial " << trial << " range " << range->lo << " .. " << range->hi;
     ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << "trial " << trial;
     ++compared;
@@ -69,7 +69,7 @@ TEST(ScanWidths, DenseRecordsChooseWhatScoringEveryWidthChooses) {
     std::int64_t raised = 0;
     const std::optional<ScanRange> range = prepared(*work, raised);
     if (!range) continue;
-    const std::int64_t every = scanEveryWidth(*work, *range, raised);
+    const std::int64_t every = scanWidthByWidth(*work, *range, raised);
     ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << denseKindName(kind) << " trial " << trial;
     ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << denseKindName(kind) << " trial " << trial;
     ++perKind[trial % 5];
@@ -117,7 +117,7 @@ TEST(ScanWidths, WalkScoresInFullWhereItsSumsAreNotExact) {
       }
       EXPECT_GT(full, 0) << c.name;
       EXPECT_EQ(exact > 0, c.someExact) << c.name;
-      const std::int64_t every = scanEveryWidth(*work, *range, raised);
+      const std::int64_t every = scanWidthByWidth(*work, *range, raised);
       ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << c.name << " trial " << trial;
       ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << c.name << " trial " << trial;
     }
@@ -148,7 +148,7 @@ TEST(ScanWidths, WidthsBeyondTheBinLimitAreLeftOutOfEveryScan) {
     const std::optional<ScanRange> range = prepared(work, raised);
     if (!range) continue;
     cut += binCount(times.data(), n, range->lo) >= limits.maxBins ? 1 : 0;
-    const std::int64_t every = scanEveryWidth(work, *range, raised);
+    const std::int64_t every = scanWidthByWidth(work, *range, raised);
     ASSERT_EQ(scanWidthsByWalk(work, *range, raised), every) << denseKindName(kind) << " trial " << trial;
     ASSERT_EQ(scanWidths(work, *range, raised, 0), every) << denseKindName(kind) << " trial " << trial;
   }
@@ -167,7 +167,7 @@ TEST(ScanWidths, GridsOfLargeStepsChooseWhatScoringEveryWidthChooses) {
     std::int64_t raised = 0;
     const std::optional<ScanRange> range = prepared(*work, raised);
     if (!range) continue;
-    const std::int64_t every = scanEveryWidth(*work, *range, raised);
+    const std::int64_t every = scanWidthByWidth(*work, *range, raised);
     ASSERT_EQ(scanWidths(*work, *range, raised, 0), every) << denseKindName(kind) << " trial " << trial;
     ASSERT_EQ(scanWidthsByWalk(*work, *range, raised), every) << denseKindName(kind) << " trial " << trial;
   }
