@@ -16,6 +16,7 @@ program="$build/fuzz/${target}_fuzz"
 case "$target" in
   binary_series) dictionary="$here/dictionaries/binary_series.dict" ;;
   command_line) dictionary="$here/dictionaries/command_line.dict" ;;
+  width_choice) dictionary="" ;;  # its bytes are a record's steps, not text
   *) dictionary="$here/dictionaries/interval_file.dict" ;;
 esac
 [ -x "$program" ] || { echo "$target: $program is not built"; exit 1; }
@@ -26,6 +27,8 @@ cp "$here/corpus/$target/"* "$work/corpus/"
 regressions="$here/../tests/data/regressions/$target"
 extra=()
 [ -d "$regressions" ] && extra=("$regressions")
+dictionary_option=()
+[ -n "$dictionary" ] && dictionary_option=("-dict=$dictionary")
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -37,7 +40,7 @@ while :; do
   round=$((round + 1))
   log="$work/fuzz-$round.log"
   "$program" -timeout=10 -timeout_exitcode=70 -error_exitcode=77 -max_total_time="$left" \
-    -rss_limit_mb=2048 -print_final_stats=1 -dict="$dictionary" \
+    -rss_limit_mb=2048 -print_final_stats=1 "${dictionary_option[@]}" \
     -artifact_prefix="$work/artifacts/" "$work/corpus" "${extra[@]}" >"$log" 2>&1
   status=$?
   if [ "$status" -eq 0 ]; then
