@@ -4,9 +4,10 @@
 // the rule's, failures included, at the default bin limit or a lower one that cuts the scan.
 //
 // The bytes: the first picks the scale of the steps (its low three bits) and whether they carry a
-// jitter (bit 3); the second the bin limit (below 128 the default, else a limit of 2 to 3050 bins);
-// then two bytes per step, little-endian: with the top bit set a short step of -64 to 191 units (a
-// double response, an equal time or one that goes back), else 1 to 8 times the scale plus the jitter.
+// jitter (bit 3); the second the bin limit (below 128 the default, else half to one and a half
+// times the bins the search needs); then two bytes per step, little-endian: with the top bit set a
+// short step of -64 to 191 units (a double response, an equal time or one that goes back), else 1
+// to 8 times the scale plus the jitter.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,11 +27,10 @@ constexpr std::int32_t Scales[] = {100, 250, 600, 1500, 4000, 9000, 20000, 45000
 ConversionWorkspace fast;
 ConversionWorkspace literal;
 
-// Fills the record of work from the bytes; returns the bin limit.
-int readRecord(const std::uint8_t* data, std::size_t size, ConversionWorkspace& work) {
+// Fills the record of work from the bytes.
+void readRecord(const std::uint8_t* data, std::size_t size, ConversionWorkspace& work) {
   const std::int32_t scale = Scales[data[0] & 7];
   const bool jitter = (data[0] & 8) != 0;
-  const int limit = data[1] < 128 ? MaxBins : 2 + (data[1] - 128) * 24;
   std::int64_t time = 0;
   std::int64_t lowest = 0;
   std::int64_t highest = 0;
@@ -51,15 +51,26 @@ int readRecord(const std::uint8_t* data, std::size_t size, ConversionWorkspace& 
     work.series.times[n++] = static_cast<std::int32_t>(time);
   }
   work.series.count = static_cast<std::int16_t>(n);
-  return limit;
+}
+
+// The bin limit the second byte picks: below 128 the default; else from half to one and a half
+// times the bins the search needs (at most the default), so that the search fails at the limit
+// below them and the scan's low end is cut above them.
+int binLimit(std::uint8_t byte, ConversionWorkspace& work) {
+  if (byte < 128) return MaxBins;
+  const std::int64_t needed = binsSearchNeeds(work);
+  if (needed <= 0 || needed >= MaxBins) return MaxBins;
+  const std::int64_t limit = needed * (64 + (byte - 128)) / 128 + 1;
+  return limit < MaxBins ? static_cast<int>(limit) : MaxBins;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return -1;
-  const int limit = readRecord(data, size, fast);
+  readRecord(data, size, fast);
   readRecord(data, size, literal);
+  const int limit = binLimit(data[1], fast);
   fast.limits.maxBins = limit;
   literal.limits.maxBins = limit;
 
