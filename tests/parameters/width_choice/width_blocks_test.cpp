@@ -10,7 +10,9 @@
 
 #include "parameters/binarisation/binarisation.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
+#include "parameters/width_choice/score_rounding.h"
 #include "parameters/width_choice/width_scan.h"
+#include "parameters/width_choice/width_walk.h"
 #include "dense_records.h"
 #include "prepared_scan.h"
 #include "support/series_fixture.h"
@@ -88,6 +90,51 @@ TEST(WidthBlocks, FloorsLieUnderEveryScoreOfTheirBlock) {
   EXPECT_GT(finiteFloors, 300);
   EXPECT_GT(lossesHeld, 100);
   EXPECT_GT(closeFloors, 10);
+}
+
+// The floor of a stretch of the walk, from its exact sums and the least sum of squares over its
+// widths, must lie under the score of every width of the stretch, as the score computes it: on
+// every dense kind, over the stretches from the start of each scan range.
+TEST(WidthBlocks, StretchFloorsLieUnderEveryScoreOfTheirStretch) {
+  std::mt19937 engine(5772);
+  int stretches = 0;
+  int closeFloors = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const DenseKind kind = DenseKinds[trial % 5];
+    const bool alwaysLost = kind == DenseKind::GoingBack || kind == DenseKind::EqualTimes;
+    const int responses = alwaysLost ? 15 + static_cast<int>(engine() % 30) : 20 + static_cast<int>(engine() % 100);
+    auto work = workspaceWithSteps(denseSteps(engine, kind, responses, 3000 + static_cast<std::int32_t>(engine() % 20000)));
+    std::int64_t raised = 0;
+    const std::optional<ScanRange> range = prepared(*work, raised);
+    if (!range) continue;
+    const int n = work->series.count;
+    WidthBlocks& blocks = work->blocks;
+    prepareWidthBlocks(blocks, *work, binCount(work->series.times.data(), n, range->lo));
+    WidthWalk& walk = work->walk;
+    startWidthWalk(walk, *work, range->lo);
+    for (int step = 0; step < 150 && walk.width < range->hi; ++step) {
+      const std::int64_t next = nextWalkWidth(walk);
+      const std::int64_t from = walk.width;
+      const std::int64_t to = next <= 0 || next > range->hi ? range->hi - 1 : next - 1;
+      if (walk.count < MaxBins) {
+        bringSumsUpToDate(walk, *work);
+        const GapSums& sums = walk.sums;
+        const WideSum least = leastOfQuadratic(sums.sumCC, sums.sumCD, sums.sumDD, from, to);
+        const double floor = stretchFloor(blocks, sums, rootMeanSquareFloor(least, sums.shared, work->spread));
+        ++stretches;
+        const std::int64_t stride = to - from < 64 ? 1 : (to - from) / 64;
+        for (std::int64_t w = from; w <= to; w += stride) {
+          const double score = binWidthCriterion(*work, w);
+          ASSERT_LE(floor, score) << denseKindName(kind) << " stretch " << from << " .. " << to << " width " << w;
+          closeFloors += score - floor < 1e-3 ? 1 : 0;
+        }
+      }
+      if (next <= 0) break;
+      stepWidthWalk(walk, *work);
+    }
+  }
+  EXPECT_GT(stretches, 2000);
+  EXPECT_GT(closeFloors, 0);
 }
 
 // How many losses put the score above a given one: none asked for below the floor of a full
