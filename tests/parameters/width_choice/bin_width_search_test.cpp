@@ -51,8 +51,10 @@ TEST(BinWidthSearch, SpreadOfEqualLargeValuesIsZeroNotNaN) {
   // Seven times 100000002: rounding makes the mean of squares fall below the square of the mean.
   const std::vector<double> equal(7, 100000002.0);
   EXPECT_EQ(baseIntervalSpread(equal.data(), 7), 0.0);
+  EXPECT_EQ(literalSpread(equal.data(), 7), 0.0);
   const double spread[] = {100, 200, 300, 400};
   EXPECT_DOUBLE_EQ(baseIntervalSpread(spread, 4), std::sqrt(12500.0));
+  EXPECT_DOUBLE_EQ(literalSpread(spread, 4), std::sqrt(12500.0));
 }
 
 // Responses 150 and 202 into every base interval of 202: the base interval is 101, where half of
@@ -89,6 +91,7 @@ TEST(BinWidthSearch, NarrowsOrWidensFromTheBaseInterval) {
     auto work = workspaceWithSteps(c.steps);
     EXPECT_EQ(estimateBaseInterval(*work), c.baseInterval) << c.name;
     EXPECT_EQ(searchBinWidth(*work), c.searched) << c.name;
+    EXPECT_EQ(literalSearch(*work), c.searched) << c.name << " (the rule written plainly)";
   }
 }
 
@@ -117,6 +120,7 @@ TEST(BinWidthSearch, RecordsWithoutAWidth) {
     auto work = workspaceWithTimes(c.times);
     EXPECT_FALSE(searchBinWidth(*work).has_value()) << c.name;
     EXPECT_FALSE(chooseBinWidth(*work).has_value()) << c.name;
+    EXPECT_FALSE(literalChooseBinWidth(*work).has_value()) << c.name << " (the rule written plainly)";
   }
 }
 
@@ -127,15 +131,18 @@ TEST(BinWidthCriterion, HandComputedScores) {
   even->spread = baseIntervalSpread(even->base.data(), even->baseCount);
   prepareBaseSums(*even);
   EXPECT_EQ(binWidthCriterion(*even, 100), 2.0);
+  EXPECT_EQ(literalScore(*even, 100), 2.0);
   // Width 150: bins 1 1, 300 lost (p = 2/3), R = 150, 150, 150: RMSD 50.
   const double p = 2.0 / 3.0;
   EXPECT_DOUBLE_EQ(binWidthCriterion(*even, 150), 50.0 + 2.0 + (1 - p) + (1 - p * p) + (1 - p * p * p * p));
+  EXPECT_DOUBLE_EQ(literalScore(*even, 150), 50.0 + 2.0 + (1 - p) + (1 - p * p) + (1 - p * p * p * p));
   // C = 100, 200, 300 rebuilt exactly by bins 1 0 1 0 0 1: r = 1, RMSD 0, p = 1.
   auto growing = workspaceWithTimes({0, 100, 300, 600});
   ASSERT_TRUE(estimateBaseInterval(*growing).has_value());
   growing->spread = baseIntervalSpread(growing->base.data(), growing->baseCount);
   prepareBaseSums(*growing);
   EXPECT_EQ(binWidthCriterion(*growing, 100), 0.0);
+  EXPECT_EQ(literalScore(*growing, 100), 0.0);
 }
 
 // The scan skips empty bins and takes the sums of C from running sums; every score must still be
@@ -175,6 +182,7 @@ TEST(BinWidthSearch, EqualScoresChooseTheLargerWidth) {
   EXPECT_EQ(binWidthCriterion(*work, 100), binWidthCriterion(*work, 120));
   EXPECT_LT(binWidthCriterion(*work, 120), binWidthCriterion(*work, 121));
   EXPECT_EQ(chosen, 120);
+  EXPECT_EQ(literalChooseBinWidth(*work), 120);
 }
 
 TEST(BinWidthSearch, ScanLeavesOutWidthsThatNeedTooManyBins) {
