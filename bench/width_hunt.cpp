@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/bin_width_search.h"
-#include "convert/conversion_workspace.h"
+#include "parameters/width_choice/bin_width_search.h"
+#include "parameters/width_choice/conversion_workspace.h"
 
 namespace {
 

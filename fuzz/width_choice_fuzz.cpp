@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "convert/bin_width_search.h"
-#include "convert/conversion_workspace.h"
-#include "convert/literal_width_rule.h"
+#include "parameters/width_choice/bin_width_search.h"
+#include "parameters/width_choice/conversion_workspace.h"
+#include "parameters/width_choice/literal_width_rule.h"
 #include "fuzz_support.h"
 
 namespace {
