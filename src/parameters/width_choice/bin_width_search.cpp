@@ -1,14 +1,9 @@
 #include "parameters/width_choice/bin_width_search.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "io/base_intervals.h"
-#include "parameters/width_choice/pearson_correlation.h"
-#include "parameters/width_choice/whole_quotient.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
-#include "parameters/width_choice/score_sums.h"
 #include "parameters/width_choice/width_blocks.h"
 #include "parameters/width_choice/width_scan.h"
 #include "parameters/width_choice/width_walk.h"
@@ -33,34 +28,6 @@ WidthEvaluation evaluateWidth(ConversionWorkspace& work, std::int64_t width) {
                        : reconstructIntervals(work.series.times.data(), n, width, static_cast<int>(count),
                                               work.reconstructed.data());
   return {true, seriesRecuperation(ones, n), static_cast<double>(ones) / static_cast<double>(count)};
-}
-
-// The score of a width from its reconstructed intervals R_0 .. R_ones in work.reconstructed.
-double scoreReconstructed(ConversionWorkspace& work, std::int64_t width, int count, int ones) {
-  const double recuperation = seriesRecuperation(ones, work.series.count);
-  const int reconstructedCount = ones + 1;
-  const int shared = work.baseCount < reconstructedCount ? work.baseCount : reconstructedCount;
-
-  // The correlation of C and R over the shared positions, with the sums of C taken from the
-  // record's running sums (the same values a fresh pass over C would give). All the R add up to
-  // width * (count + 1).
-  CorrelationSums sums;
-  sums.count = static_cast<double>(shared);
-  sums.sumX = work.baseSum[shared];
-  sums.sumXX = work.baseSquareSum[shared];
-  const double total = static_cast<double>(width) * (static_cast<double>(count) + 1.0);
-  const ScoreSums taken = scoreSums(work.base.data(), work.reconstructed.data(), shared, total);
-  sums.sumY = taken.sumR;
-  sums.sumYY = taken.sumRR;
-  sums.sumXY = taken.sumCR;
-  return scoreFromParts(work, sums, taken.squares, shared, recuperation);
-}
-
-// The score of a width whose bin count is already known.
-double scoreWidth(ConversionWorkspace& work, std::int64_t width, int count) {
-  const int ones = reconstructIntervalsFromBins(work.series.times.data(), work.series.count, width, count,
-                                                work.timesReach, work.naturalBins.data(), work.reconstructed.data());
-  return scoreReconstructed(work, width, count, ones);
 }
 
 // Whether more than half the n times change bins from one width to the next about `width`: a
@@ -115,56 +82,6 @@ std::int64_t passSteadyWidths(ConversionWorkspace& work, std::int64_t width, dou
 }
 
 }  // namespace
-
-double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,
-                      double recuperation) {
-  const double correlation = correlationFromSums(sums);
-  const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
-
-  double score = rootMeanSquare / (work.spread + 1.0);
-  score = score + 2.0 * (1.0 - correlation * correlation);
-  score = score + (1.0 - recuperation);
-  score = score + (1.0 - recuperation * recuperation);
-  score = score + (1.0 - std::pow(recuperation, 4.0));
-  return score;
-}
-
-// A time t > t0 lies in bin ceil((t - t0) / w), counted from 1, and every comparison that the
-// binarisation makes (and the bin count, the bin of the last time) follows from these bins. The
-// bin c = ceil(a / w) of a = t - t0 holds for the widths ceil(a / c) .. ceil(a / (c - 1)) - 1.
-
-std::int64_t binChangeAbove(const std::int32_t* times, int n, std::int64_t width) {
-  std::int64_t next = 0;
-  for (int k = 1; k < n; ++k) {
-    const std::int64_t a = std::int64_t{times[k]} - times[0];
-    if (a <= 0) continue;
-    const std::int64_t bin = wholeQuotient(a - 1, width) + 1;  // ceil(a / width)
-    if (bin <= 1) continue;
-    const std::int64_t change = wholeQuotient(a - 1, bin - 1) + 1;  // ceil(a / (bin - 1))
-    if (next == 0 || change < next) next = change;
-  }
-  return next;
-}
-
-std::int64_t binChangeBelow(const std::int32_t* times, int n, std::int64_t width) {
-  std::int64_t next = 0;
-  for (int k = 1; k < n; ++k) {
-    const std::int64_t a = std::int64_t{times[k]} - times[0];
-    if (a <= 0) continue;
-    const std::int64_t bin = wholeQuotient(a - 1, width) + 1;
-    next = std::max(next, wholeQuotient(a - 1, bin));
-  }
-  return next;
-}
-
-void prepareBaseSums(ConversionWorkspace& work) {
-  work.baseSum[0] = 0.0;
-  work.baseSquareSum[0] = 0.0;
-  for (int i = 0; i < work.baseCount; ++i) {
-    work.baseSum[i + 1] = work.baseSum[i] + work.base[i];
-    work.baseSquareSum[i + 1] = work.baseSquareSum[i] + work.base[i] * work.base[i];
-  }
-}
 
 std::optional<std::int64_t> estimateBaseInterval(ConversionWorkspace& work) {
   const int n = work.series.count;
@@ -282,28 +199,12 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
   return width;
 }
 
-double baseIntervalSpread(const double* base, int m) {
-  double sum = 0.0;
-  double sumOfSquares = 0.0;
-  for (int i = 0; i < m; ++i) {
-    sum = sum + base[i];
-    sumOfSquares = sumOfSquares + base[i] * base[i];
-  }
-  const double mean = sum / m;
-  const double radicand = sumOfSquares / m - mean * mean;
-  return radicand < 0.0 ? 0.0 : std::sqrt(radicand);
-}
-
 ScanRange scanRange(std::int64_t raisedWidth) {
   const double width = static_cast<double>(raisedWidth);
   ScanRange range;
   range.lo = 0.25 * width > 100.0 ? static_cast<std::int64_t>(0.5 * width + 0.5) : MinBinWidth;
   range.hi = static_cast<std::int64_t>(1.5 * width + 0.5);
   return range;
-}
-
-double binWidthCriterion(ConversionWorkspace& work, std::int64_t width) {
-  return scoreWidth(work, width, static_cast<int>(binCount(work.series.times.data(), work.series.count, width)));
 }
 
 std::optional<std::int64_t> chooseBinWidth(ConversionWorkspace& work) {

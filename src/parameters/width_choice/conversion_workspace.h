@@ -7,8 +7,8 @@
 
 #include "parameters/binarisation/binarisation.h"
 #include "parameters/binarisation/interval_clusters.h"
-#include "parameters/width_choice/width_blocks.h"
-#include "parameters/width_choice/width_walk.h"
+#include "parameters/width_choice/width_blocks_state.h"
+#include "parameters/width_choice/width_walk_state.h"
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "parameters/width_choice/width_walk.h"
+#include "parameters/width_choice/exact_sums.h"
 
 // The next double away from zero of a finite one at or above +0.
 inline double nextAwayFromZero(double value) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double NoFloor = -std::numeric_limits<double>::infinity();
-
 // The lowest correlation term, 2 (1 - r r), of a computed r no larger in size than ceiling: the
 // same operations on a larger value give no larger a result.
 double correlationFloor(double ceiling) {
@@ -159,16 +157,6 @@ double offsetTotal(const ConversionWorkspace& work) {
     total += offset > 0 ? static_cast<double>(offset) : 0.0;
   }
   return total;
-}
-
-void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
-  const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
-  blocks.lowBins.assign(times, 0);
-  blocks.highBins.assign(times, 0);
-  blocks.holding.assign(times, 0);
-  blocks.ceilings.assign(times + 1, 0.0);
-  blocks.lossFloor.assign(times, NoFloor);
-  blocks.lost.assign(times, LostTerms{});
 }
 
 void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first) {

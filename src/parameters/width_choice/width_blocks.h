@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "parameters/width_choice/width_walk.h"
+#include "parameters/width_choice/exact_sums.h"
+#include "parameters/width_choice/width_blocks_state.h"
 
 struct ConversionWorkspace;
 
@@ -15,34 +16,8 @@ struct BlockShape {
   bool noCollision = false;  // at every width each time lies in a bin above the one before it
 };
 
-// The terms the score adds for the responses lost, 1 - p, 1 - p p and 1 - p^4 with p the
-// recuperation, each computed as the score computes it.
-struct LostTerms {
-  double once = 0.0;
-  double squared = 0.0;
-  double fourth = 0.0;
-};
-
 // The lost terms of recuperation p.
 LostTerms lostTermsOf(double p);
-
-struct WidthBlocks {
-  std::vector<std::int64_t> lowBins;   // the bin of each time at the block's largest width
-  std::vector<std::int64_t> highBins;  // at its smallest
-  std::vector<std::int64_t> holding;   // how far each loss at the block's start holds
-  // The floors of one scan: lossFloor[o], the lowest score a width with at most o responses
-  // placed can have; fullCorrelationFloor, the lowest correlation term with every response placed.
-  std::vector<double> ceilings;        // a bound on |r| as computed, for each number of shared positions
-  std::vector<double> lossFloor;
-  std::vector<LostTerms> lost;         // the lost terms with o responses placed, for each o
-  // The parts of the bound on |r| with all m positions shared, for a block's own sums of D.
-  long double fullSpreadRatio = 0.0L;  // the root of the exact spread of C over the computed one
-  long double fullProducts = 0.0L;     // the rounding of the products, per unit of the sum of D
-  long double fullEqual = 0.0L;        // the bound where every D is the same
-  double fullCorrelationFloor = 0.0;
-  WideSum fullSquares = 0;             // the sum of C_i C_i over all m positions
-  bool narrowSums = false;             // a block's sums of C D and D D fit 64 bits
-};
 
 // How long the blocks of widths are that a walk tries to pass over, and how often it
 // tries: a block passed over doubles the next, one that cannot be is halved and tried again down
@@ -97,9 +72,6 @@ void binsOfTimesInOrder(const std::int32_t* times, int n, std::int64_t width, st
 // The sum of t_k - t_0 over the times after the first one: about that over w^2 times change bins
 // from one width to the next.
 double offsetTotal(const ConversionWorkspace& work);
-
-// Room for series of up to maxTimes times, once per run.
-void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes);
 
 // The bins of every time at width first, where a block starts. Requires: work.series.count >= 2;
 // first >= 1.

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "parameters/width_choice/bin_changes.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
 #include "parameters/width_choice/score_rounding.h"
 #include "parameters/width_choice/width_blocks.h"
+#include "parameters/width_choice/width_score.h"
 #include "parameters/width_choice/width_walk.h"
 
 namespace {

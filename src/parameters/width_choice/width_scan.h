@@ -4,10 +4,16 @@
 
 #include <cstdint>
 
-#include "parameters/width_choice/bin_width_search.h"
+#include "parameters/width_choice/conversion_workspace.h"
 
 // Ranges of at most this many widths are scanned width by width by default.
 inline constexpr std::int64_t FullScanWidths = 4096;
+
+// The widths lo .. hi-1 that the scan scores around the raised searched width.
+struct ScanRange {
+  std::int64_t lo = 0;
+  std::int64_t hi = 0;
+};
 
 // The width of range with the lowest binWidthCriterion (not above every other, so of equal
 // scores the larger width), leaving out the widths that need work.limits.maxBins bins or more;

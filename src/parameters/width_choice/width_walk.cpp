@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "parameters/width_choice/bin_width_search.h"
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/pearson_correlation.h"
 #include "parameters/width_choice/whole_quotient.h"
+#include "parameters/width_choice/width_score.h"
 #include "base/processor_features.h"
 
 namespace {
@@ -86,9 +86,6 @@ void removeFirst(std::vector<WidthWalkEvent>& heap) {
   if (!heap.empty()) siftDown(heap, 0);
 }
 
-// The wheel: one slot per width, WheelWidths of them, so that the times of a slot all change at
-// the one width of the window (the walk's width, plus less than WheelWidths) that falls there.
-constexpr std::int64_t WheelWidths = 4096;
 constexpr std::int64_t WheelMask = WheelWidths - 1;
 
 // Files time k's next change at width (above the walk's).
@@ -374,28 +371,6 @@ int placeAll(WidthWalk& walk) {
 }
 
 }  // namespace
-
-void sizeWidthWalk(WidthWalk& walk, int maxTimes) {
-  const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
-  walk.offset.assign(times, 0);
-  walk.bin.assign(times, 0);
-  walk.arrival.assign(times + 1, 0);
-  walk.placed.assign(times, 0);
-  walk.rank.assign(times, 0);
-  walk.placedTime.assign(times, 0);
-  walk.gaps.assign(times + 1, 0);
-  walk.freshGaps.assign(times + 1, 0);
-  walk.baseMagnitude.assign(times, 0);
-  walk.baseHigh.assign(times, 0);
-  walk.baseLow.assign(times, 0);
-  walk.magnitudeHigh.assign(times, 0);
-  walk.magnitudeLow.assign(times, 0);
-  walk.events.reserve(times);
-  walk.slotFirst.assign(static_cast<std::size_t>(WheelWidths), -1);
-  walk.slotNext.assign(times, -1);
-  walk.slotsInUse.assign(static_cast<std::size_t>(WheelWidths / 64), 0);
-  walk.moved.reserve(times);
-}
 
 void takeBaseIntervals(WidthWalk& walk, const std::int64_t* wholeBase, int m) {
   walk.baseSigned = false;

@@ -9,6 +9,7 @@
 #include "dense_records.h"
 #include "prepared_scan.h"
 #include "support/series_fixture.h"
+#include "parameters/width_choice/width_walk.h"
 
 namespace {
 

@@ -1,0 +1,30 @@
+// The bin-width score of one width, as every way of scoring a width computes it, and the parts of
+// the record it takes: the spread and the running sums of the base intervals.
+// Requires: 0 <= work.series.count <= work.limits.maxTimes (every function here).
+#pragma once
+
+#include <cstdint>
+
+#include "parameters/width_choice/conversion_workspace.h"
+#include "parameters/width_choice/pearson_correlation.h"
+
+// The largest finite single-precision number: every first score is at or below it.
+inline constexpr double InitialBestScore = 3.4028234663852886e+38;
+
+// SD: sqrt(mean of squares - square of mean) of base[0 .. m-1], divisor m; 0 when rounding makes
+// the radicand negative. Requires: m >= 1.
+double baseIntervalSpread(const double* base, int m);
+
+// Fills work.baseSum and work.baseSquareSum from C, once per record before any score.
+void prepareBaseSums(ConversionWorkspace& work);
+
+// The score of width w (lower is better); overwrites work.reconstructed.
+// Equal to RMSD / (SD + 1) + 2(1 - r*r) + (1 - p) + (1 - p*p) + (1 - p^4) with
+// r = pearsonCorrelation(C, R, L). Requires: estimateBaseInterval done, work.spread set,
+// prepareBaseSums done, 1 <= binCount(w) < work.limits.maxBins.
+double binWidthCriterion(ConversionWorkspace& work, std::int64_t width);
+
+// The score from its parts, the arithmetic that every way of scoring a width ends with: r from
+// the correlation sums over the shared positions, RMSD = sqrt(squares / shared), the five terms.
+double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& sums, double squares, int shared,
+                      double recuperation);
