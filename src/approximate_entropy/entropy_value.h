@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-// The longest embedding length; the template bounds hold MaxEmbeddingLength + 1 positions.
-inline constexpr std::int16_t MaxEmbeddingLength = 10;
+#include "approximate_entropy/template_matches.h"
 
 enum class EntropyCode : std::int16_t {
   Computed = 0,         // value holds the result
@@ -13,14 +12,14 @@ enum class EntropyCode : std::int16_t {
   TemplateUnmatched = 2,  // some template matched no candidate on m positions (a negative tolerance)
 };
 
-// Stores the approximate entropy of x[0 .. n-1] for embedding length m, with the matching
-// distance tolerance times the population standard deviation, and returns Computed. On any other
-// code value is left unchanged. A series with a single template (n = m + 1) gives TooFewIntervals,
-// since its normaliser ln(1) is zero.
 // The matching distance: tolerance times the population standard deviation of x[0 .. n-1], the
 // variance taken as 0 when rounding makes it negative. Requires: n >= 1.
 double matchingDistance(double tolerance, const std::int64_t* x, int n);
 
+// Stores the approximate entropy of x[0 .. n-1] for embedding length m, with the matching
+// distance tolerance times the population standard deviation, and returns Computed. On any other
+// code value is left unchanged. A series with a single template (n = m + 1) gives TooFewIntervals,
+// since its normaliser ln(1) is zero.
 EntropyCode approximateEntropy(double tolerance, std::int16_t m, const std::int64_t* x, int n, double& value);
 
 // The same value by the direct method, every template compared with every candidate in doubles;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "approximate_entropy/entropy_value.h"
-
 namespace {
 
 bool within(double lower, double value, double upper) { return lower <= value && value <= upper; }

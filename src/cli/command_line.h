@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/argument_text.h"
+#include "cli/exit_codes.h"
 #include "shell/run_command.h"
-
-inline constexpr int ExitLeftOut = 6;    // done, but keep-going left series out
-inline constexpr int ExitUsage = 64;     // a command line that cannot be used
-inline constexpr int ExitNotRun = 65;    // the Run checks stopped it (not ready, overwrite declined)
-inline constexpr int ExitSilent = 70;    // a procedure ended without a message (negative status)
 
 struct CommandLine {
   RunSettings settings;
@@ -31,13 +28,6 @@ struct CommandLine {
 // reason to errors and returns ExitUsage.
 int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& line, std::ostream& out,
                      std::ostream& errors);
-
-// The arguments with every "--name=value" given as "--name" and "value", so that an empty value
-// ("--sections=") stays the option's value and never takes the argument after it.
-std::vector<std::string> splitAttachedValues(const std::vector<std::string>& arguments);
-
-// The items of a comma list, without the empty ones: "", ",runs" and "runs,,fit" hold 0, 1 and 2.
-std::vector<std::string> listItems(const std::string& list);
 
 // The exit status for the way the Run command ended.
 int exitStatusFor(RunOutcome outcome, const RunSettings& settings);

@@ -6,7 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "cli/command_line.h"
+#include "cli/argument_text.h"
+#include "cli/exit_codes.h"
 #include "importer/imported_files.h"
 #include "importer/long_table.h"
 

@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "shell/run_command.h"
+#include "shell/status_message.h"
 
 namespace {
 

@@ -4,38 +4,9 @@
 #include <sys/stat.h>
 
 #include "shell/messages.h"
-#include "shell/notes.h"
 #include "shell/parameters_procedure.h"
 #include "shell/result_outputs.h"
-
-namespace {
-
-// The folder a path names a file in, when that folder does not exist; empty otherwise.
-std::string missingFolder(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return {};
-  const std::string folder = path.substr(0, slash);
-  struct stat status {};
-  return ::stat(folder.c_str(), &status) == 0 ? std::string{} : folder;
-}
-
-// The detail lines of a message that ends a run: its notes, and what else explains a failure.
-std::string runDetail(const RunSettings& settings, bool completed = false) {
-  NoteChoice choice;
-  choice.keepGoing = settings.run.keepGoing;
-  choice.completed = completed;
-  choice.quiet = settings.quietNotes;
-  std::string detail = runNotes(settings.diagnostics, choice);
-  const std::string table = tableNote(settings.diagnostics.look, settings.inputPath);
-  if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
-  if (settings.lastStatus == StatusOutputUnwritable) {
-    const std::string folder = missingFolder(settings.outputPath);
-    if (!folder.empty()) detail += (detail.empty() ? "" : "\n") + ("the folder '" + folder + "' does not exist");
-  }
-  return detail;
-}
-
-}  // namespace
+#include "shell/status_message.h"
 
 bool fileExists(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "r");
@@ -48,22 +19,6 @@ bool sameFile(const std::string& first, const std::string& second) {
   struct stat a {}, b {};
   if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool reportStatus(const RunSettings& settings) {
-  const StatusCode status = settings.lastStatus;
-  if (status <= 0) return true;
-  const std::string detail = runDetail(settings);
-  if (status == StatusInputUnreadable) {
-    showMessage(formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain,
-                detail);
-  } else if (status == StatusOutputUnwritable) {
-    showMessage("Cannot open temporary file", "Error", MessageKind::Plain, detail);
-  } else {
-    showMessage(formatMessage("Error in input from file '%s'", settings.inputPath), "Error", MessageKind::Plain,
-                detail);
-  }
-  return false;
 }
 
 RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures) {

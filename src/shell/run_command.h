@@ -6,6 +6,7 @@
 
 #include "shell/procedure_table.h"
 #include "shell/run_settings.h"
+#include "shell/status_message.h"
 
 enum class RunOutcome {
   Completed,          // the procedure returned 0 and "Done" was shown
@@ -20,8 +21,5 @@ bool fileExists(const std::string& path);
 
 // True when both paths name one existing file on disk, however spelled.
 bool sameFile(const std::string& first, const std::string& second);
-
-// Shows the message for settings.lastStatus; true when it showed nothing (code 0 or below).
-bool reportStatus(const RunSettings& settings);
 
 RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures = builtInProcedures());

@@ -1,0 +1,50 @@
+#include "shell/status_message.h"
+
+#include <sys/stat.h>
+
+#include "shell/messages.h"
+#include "shell/notes.h"
+
+namespace {
+
+// The folder a path names a file in, when that folder does not exist; empty otherwise.
+std::string missingFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return {};
+  const std::string folder = path.substr(0, slash);
+  struct stat status {};
+  return ::stat(folder.c_str(), &status) == 0 ? std::string{} : folder;
+}
+
+}  // namespace
+
+std::string runDetail(const RunSettings& settings, bool completed) {
+  NoteChoice choice;
+  choice.keepGoing = settings.run.keepGoing;
+  choice.completed = completed;
+  choice.quiet = settings.quietNotes;
+  std::string detail = runNotes(settings.diagnostics, choice);
+  const std::string table = tableNote(settings.diagnostics.look, settings.inputPath);
+  if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
+  if (settings.lastStatus == StatusOutputUnwritable) {
+    const std::string folder = missingFolder(settings.outputPath);
+    if (!folder.empty()) detail += (detail.empty() ? "" : "\n") + ("the folder '" + folder + "' does not exist");
+  }
+  return detail;
+}
+
+bool reportStatus(const RunSettings& settings) {
+  const StatusCode status = settings.lastStatus;
+  if (status <= 0) return true;
+  const std::string detail = runDetail(settings);
+  if (status == StatusInputUnreadable) {
+    showMessage(formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain,
+                detail);
+  } else if (status == StatusOutputUnwritable) {
+    showMessage("Cannot open temporary file", "Error", MessageKind::Plain, detail);
+  } else {
+    showMessage(formatMessage("Error in input from file '%s'", settings.inputPath), "Error", MessageKind::Plain,
+                detail);
+  }
+  return false;
+}
