@@ -1,53 +1,25 @@
-// Fuzz target: the third procedure on a file holding the fuzz bytes: the conversion, then the
-// dependency statistics on its binary-series file. The statuses are those promised, every line the
-// conversion writes reads back whole as one binary series, and the input file is left as it was.
+// Fuzz target: the third procedure on a file holding the fuzz bytes, by the fused run the program
+// uses (runParametersStages) and by its two stages run one after the other, in both layouts.
+// The fused run gives the stages' statuses, temporary file and report byte for byte; every line of
+// the temporary file reads back whole as one binary series; the input file is left as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
+#include "io/number_reader.h"
 #include "parameters/conversion.h"
 #include "parameters/dependency/binary_series.h"
 #include "parameters/dependency/dependency_report.h"
-#include "fuzz_support.h"
-#include "io/interval_series.h"
-#include "io/number_reader.h"
+#include "parameters/parameters_run.h"
 
 namespace {
 
 NumberReader reader;
 BinarySeries series;
-IntervalSeries intervals;
 
-// The conversion's cost grows with the span of the times (its width scan visits about as many
-// widths as the base interval is long): a file whose records span a million units or more in all
-// runs for seconds without any fault. Until that cost is bounded such inputs are passed over, so
-// that the fuzzer's time goes to other inputs; KESTRUM_FUZZ_KEEP_SLOW=1 keeps them.
-constexpr long long KnownSlowSpan = 1000000;
-bool knownSlowShape(const std::string& input) {
-  static const bool keep = std::getenv("KESTRUM_FUZZ_KEEP_SLOW") != nullptr;
-  if (keep) return false;
-  requirePromise(openNumberReader(reader, input), "the input file opens");
-  long long span = 0;
-  while (span < KnownSlowSpan && readIntervalSeries(reader, intervals, 500, OverLimit::FailAtNextTime) == SeriesRead::Read) {
-    if (intervals.count < 2) continue;
-    std::int32_t lowest = intervals.times[0], highest = intervals.times[0];
-    for (int i = 1; i < intervals.count; ++i) {
-      if (intervals.times[i] < lowest) lowest = intervals.times[i];
-      if (intervals.times[i] > highest) highest = intervals.times[i];
-    }
-    span += static_cast<long long>(highest) - lowest;
-  }
-  closeNumberReader(reader);
-  return span >= KnownSlowSpan;
-}
-
-// The calls of the two stages (their arguments may grow; only these functions then change).
-StatusCode runConversion(const std::string& input, const std::string& binary) {
-  return convertIntervalsToBinary(input, binary);
-}
-StatusCode runStatistics(const std::string& binary, const std::string& report, AnalysisOptions& options) {
-  return runDependencyStatistics(binary, report, options);
-}
+// The text the fused run's report holds before the run; a failed conversion leaves it so.
+const std::string EarlierReport = "an earlier report\n";
 
 // Each line of the binary-series file is one record, read whole, ending at its line end.
 void checkBinaryLines(const std::string& path) {
@@ -68,24 +40,46 @@ void checkBinaryLines(const std::string& path) {
   closeNumberReader(reader);
 }
 
+// The fused run in one layout against the stages' results: converted is the conversion's status,
+// binary the temporary file it wrote.
+void checkFusedRun(const std::string& input, StatusCode converted, const std::string& binary,
+                   const AnalysisOptions& layout) {
+  const std::string stagesReport = fuzzPath("stages-report.txt");
+  const std::string fusedTemporary = fuzzPath("fused-binary.txt");
+  const std::string fusedReport = fuzzPath("fused-report.txt");
+  AnalysisOptions stagesOptions = layout;
+  const StatusCode statistics = runDependencyStatistics(binary, stagesReport, stagesOptions);
+  requirePromise(statistics == 0 || statistics == 3, "the statistics' status is 0 or 3");
+
+  writeFuzzFile(fusedReport, reinterpret_cast<const std::uint8_t*>(EarlierReport.data()), EarlierReport.size());
+  AnalysisOptions fusedOptions = layout;
+  const ParametersStatus fused = runParametersStages(input, fusedTemporary, fusedReport, fusedOptions);
+  requirePromise(fused.conversion == converted, "the fused run's conversion status is the first stage's");
+  requirePromise(readFuzzFile(fusedTemporary) == readFuzzFile(binary),
+                 "the fused run's temporary file is the first stage's");
+  if (converted != StatusSuccess) {
+    requirePromise(readFuzzFile(fusedReport) == EarlierReport, "a failed conversion leaves the report as it was");
+    return;
+  }
+  requirePromise(fused.dependency == statistics, "the fused run's statistics status is the second stage's");
+  requirePromise(readFuzzFile(fusedReport) == readFuzzFile(stagesReport), "the fused run's report is the second stage's");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzzPath("input.txt");
   const std::string binary = fuzzPath("binary.txt");
-  const std::string report = fuzzPath("report.txt");
   writeFuzzFile(input, data, size);
-  if (knownSlowShape(input)) return -1;  // not kept in the corpus
-  StatusCode converted = runConversion(input, binary);
+  const StatusCode converted = convertIntervalsToBinary(input, binary);
   requirePromise(converted == 0 || converted == 3, "the conversion's status is 0 or 3");
   checkBinaryLines(binary);
-  AnalysisOptions beautified;
-  StatusCode status = runStatistics(binary, report, beautified);
-  requirePromise(status == 0 || status == 3, "the statistics' status is 0 or 3");
+  const AnalysisOptions beautified;
+  checkFusedRun(input, converted, binary, beautified);
   AnalysisOptions numeric;
   numeric.beautified = 0;
   numeric.allOutput = 1;
-  requirePromise(runStatistics(binary, report, numeric) == status, "both layouts end in the same status");
+  checkFusedRun(input, converted, binary, numeric);
   requirePromise(readFuzzFile(input) == std::string(reinterpret_cast<const char*>(data), size),
                  "the input file is left as it was");
   return 0;

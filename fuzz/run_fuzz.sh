@@ -3,9 +3,7 @@
 # regression fixtures, with a time limit of 10 s per input.
 # Usage: fuzz/run_fuzz.sh TARGET SECONDS [BUILD_DIR] [WORK_DIR]
 # Exit status 0 when nothing was found; 1 on any finding (crash, sanitizer report, leak, broken
-# promise, out of memory, or a timeout). A timeout of the parameters target on an input that
-# fuzz/known_slow.py recognises (a record whose times span a million units or more: the
-# conversion's known cost) is reported and set aside, and the run goes on for the time left.
+# promise, out of memory, or a timeout).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 target=$1
@@ -22,7 +20,7 @@ esac
 [ -x "$program" ] || { echo "$target: $program is not built"; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$work/corpus" "$work/artifacts" "$work/known-slow"
+mkdir -p "$work/corpus" "$work/artifacts"
 cp "$here/corpus/$target/"* "$work/corpus/"
 regressions="$here/../tests/data/regressions/$target"
 extra=()
@@ -45,14 +43,6 @@ while :; do
   status=$?
   if [ "$status" -eq 0 ]; then
     break
-  fi
-  slow=$(ls "$work/artifacts"/timeout-* 2>/dev/null | head -n 1)
-  if [ "$status" -eq 70 ] && [ "$target" = parameters ] && [ -n "$slow" ] &&
-     python3 "$here/known_slow.py" "$slow"; then
-    echo "$target: timeout on the known slow shape (times spanning a million units), set aside: $(basename "$slow")"
-    mv "$slow" "$work/known-slow/"
-    [ "$round" -lt 20 ] || break
-    continue
   fi
   echo "$target: FINDING (libFuzzer exit status $status); log $log, artifacts in $work/artifacts"
   grep -E "ERROR|SUMMARY|broken promise|Test unit written" "$log" | head -n 20

@@ -12,4 +12,3 @@ bool interruptionRequested() { return requested != 0; }
 
 int interruptionSignal() { return requested == -1 ? 0 : requested; }
 
-void clearInterruption() { requested = 0; }

@@ -11,5 +11,3 @@ bool interruptionRequested();
 // The signal that asked for a stop, or 0 when none did (or when no signal asked).
 int interruptionSignal();
 
-// Forgets a request (before a new run).
-void clearInterruption();

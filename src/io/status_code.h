@@ -12,7 +12,5 @@ inline constexpr StatusCode StatusOutputUnwritable = 2;
 inline constexpr StatusCode StatusBadContent = 3;
 inline constexpr StatusCode StatusTooLong = 4;
 inline constexpr StatusCode StatusNoMatch = 5;
-// A procedure that is not built yet; the Run command shows nothing for it.
-inline constexpr StatusCode StatusNotBuilt = -1;
 // A run stopped at a record boundary on request (a signal); its report was thrown away.
 inline constexpr StatusCode StatusInterrupted = -2;

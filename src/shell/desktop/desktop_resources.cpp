@@ -50,9 +50,13 @@ platform::ResourceTable makeResources() {
   using namespace control;
   platform::ResourceTable table;
   table.menus.push_back({"MAINMENU",
-                         {{"Initialize", {{"Input File", 1}, {"Output File", 2}, {"Procedure", 6}, {"Options", 3}}},
-                          {"Finalize", {{"Run", 4}, {"Exit", 5}}},
-                          {"Information", {{"About", 10}}}}});
+                         {{"Initialize",
+                           {{"Input File", menu::InputFile},
+                            {"Output File", menu::OutputFile},
+                            {"Procedure", menu::Procedure},
+                            {"Options", menu::Options}}},
+                          {"Finalize", {{"Run", menu::Run}, {"Exit", menu::Exit}}},
+                          {"Information", {{"About", menu::About}}}}});
   table.dialogs.push_back(pathDialog("INFILE", "Input File", InputFileLabel, InputFileField));
   table.dialogs.push_back(pathDialog("OUTFILE", "Output File", OutputFileLabel, OutputFileField));
   table.dialogs.push_back({"PROCEDURE", "Procedure", platform::DialogStyle, 0, 0, 195, 65,

@@ -1,5 +1,6 @@
 #include "shell/desktop/main_window.h"
 
+#include "shell/desktop/desktop_resources.h"
 #include "shell/desktop/desktop_state.h"
 #include "shell/desktop/dialog_procedures.h"
 #include "shell/desktop/message_box.h"
@@ -43,13 +44,13 @@ void runSettingsDialog(HWND window, const char* name, DialogProcedure procedure)
 void runMenuCommand(HWND window, WPARAM command) {
   DesktopState& state = desktopState();
   switch (command) {
-    case 1: runSettingsDialog(window, "InFile", state.inputFileProcedure); break;
-    case 2: runSettingsDialog(window, "OutFile", state.outputFileProcedure); break;
-    case 3: runSettingsDialog(window, "Options", state.optionsProcedure); break;
-    case 4: runWithBusyCursor(); break;
-    case 5: PostQuitMessage(0); break;
-    case 6: runSettingsDialog(window, "Procedure", state.procedureProcedure); break;
-    case 10: DialogBox(state.instance, "About", window, state.aboutProcedure); break;
+    case menu::InputFile: runSettingsDialog(window, "InFile", state.inputFileProcedure); break;
+    case menu::OutputFile: runSettingsDialog(window, "OutFile", state.outputFileProcedure); break;
+    case menu::Options: runSettingsDialog(window, "Options", state.optionsProcedure); break;
+    case menu::Run: runWithBusyCursor(); break;
+    case menu::Exit: PostQuitMessage(0); break;
+    case menu::Procedure: runSettingsDialog(window, "Procedure", state.procedureProcedure); break;
+    case menu::About: DialogBox(state.instance, "About", window, state.aboutProcedure); break;
     default: break;
   }
 }
