@@ -2,25 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <map>
-#include <sstream>
-#include <csignal>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <ostream>
 
-#include "io/interruption.h"
-
-#include "cli/import_command.h"
 #include "lag_correlations/permutation_test.h"
 #include "pipeline/record_pipeline.h"
 #include "pipeline/run_options.h"
-#include "output/series_results.h"
-#include "shell/messages.h"
-#include "shell/notes.h"
 #include "cli/plot_loader.h"
 
 namespace {
@@ -105,178 +94,11 @@ std::string wholeOption(const CLI::Option* option, const std::string& text, long
   return option->get_name() + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
-// Each line of detail as "Note: line".
-void printNotes(const std::string& detail) {
-  std::size_t start = 0;
-  while (start < detail.size()) {
-    std::size_t end = detail.find('\n', start);
-    if (end == std::string::npos) end = detail.size();
-    std::cerr << "Note: " << detail.substr(start, end - start) << "\n";
-    start = end + 1;
-  }
-}
-
-MessageAnswer consoleMessage(bool answerYes, bool quiet, const std::string& text, const std::string& caption,
-                             MessageKind kind, const std::string& detail) {
-  // Quiet keeps errors and the questions it must ask.
-  const bool chatter = caption == "Cue" || caption == "Done" || (kind == MessageKind::QuestionOkCancel && answerYes);
-  if (!(quiet && chatter)) std::cerr << caption << ": " << text << "\n";
-  // The shell has already left out the notes that quiet drops.
-  printNotes(detail);
-  if (kind != MessageKind::QuestionOkCancel) return MessageAnswer::Ok;
-  if (answerYes) return MessageAnswer::Ok;
-  if (!::isatty(STDIN_FILENO)) {
-    if (!quiet) std::cerr << "Note: standard input is not a terminal, so the answer is Cancel; --yes overwrites\n";
-    return MessageAnswer::Cancel;
-  }
-  std::cerr << "OK to go on? [y/N] " << std::flush;
-  std::string reply;
-  if (!std::getline(std::cin, reply)) return MessageAnswer::Cancel;
-  return (reply == "y" || reply == "Y" || reply == "yes" || reply == "ok" || reply == "OK") ? MessageAnswer::Ok
-                                                                                             : MessageAnswer::Cancel;
-}
-
-// One updating line on a terminal: series done, the share of the input read and the time left.
-// Shown only once a run has taken a second.
-struct ConsoleProgress {
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point shown{};
-  bool any = false;
-
-  void show(const RunProgress& progress) {
-    const auto now = std::chrono::steady_clock::now();
-    const double elapsed = std::chrono::duration<double>(now - start).count();
-    if (elapsed < 1.0 || now - shown < std::chrono::milliseconds(200)) return;
-    shown = now;
-    any = true;
-    std::ostringstream line;
-    line << "\r" << progress.seriesDone << " series";
-    if (progress.bytesTotal > 0) {
-      const double share = static_cast<double>(progress.bytesRead) / static_cast<double>(progress.bytesTotal);
-      line << ", " << static_cast<int>(share * 100.0) << "% read";
-      if (share > 0.0) {
-        const long long left = static_cast<long long>(elapsed / share - elapsed + 0.5);
-        line << ", " << left / 60 << ":" << (left % 60 < 10 ? "0" : "") << left % 60 << " left";
-      }
-    }
-    std::cerr << line.str() << "\033[K" << std::flush;
-  }
-  void clear() {
-    if (any) std::cerr << "\r\033[K" << std::flush;
-    any = false;
-  }
-};
-
-// The file name without its folder and its last extension.
-std::string stem(const std::string& path) {
-  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  return name;
-}
-
 std::string temporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   std::string text = folder != nullptr && *folder != '\0' ? folder : "/tmp";
   if (text.back() != '/') text += '/';
   return text;
-}
-
-// The run as the HTML summary tells it.
-void describeRun(const CommandLine& line, RunResults& results) {
-  const RunSettings& settings = line.settings;
-  results.inputPath = line.inputIsStandardInput ? "-" : settings.inputPath;
-  results.seed = settings.fixedSeed ? *settings.fixedSeed : 0;
-  results.seedFromClock = line.seedFromClock;
-  results.surrogates = settings.run.surrogates;
-  results.seriesRead = settings.diagnostics.seriesRead;
-  std::ostringstream words;
-  if (settings.procedurePermutationTest != 0) {
-    results.procedure = ProcedureKind::LagCorrelations;
-    const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
-    words << "lags 1 to " << shape.maxLag << ", " << shape.replications << " replications";
-    if (settings.run.lagInDouble) words << ", double precision";
-  } else if (settings.procedureApproximateEntropy != 0) {
-    results.procedure = ProcedureKind::ApproximateEntropy;
-    words << "embedding lengths " << settings.firstLength << " to " << settings.lastLength << ", tolerance "
-          << settings.entropyTolerance << " SD";
-  } else {
-    results.procedure = ProcedureKind::Parameters;
-    words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : 5000);
-  }
-  if (settings.run.surrogates > 0) words << ", " << settings.run.surrogates << " shuffled copies (surrogates)";
-  words << ", merge threshold " << settings.run.mergeThreshold;
-  if (settings.run.maxTimes > 0) words << ", at most " << settings.run.maxTimes << " times";
-  if (settings.run.keepGoing) words << ", keep going";
-  results.settings = words.str();
-}
-
-// Writes the HTML report and the plot file that were asked for; false after one could not be
-// written, which is said on stderr with its path.
-bool writePictures(const CommandLine& line, const RunResults& results) {
-  bool ok = true;
-  auto tell = [&ok](PictureWrite written, const char* what, const std::string& path) {
-    if (written == PictureWrite::Written) return;
-    ok = false;
-    std::cerr << "Error: Cannot write the " << what << " '" << path << "'";
-    if (written == PictureWrite::NoPlotModule) std::cerr << " (the plot module kestrum-plot.so is missing)";
-    if (written == PictureWrite::CannotDraw) std::cerr << " (plots cannot be drawn in this process)";
-    std::cerr << "\n";
-  };
-  if (!line.htmlPath.empty()) tell(writeHtmlThroughModule(results, line.htmlPath), "HTML report", line.htmlPath);
-  if (!line.plotPath.empty()) tell(writePlotThroughModule(results, line.plotPath), "plot file", line.plotPath);
-  return ok;
-}
-
-// Runs one input to one output with the console provider installed; returns the exit status.
-int runOne(CommandLine& line) {
-  RunSettings& settings = line.settings;
-  // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
-  // report and the shuffled copies of --surrogates depend on it, so only they print it. The
-  // classic report has no room for it, so there quiet keeps it; CSV rows and the HTML summary
-  // carry it (the copies are only ever written there).
-  if (line.seedFromClock) {
-    const std::int16_t seed = clockSeed();
-    settings.fixedSeed = seed;
-    const bool onlyHere = settings.format == ResultFormat::Report;
-    if (((!line.quiet || onlyHere) && settings.procedurePermutationTest != 0) ||
-        (!line.quiet && settings.run.surrogates > 0)) {
-      std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
-    }
-  }
-  if (!line.quiet) printNotes(adjustedValueNotes(settings));
-  ConsoleProgress progress;
-  const bool showProgress = !line.quiet && ::isatty(STDERR_FILENO);
-  ProgressProvider previous;
-  if (showProgress) previous = setProgressProvider([&progress](const RunProgress& p) { progress.show(p); });
-  const bool answerYes = line.answerYes;
-  const bool quiet = line.quiet;
-  MessageProvider previousMessages = setMessageProvider(
-      [answerYes, quiet, &progress](const std::string& text, const std::string& caption, MessageKind kind,
-                                    const std::string& detail) {
-        progress.clear();
-        return consoleMessage(answerYes, quiet, text, caption, kind, detail);
-      });
-  RunResults results;
-  const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
-  if (pictures) settings.collected = &results;
-  const RunOutcome outcome = runCommand(settings);
-  progress.clear();
-  setMessageProvider(previousMessages);
-  if (showProgress) setProgressProvider(previous);
-  settings.collected = nullptr;
-  if (interruptionRequested()) {
-    const int signal = interruptionSignal();
-    std::cerr << "Error: Interrupted; the run stopped at a series boundary and '" << settings.outputPath
-              << "' was left as it was\n";
-    return 128 + (signal > 0 ? signal : SIGINT);
-  }
-  int status = exitStatusFor(outcome, settings);
-  if (pictures && outcome == RunOutcome::Completed) {
-    describeRun(line, results);
-    if (!writePictures(line, results)) status = StatusOutputUnwritable;
-  }
-  return status;
 }
 
 }  // namespace
@@ -515,65 +337,3 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   return 0;
 }
 
-int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
-  switch (outcome) {
-    case RunOutcome::Completed:
-      return settings.run.keepGoing && settings.diagnostics.seriesLeftOut > 0 ? ExitLeftOut : 0;
-    case RunOutcome::ProcedureFailed: return settings.lastStatus;
-    case RunOutcome::NotReady:
-    case RunOutcome::OverwriteDeclined: return ExitNotRun;
-    case RunOutcome::Silent: return ExitSilent;
-  }
-  return ExitSilent;
-}
-
-namespace {
-
-void onStopSignal(int signal) { requestInterruption(signal); }
-
-// SIGINT and SIGTERM stop a run at the next series boundary instead of killing it midway.
-void catchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-}
-
-}  // namespace
-
-int runCommandLine(const std::vector<std::string>& arguments) {
-  if (!arguments.empty() && arguments[0] == "import") {
-    return runImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
-  }
-  CommandLine line;
-  int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
-  if (parsed != 0 || line.helpOrVersionShown) return parsed;
-  catchStopSignals();
-  if (line.outputDirectory.empty()) return runOne(line);
-
-  struct stat folder {};
-  if (::stat(line.outputDirectory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-    std::cerr << "kestrum-cli: the output folder '" << line.outputDirectory << "' does not exist\n";
-    return ExitNotRun;
-  }
-  // Each file runs as a run of its own: the same settings, a fresh start.
-  const CommandLine start = line;
-  int worst = 0;
-  int failed = 0;
-  for (const std::string& input : start.inputs) {
-    CommandLine each = start;
-    each.settings.inputPath = input;
-    std::string folderPath = start.outputDirectory;
-    if (folderPath.back() != '/') folderPath += '/';
-    each.settings.outputPath =
-        folderPath + stem(input) + (start.settings.format == ResultFormat::Csv ? ".csv" : ".txt");
-    const int status = runOne(each);
-    if (status != 0) ++failed;
-    if (status > worst) worst = status;
-    if (interruptionRequested()) break;
-  }
-  std::cerr << "Summary: " << start.inputs.size() << " files, " << start.inputs.size() - failed << " done, " << failed
-            << " not (worst exit status " << worst << ")\n";
-  return worst;
-}

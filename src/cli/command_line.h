@@ -1,5 +1,5 @@
-// The command-line front: turns kestrum-cli's arguments into RunSettings and a run, and maps
-// the Run command's outcome onto an exit status. Messages go to stderr as "Caption: text".
+// kestrum-cli's command line: its arguments checked and turned into RunSettings and the CLI's
+// own choices (files, --output-dir, pictures, quiet, --yes); a usage error is one line on stderr.
 #pragma once
 
 #include <iosfwd>
@@ -28,9 +28,3 @@ struct CommandLine {
 // reason to errors and returns ExitUsage.
 int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& line, std::ostream& out,
                      std::ostream& errors);
-
-// The exit status for the way the Run command ended.
-int exitStatusFor(RunOutcome outcome, const RunSettings& settings);
-
-// Runs kestrum-cli: parse, run with the console messages, return the exit status.
-int runCommandLine(const std::vector<std::string>& arguments);

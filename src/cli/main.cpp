@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/batch.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "io/status_code.h"
-#include "parameters/dependency/best_model.h"
 #include "output/series_results.h"
 
 // A run-wide picture drawn elsewhere (the plot library), placed after the summary.
@@ -29,18 +28,3 @@ StatusCode writeHtmlReport(const RunResults& results, const std::vector<HtmlFigu
 
 // The page as text, as writeHtmlReport writes it.
 std::string htmlReportText(const RunResults& results, const std::vector<HtmlFigure>& figures);
-
-// The procedure's name as the page and the plots show it.
-const char* procedureTitle(ProcedureKind procedure);
-
-// The model's name (0 Random, 1 Perseveration, 2 Alternation), and the names of a set of models
-// (bestModels: ties included) joined by " = ", as the page and the plots show them.
-const char* modelName(int model);
-std::string modelSetTitle(ModelSet set);
-
-// Why an entropy length at index k (length firstLength + k) has no value, in plain words; empty
-// when it has one.
-std::string missingEntropyReason(const EntropySeriesResult& series, int k);
-
-// The number of entropy lengths the run asked for in this series.
-int requestedEntropyLengths(const EntropySeriesResult& series);

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "io/report_file.h"
-#include "output/html_report.h"
+#include "output/result_words.h"
 #include "plot/chart_render.h"
 #include "plot/palette.h"
 #include "plot/plot_application.h"

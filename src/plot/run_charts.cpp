@@ -16,7 +16,7 @@
 #include <map>
 #include <utility>
 
-#include "output/html_report.h"
+#include "output/result_words.h"
 #include "plot/palette.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/batch.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>

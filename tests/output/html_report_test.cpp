@@ -8,6 +8,7 @@
 #include <string>
 
 #include "output/html_report.h"
+#include "output/result_words.h"
 #include "output/html_results_fixture.h"
 #include "support/temporary_directory.h"
 

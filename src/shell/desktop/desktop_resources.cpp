@@ -51,12 +51,12 @@ platform::ResourceTable makeResources() {
   platform::ResourceTable table;
   table.menus.push_back({"MAINMENU",
                          {{"Initialize",
-                           {{"Input File", menu::InputFile},
-                            {"Output File", menu::OutputFile},
-                            {"Procedure", menu::Procedure},
-                            {"Options", menu::Options}}},
-                          {"Finalize", {{"Run", menu::Run}, {"Exit", menu::Exit}}},
-                          {"Information", {{"About", menu::About}}}}});
+                           {{"Input File", menuCommand::InputFile},
+                            {"Output File", menuCommand::OutputFile},
+                            {"Procedure", menuCommand::Procedure},
+                            {"Options", menuCommand::Options}}},
+                          {"Finalize", {{"Run", menuCommand::Run}, {"Exit", menuCommand::Exit}}},
+                          {"Information", {{"About", menuCommand::About}}}}});
   table.dialogs.push_back(pathDialog("INFILE", "Input File", InputFileLabel, InputFileField));
   table.dialogs.push_back(pathDialog("OUTFILE", "Output File", OutputFileLabel, OutputFileField));
   table.dialogs.push_back({"PROCEDURE", "Procedure", platform::DialogStyle, 0, 0, 195, 65,

@@ -35,7 +35,7 @@ constexpr int ParametersAndStatistics = 63;
 }  // namespace control
 
 // Command numbers of the menu MAINMENU, which the main window's WM_COMMAND carries.
-namespace menu {
+namespace menuCommand {
 constexpr int InputFile = 1;
 constexpr int OutputFile = 2;
 constexpr int Options = 3;
@@ -43,7 +43,7 @@ constexpr int Run = 4;
 constexpr int Exit = 5;
 constexpr int Procedure = 6;
 constexpr int About = 10;
-}  // namespace menu
+}  // namespace menuCommand
 
 // The lines of the icon KESTRUM (32 x 32, 16 colours) as an XPM image.
 std::span<const char* const> kestrumIconXpm();

@@ -44,13 +44,13 @@ void runSettingsDialog(HWND window, const char* name, DialogProcedure procedure)
 void runMenuCommand(HWND window, WPARAM command) {
   DesktopState& state = desktopState();
   switch (command) {
-    case menu::InputFile: runSettingsDialog(window, "InFile", state.inputFileProcedure); break;
-    case menu::OutputFile: runSettingsDialog(window, "OutFile", state.outputFileProcedure); break;
-    case menu::Options: runSettingsDialog(window, "Options", state.optionsProcedure); break;
-    case menu::Run: runWithBusyCursor(); break;
-    case menu::Exit: PostQuitMessage(0); break;
-    case menu::Procedure: runSettingsDialog(window, "Procedure", state.procedureProcedure); break;
-    case menu::About: DialogBox(state.instance, "About", window, state.aboutProcedure); break;
+    case menuCommand::InputFile: runSettingsDialog(window, "InFile", state.inputFileProcedure); break;
+    case menuCommand::OutputFile: runSettingsDialog(window, "OutFile", state.outputFileProcedure); break;
+    case menuCommand::Options: runSettingsDialog(window, "Options", state.optionsProcedure); break;
+    case menuCommand::Run: runWithBusyCursor(); break;
+    case menuCommand::Exit: PostQuitMessage(0); break;
+    case menuCommand::Procedure: runSettingsDialog(window, "Procedure", state.procedureProcedure); break;
+    case menuCommand::About: DialogBox(state.instance, "About", window, state.aboutProcedure); break;
     default: break;
   }
 }

@@ -1,0 +1,137 @@
+#include "cli/batch.h"
+
+#include <csignal>
+#include <cstdint>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli/console_front.h"
+#include "cli/exit_codes.h"
+#include "cli/import_command.h"
+#include "cli/pictures.h"
+#include "io/interruption.h"
+#include "output/series_results.h"
+#include "shell/notes.h"
+
+namespace {
+
+// The file name without its folder and its last extension.
+std::string stem(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+// Runs one input to one output with the console provider installed; returns the exit status.
+int runOne(CommandLine& line) {
+  RunSettings& settings = line.settings;
+  // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
+  // report and the shuffled copies of --surrogates depend on it, so only they print it. The
+  // classic report has no room for it, so there quiet keeps it; CSV rows and the HTML summary
+  // carry it (the copies are only ever written there).
+  if (line.seedFromClock) {
+    const std::int16_t seed = clockSeed();
+    settings.fixedSeed = seed;
+    const bool onlyHere = settings.format == ResultFormat::Report;
+    if (((!line.quiet || onlyHere) && settings.procedurePermutationTest != 0) ||
+        (!line.quiet && settings.run.surrogates > 0)) {
+      std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
+    }
+  }
+  if (!line.quiet) printNotes(adjustedValueNotes(settings));
+  ConsoleProgress progress;
+  const bool showProgress = !line.quiet && ::isatty(STDERR_FILENO);
+  ProgressProvider previous;
+  if (showProgress) previous = setProgressProvider([&progress](const RunProgress& p) { progress.show(p); });
+  const bool answerYes = line.answerYes;
+  const bool quiet = line.quiet;
+  MessageProvider previousMessages = setMessageProvider(
+      [answerYes, quiet, &progress](const std::string& text, const std::string& caption, MessageKind kind,
+                                    const std::string& detail) {
+        progress.clear();
+        return consoleMessage(answerYes, quiet, text, caption, kind, detail);
+      });
+  RunResults results;
+  const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
+  if (pictures) settings.collected = &results;
+  const RunOutcome outcome = runCommand(settings);
+  progress.clear();
+  setMessageProvider(previousMessages);
+  if (showProgress) setProgressProvider(previous);
+  settings.collected = nullptr;
+  if (interruptionRequested()) {
+    const int signal = interruptionSignal();
+    std::cerr << "Error: Interrupted; the run stopped at a series boundary and '" << settings.outputPath
+              << "' was left as it was\n";
+    return 128 + (signal > 0 ? signal : SIGINT);
+  }
+  int status = exitStatusFor(outcome, settings);
+  if (pictures && outcome == RunOutcome::Completed) {
+    describeRun(line, results);
+    if (!writePictures(line, results)) status = StatusOutputUnwritable;
+  }
+  return status;
+}
+
+void onStopSignal(int signal) { requestInterruption(signal); }
+
+// SIGINT and SIGTERM stop a run at the next series boundary instead of killing it midway.
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
+  switch (outcome) {
+    case RunOutcome::Completed:
+      return settings.run.keepGoing && settings.diagnostics.seriesLeftOut > 0 ? ExitLeftOut : 0;
+    case RunOutcome::ProcedureFailed: return settings.lastStatus;
+    case RunOutcome::NotReady:
+    case RunOutcome::OverwriteDeclined: return ExitNotRun;
+    case RunOutcome::Silent: return ExitSilent;
+  }
+  return ExitSilent;
+}
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "import") {
+    return runImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
+  CommandLine line;
+  int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
+  if (parsed != 0 || line.helpOrVersionShown) return parsed;
+  catchStopSignals();
+  if (line.outputDirectory.empty()) return runOne(line);
+
+  struct stat folder {};
+  if (::stat(line.outputDirectory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+    std::cerr << "kestrum-cli: the output folder '" << line.outputDirectory << "' does not exist\n";
+    return ExitNotRun;
+  }
+  // Each file runs as a run of its own: the same settings, a fresh start.
+  const CommandLine start = line;
+  int worst = 0;
+  int failed = 0;
+  for (const std::string& input : start.inputs) {
+    CommandLine each = start;
+    each.settings.inputPath = input;
+    std::string folderPath = start.outputDirectory;
+    if (folderPath.back() != '/') folderPath += '/';
+    each.settings.outputPath =
+        folderPath + stem(input) + (start.settings.format == ResultFormat::Csv ? ".csv" : ".txt");
+    const int status = runOne(each);
+    if (status != 0) ++failed;
+    if (status > worst) worst = status;
+    if (interruptionRequested()) break;
+  }
+  std::cerr << "Summary: " << start.inputs.size() << " files, " << start.inputs.size() - failed << " done, " << failed
+            << " not (worst exit status " << worst << ")\n";
+  return worst;
+}

@@ -1,0 +1,50 @@
+#include "cli/pictures.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "cli/plot_loader.h"
+#include "lag_correlations/permutation_test.h"
+
+void describeRun(const CommandLine& line, RunResults& results) {
+  const RunSettings& settings = line.settings;
+  results.inputPath = line.inputIsStandardInput ? "-" : settings.inputPath;
+  results.seed = settings.fixedSeed ? *settings.fixedSeed : 0;
+  results.seedFromClock = line.seedFromClock;
+  results.surrogates = settings.run.surrogates;
+  results.seriesRead = settings.diagnostics.seriesRead;
+  std::ostringstream words;
+  if (settings.procedurePermutationTest != 0) {
+    results.procedure = ProcedureKind::LagCorrelations;
+    const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
+    words << "lags 1 to " << shape.maxLag << ", " << shape.replications << " replications";
+    if (settings.run.lagInDouble) words << ", double precision";
+  } else if (settings.procedureApproximateEntropy != 0) {
+    results.procedure = ProcedureKind::ApproximateEntropy;
+    words << "embedding lengths " << settings.firstLength << " to " << settings.lastLength << ", tolerance "
+          << settings.entropyTolerance << " SD";
+  } else {
+    results.procedure = ProcedureKind::Parameters;
+    words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : 5000);
+  }
+  if (settings.run.surrogates > 0) words << ", " << settings.run.surrogates << " shuffled copies (surrogates)";
+  words << ", merge threshold " << settings.run.mergeThreshold;
+  if (settings.run.maxTimes > 0) words << ", at most " << settings.run.maxTimes << " times";
+  if (settings.run.keepGoing) words << ", keep going";
+  results.settings = words.str();
+}
+
+bool writePictures(const CommandLine& line, const RunResults& results) {
+  bool ok = true;
+  auto tell = [&ok](PictureWrite written, const char* what, const std::string& path) {
+    if (written == PictureWrite::Written) return;
+    ok = false;
+    std::cerr << "Error: Cannot write the " << what << " '" << path << "'";
+    if (written == PictureWrite::NoPlotModule) std::cerr << " (the plot module kestrum-plot.so is missing)";
+    if (written == PictureWrite::CannotDraw) std::cerr << " (plots cannot be drawn in this process)";
+    std::cerr << "\n";
+  };
+  if (!line.htmlPath.empty()) tell(writeHtmlThroughModule(results, line.htmlPath), "HTML report", line.htmlPath);
+  if (!line.plotPath.empty()) tell(writePlotThroughModule(results, line.plotPath), "plot file", line.plotPath);
+  return ok;
+}

@@ -1,0 +1,23 @@
+// The words of results that the HTML page and the plots both show: procedure and model names, a
+// set of best models, and why an entropy length has no value.
+#pragma once
+
+#include <string>
+
+#include "output/series_results.h"
+#include "parameters/dependency/best_model.h"
+
+// The procedure's name as the page and the plots show it.
+const char* procedureTitle(ProcedureKind procedure);
+
+// The model's name (0 Random, 1 Perseveration, 2 Alternation), and the names of a set of models
+// (bestModels: ties included) joined by " = ", as the page and the plots show them.
+const char* modelName(int model);
+std::string modelSetTitle(ModelSet set);
+
+// Why an entropy length at index k (length firstLength + k) has no value, in plain words; empty
+// when it has one.
+std::string missingEntropyReason(const EntropySeriesResult& series, int k);
+
+// The number of entropy lengths the run asked for in this series.
+int requestedEntropyLengths(const EntropySeriesResult& series);
