@@ -7,8 +7,6 @@
 
 // Clusters whose distance is below this are merged.
 inline constexpr std::int64_t ClusterMergeDistance = 100;
-// The smallest distance of each pair scan starts here; a pair this far apart is never merged.
-inline constexpr std::int64_t ClusterSearchBound = 30000;
 
 // One group of base intervals; its number is the position of its first base interval.
 struct IntervalCluster {
