@@ -8,6 +8,7 @@
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/score_rounding.h"
 #include "parameters/width_choice/whole_quotient.h"
+#include "parameters/width_choice/width_score.h"
 #include "base/processor_features.h"
 
 namespace {
@@ -22,11 +23,9 @@ double correlationFloor(double ceiling) {
 
 // The score from a floor of its sum of squares over `shared` positions and floors of its other terms.
 double scoreFloor(const ConversionWorkspace& work, WideSum squares, int shared, double correlation, double recuperation) {
-  double score = rootMeanSquareFloor(squares, shared, work.spread);
-  score = score + correlation;
-  score = score + (1.0 - recuperation);
-  score = score + (1.0 - recuperation * recuperation);
-  return score;  // the last lost term is at least 0
+  // The last lost term is at least 0.
+  return addScoreTerms(rootMeanSquareFloor(squares, shared, work.spread), correlation, 1.0 - recuperation,
+                       1.0 - recuperation * recuperation, LeftOut);
 }
 
 // (t_k - t_0 - 1) div width for every time (-1 at or before t_0), by a multiplication with the
@@ -140,14 +139,6 @@ WideSum leastOfQuadratic(WideSum cc, WideSum cd, WideSum dd, std::int64_t first,
     least = value < least ? value : least;
   }
   return least;
-}
-
-LostTerms lostTermsOf(double p) {
-  LostTerms terms;
-  terms.once = 1.0 - p;
-  terms.squared = 1.0 - p * p;
-  terms.fourth = 1.0 - std::pow(p, 4.0);
-  return terms;
 }
 
 double offsetTotal(const ConversionWorkspace& work) {
@@ -348,9 +339,8 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
     const int shared = m < ones + 1 ? m : ones + 1;
     const double p = seriesRecuperation(ones, n);
     blocks.lost[ones] = lostTermsOf(p);
-    double floor = correlationFloor(blocks.ceilings[shared]);
-    floor = floor + blocks.lost[ones].once;
-    floor = floor + blocks.lost[ones].squared;
+    const double floor = addScoreTerms(LeftOut, correlationFloor(blocks.ceilings[shared]), blocks.lost[ones].once,
+                                       blocks.lost[ones].squared, LeftOut);
     lowest = floor < lowest ? floor : lowest;
     blocks.lossFloor[ones] = lowest;
   }
@@ -443,9 +433,8 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
 }
 
 double stretchFloor(const WidthBlocks& blocks, const GapSums& sums, double rootMeanSquare) {
-  double score = rootMeanSquare;
-  score = score + correlationFloor(blocks.ceilings[sums.shared]);
-  score = score + blocks.lost[sums.ones].once;
-  score = score + blocks.lost[sums.ones].squared;
-  return score;  // the last lost term is at least 0
+  const LostTerms& lost = blocks.lost[sums.ones];
+  // The last lost term is at least 0.
+  return addScoreTerms(rootMeanSquare, correlationFloor(blocks.ceilings[sums.shared]), lost.once, lost.squared,
+                       LeftOut);
 }

@@ -16,9 +16,6 @@ struct BlockShape {
   bool noCollision = false;  // at every width each time lies in a bin above the one before it
 };
 
-// The lost terms of recuperation p.
-LostTerms lostTermsOf(double p);
-
 // How long the blocks of widths are that a walk tries to pass over, and how often it
 // tries: a block passed over doubles the next, one that cannot be is halved and tried again down
 // to the shortest worth a test, which is walked; after each shortest block walked in a row the

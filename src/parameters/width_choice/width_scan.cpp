@@ -123,17 +123,8 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums, co
 // A lower bound of the computed score of a width of the stretch whose first term is at least
 // rootMeanSquare: the same operations as the score on a sum of squares no larger than the
 // computed one and a correlation no smaller in size.
-double boundFromTerms(double rootMeanSquare, double correlationTerm, const LostTerms& lost) {
-  double score = rootMeanSquare;
-  score = score + correlationTerm;
-  score = score + lost.once;
-  score = score + lost.squared;
-  score = score + lost.fourth;
-  return score;
-}
-
 double boundFromRootMeanSquare(const Stretch& s, double rootMeanSquare) {
-  return boundFromTerms(rootMeanSquare, s.correlationTerm, s.lost);
+  return addScoreTerms(rootMeanSquare, s.correlationTerm, s.lost);
 }
 
 // The same bound at width.
@@ -154,11 +145,7 @@ void scanStretch(const ConversionWorkspace& work, const Stretch& s, std::int64_t
   }
   // The bound with no root mean square at all is below the bound at every width (the sums only
   // grow with a term that is not negative): when it is above the best, no width here can win.
-  double fixedTerms = s.correlationTerm;
-  fixedTerms = fixedTerms + s.lost.once;
-  fixedTerms = fixedTerms + s.lost.squared;
-  fixedTerms = fixedTerms + s.lost.fourth;
-  if (fixedTerms > best.score) return;
+  if (addScoreTerms(LeftOut, s.correlationTerm, s.lost) > best.score) return;
   // The lowest point of the quadratic, and the widths beside it.
   const long double lowest = extended(s.sumCD) / extended(s.sumDD);
   const std::int64_t centre = lowest <= first ? first : lowest >= last ? last : static_cast<std::int64_t>(lowest);
@@ -283,7 +270,7 @@ bool groupAbove(const ConversionWorkspace& work, const WidthBlocks& blocks, cons
   const double sumX = work.baseSum[first.shared];
   const double spreadX = count * work.baseSquareSum[first.shared] - sumX * sumX;
   const double square = spreadX > 0.0 ? correlationSquareOver(ranges, first.shared, sumX, spreadX) : 0.0;
-  return square >= 0.0 && boundFromTerms(rootMeanSquare, 2.0 * (1.0 - square), blocks.lost[first.ones]) > best;
+  return square >= 0.0 && addScoreTerms(rootMeanSquare, 2.0 * (1.0 - square), blocks.lost[first.ones]) > best;
 }
 
 // Takes the group's stretches, together where that passes them all over, else one by one; empties it.

@@ -43,12 +43,8 @@ double scoreFromParts(const ConversionWorkspace& work, const CorrelationSums& su
   const double correlation = correlationFromSums(sums);
   const double rootMeanSquare = std::sqrt(squares / static_cast<double>(shared));
 
-  double score = rootMeanSquare / (work.spread + 1.0);
-  score = score + 2.0 * (1.0 - correlation * correlation);
-  score = score + (1.0 - recuperation);
-  score = score + (1.0 - recuperation * recuperation);
-  score = score + (1.0 - std::pow(recuperation, 4.0));
-  return score;
+  return addScoreTerms(rootMeanSquare / (work.spread + 1.0), 2.0 * (1.0 - correlation * correlation),
+                       lostTermsOf(recuperation));
 }
 
 void prepareBaseSums(ConversionWorkspace& work) {
