@@ -173,7 +173,7 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
         const std::int64_t last = first + pace.widths - 1;
         startBlock(blocks, work, first);
         const BlockShape shape = examineBlock(blocks, work, last);
-        const std::int64_t count = blocks.lowBins[static_cast<std::size_t>(n - 1)] + 1;
+        const std::int64_t count = blocks.binsAtLast[static_cast<std::size_t>(n - 1)] + 1;
         if (shape.noCollision && static_cast<double>(n - 1) / static_cast<double>(count) < FillTarget) {
           pace.passedOver();
           width = last + 1;

@@ -116,8 +116,8 @@ double correlationCeiling(long double spreadRatio, long double products, long do
 
 // The bins of every time at the block's largest width, last.
 void endBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last) {
-  blocks.lowBins[0] = -1;
-  binsOfTimesAt(work.series.times.data(), work.series.count, last, blocks.lowBins.data());
+  blocks.binsAtLast[0] = -1;
+  binsOfTimesAt(work.series.times.data(), work.series.count, last, blocks.binsAtLast.data());
 }
 
 }  // namespace
@@ -151,15 +151,15 @@ double offsetTotal(const ConversionWorkspace& work) {
 }
 
 void startBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first) {
-  blocks.highBins[0] = -1;  // before the first time the placement stands at bin 0, as after a time in bin -1
-  binsOfTimesAt(work.series.times.data(), work.series.count, first, blocks.highBins.data());
+  blocks.binsAtFirst[0] = -1;  // before the first time the placement stands at bin 0, as after a time in bin -1
+  binsOfTimesAt(work.series.times.data(), work.series.count, first, blocks.binsAtFirst.data());
 }
 
 std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t first, int needed) {
   const std::int32_t* times = work.series.times.data();
   const int n = work.series.count;
-  const std::int64_t* bin = blocks.highBins.data();
-  std::int64_t* holding = blocks.holding.data();
+  const std::int64_t* bin = blocks.binsAtFirst.data();
+  std::int64_t* lossEnds = blocks.lossEnds.data();
   int losses = 0;
   for (int k = 1; k < n; ++k) {
     // A time whose bin is not above the one before it is discarded: the placement always stands
@@ -168,28 +168,28 @@ std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& w
     if (bin[k] > bin[k - 1]) continue;
     const std::int64_t before = bin[k - 1];
     const std::int64_t a = k >= 2 ? std::int64_t{times[k - 1]} - times[0] : 0;
-    holding[losses++] = before >= 1 ? wholeQuotient(a - 1, before) : INT64_MAX;  // ceil(a / before) - 1
+    lossEnds[losses++] = before >= 1 ? wholeQuotient(a - 1, before) : INT64_MAX;  // ceil(a / before) - 1
   }
   if (losses < needed) return first - 1;
-  std::nth_element(holding, holding + (needed - 1), holding + losses, [](std::int64_t x, std::int64_t y) { return x > y; });
-  return holding[needed - 1];
+  std::nth_element(lossEnds, lossEnds + (needed - 1), lossEnds + losses, [](std::int64_t x, std::int64_t y) { return x > y; });
+  return lossEnds[needed - 1];
 }
 
 BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, std::int64_t last) {
   const std::int32_t* times = work.series.times.data();
   const int n = work.series.count;
   endBlock(blocks, work, last);
-  const std::int64_t* low = blocks.lowBins.data();
-  const std::int64_t* high = blocks.highBins.data();
+  const std::int64_t* atLast = blocks.binsAtLast.data();
+  const std::int64_t* atFirst = blocks.binsAtFirst.data();
   BlockShape shape;
   int forced = 0;
   bool apart = true;
   for (int k = 1; k < n; ++k) {
-    forced += high[k] <= low[k - 1] ? 1 : 0;
+    forced += atFirst[k] <= atLast[k - 1] ? 1 : 0;
     // Two times at least a width apart never share a bin; nearer ones are apart when the bins of
     // the block's two ends keep them so.
     const bool far = k >= 2 && std::int64_t{times[k]} - times[k - 1] >= last;
-    apart = apart && (high[k - 1] < low[k] || far);
+    apart = apart && (atFirst[k - 1] < atLast[k] || far);
   }
   shape.forcedLosses = forced;
   shape.noCollision = apart;
@@ -198,36 +198,39 @@ BlockShape examineBlock(WidthBlocks& blocks, const ConversionWorkspace& work, st
 
 namespace {
 
-// Whether b_x - b_y < c at every width of a block (1), at none (0), or may differ (-1), for the
-// bins b of times x and y (y = -1: a bin of -1 before the first time, as the placement starts).
+// Whether b_x - b_y < c holds at every width of a block, at none, or varies with the width.
+enum class Below { Always, Never, Varies };
+
+// The bins b of the times across a block, compared by below(x, y, c): b_x - b_y < c, for times x
+// and y (y = -1: a bin of -1 before the first time, as the placement starts).
 struct BinDifferences {
   const std::int32_t* times;
-  const std::int64_t* low;   // the bins at the block's largest width
-  const std::int64_t* high;  // at its smallest
+  const std::int64_t* atLast;   // the bins at the block's largest width
+  const std::int64_t* atFirst;  // at its smallest
   std::int64_t first;
   std::int64_t last;
 
-  int below(int x, int y, std::int64_t c) const {
-    if (x == y) return 0 < c ? 1 : 0;
-    const std::int64_t lowY = y >= 0 ? low[y] : -1;
-    const std::int64_t highY = y >= 0 ? high[y] : -1;
-    std::int64_t least = low[x] - highY;
-    std::int64_t most = high[x] - lowY;
+  Below below(int x, int y, std::int64_t c) const {
+    if (x == y) return 0 < c ? Below::Always : Below::Never;
+    const std::int64_t lastOfY = y >= 0 ? atLast[y] : -1;
+    const std::int64_t firstOfY = y >= 0 ? atFirst[y] : -1;
+    std::int64_t least = atLast[x] - firstOfY;
+    std::int64_t most = atFirst[x] - lastOfY;
     // Both after t_0: b = (a - 1) div w, and for whole A, B >= 0, A div w - B div w is
     // (A - B) div w or one more (one less below 0), with (A - B) div w monotone in w.
     const std::int64_t a = std::int64_t{times[x]} - times[0];
     const std::int64_t b = y >= 0 ? std::int64_t{times[y]} - times[0] : 0;
     if (y >= 0 && a >= 1 && b >= 1) {
       const std::int64_t distance = a - b;
-      if (distance == 0) return 0 < c ? 1 : 0;
+      if (distance == 0) return 0 < c ? Below::Always : Below::Never;
       const std::int64_t fewest = distance > 0 ? distance / last : -(-distance / first + 1);
       const std::int64_t greatest = distance > 0 ? distance / first + 1 : -(-distance / last);
       least = fewest > least ? fewest : least;
       most = greatest < most ? greatest : most;
     }
-    if (most < c) return 1;
-    if (least >= c) return 0;
-    return -1;
+    if (most < c) return Below::Always;
+    if (least >= c) return Below::Never;
+    return Below::Varies;
   }
 };
 
@@ -237,7 +240,7 @@ int placedThroughout(WidthBlocks& blocks, const ConversionWorkspace& work, std::
   startBlock(blocks, work, first);
   endBlock(blocks, work, last);
   const int n = work.series.count;
-  const BinDifferences bins{work.series.times.data(), blocks.lowBins.data(), blocks.highBins.data(), first, last};
+  const BinDifferences bins{work.series.times.data(), blocks.binsAtLast.data(), blocks.binsAtFirst.data(), first, last};
   const int lastTime = n - 1;  // the bin count is b_lastTime + 1
   // The placement's state as the walk keeps it: the head stands at bin b_placed + steps, fresh
   // or having discarded a time already, or past the last bin.
@@ -247,29 +250,29 @@ int placedThroughout(WidthBlocks& blocks, const ConversionWorkspace& work, std::
   int ones = 0;
   for (int k = 1; k < n; ++k) {
     if (used) {
-      const int older = bins.below(k, placed, steps);  // natural bin below the head
-      if (older < 0) return -1;
-      if (older == 1) {
+      const Below older = bins.below(k, placed, steps);  // natural bin below the head
+      if (older == Below::Varies) return -1;
+      if (older == Below::Always) {
         ++steps;  // an empty bin; the next one discards this time
-        const int past = bins.below(lastTime, placed, steps);  // the head at the count or beyond
-        if (past < 0) return -1;
-        if (past == 1) break;
+        const Below past = bins.below(lastTime, placed, steps);  // the head at the count or beyond
+        if (past == Below::Varies) return -1;
+        if (past == Below::Always) break;
         continue;
       }
     } else {
-      const int past = bins.below(lastTime, placed, steps);
-      if (past < 0) return -1;
-      if (past == 1) break;
-      const int older = bins.below(k, placed, steps);
-      if (older < 0) return -1;
-      if (older == 1) {
+      const Below past = bins.below(lastTime, placed, steps);
+      if (past == Below::Varies) return -1;
+      if (past == Below::Always) break;
+      const Below older = bins.below(k, placed, steps);
+      if (older == Below::Varies) return -1;
+      if (older == Below::Always) {
         used = true;
         continue;
       }
     }
-    const int inside = bins.below(k, lastTime, 1);  // natural bin below the count
-    if (inside < 0) return -1;
-    if (inside == 0) break;
+    const Below inside = bins.below(k, lastTime, 1);  // natural bin below the count
+    if (inside == Below::Varies) return -1;
+    if (inside == Below::Never) break;
     ++ones;
     placed = k;
     steps = 1;
@@ -298,10 +301,10 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
   WideSum sumCC = 0;
   long double sumAbs = 0.0L;
   long double largestAbs = 0.0L;
-  blocks.ceilings[0] = 0.0;
+  blocks.correlationCeilings[0] = 0.0;
   blocks.fullSpreadRatio = 0.0L;
-  blocks.fullProducts = 0.0L;
-  blocks.fullEqual = 0.0L;
+  blocks.fullProductsRounding = 0.0L;
+  blocks.fullEqualGapsBound = 0.0L;
   for (int L = 1; L <= m; ++L) {
     const std::int64_t c = work.wholeBase[L - 1];
     sumC += c;
@@ -312,7 +315,7 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
     const double count = static_cast<double>(L);
     const double spreadX = count * work.baseSquareSum[L] - work.baseSum[L] * work.baseSum[L];
     if (!(spreadX > 0.0)) {
-      blocks.ceilings[L] = 0.0;  // the correlation is 0
+      blocks.correlationCeilings[L] = 0.0;  // the correlation is 0
       continue;
     }
     const long double N = L;
@@ -322,15 +325,15 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
     const long double equalBound = equalGapsCorrelation(L, sumAbs, spreadX);
     if (L == m) {
       blocks.fullSpreadRatio = spreadRatio;
-      blocks.fullProducts = products;
-      blocks.fullEqual = equalBound;
+      blocks.fullProductsRounding = products;
+      blocks.fullEqualGapsBound = equalBound;
     }
     const long double lostSpread = Safe * (N * (N + 3.0L) + 4.0L) * gapTotal * gapTotal;
     if (!(lostSpread < 0.5L)) {
-      blocks.ceilings[L] = std::numeric_limits<double>::infinity();
+      blocks.correlationCeilings[L] = std::numeric_limits<double>::infinity();
       continue;
     }
-    blocks.ceilings[L] = correlationCeiling(spreadRatio, products, gapTotal, lostSpread, equalBound);
+    blocks.correlationCeilings[L] = correlationCeiling(spreadRatio, products, gapTotal, lostSpread, equalBound);
   }
   // The lowest score with o responses placed or fewer: the root mean square and the last lost
   // term are at least 0, and each sum is rounded as the score rounds it.
@@ -339,16 +342,16 @@ void prepareWidthBlocks(WidthBlocks& blocks, const ConversionWorkspace& work, st
     const int shared = m < ones + 1 ? m : ones + 1;
     const double p = seriesRecuperation(ones, n);
     blocks.lost[ones] = lostTermsOf(p);
-    const double floor = addScoreTerms(LeftOut, correlationFloor(blocks.ceilings[shared]), blocks.lost[ones].once,
+    const double floor = addScoreTerms(LeftOut, correlationFloor(blocks.correlationCeilings[shared]), blocks.lost[ones].once,
                                        blocks.lost[ones].squared, LeftOut);
     lowest = floor < lowest ? floor : lowest;
     blocks.lossFloor[ones] = lowest;
   }
-  blocks.fullCorrelationFloor = correlationFloor(blocks.ceilings[m]);
+  blocks.fullCorrelationFloor = correlationFloor(blocks.correlationCeilings[m]);
   blocks.fullSquares = sumCC;
   // The sums of C D and D D over a block's fixed positions fit 64 bits where there are at most
   // 4096 of them and the bins lie below 2^17: each |C| lies below 2^33 and each D below 2^17.
-  blocks.narrowSums = m <= 4096 && maxCount < (std::int64_t{1} << 17);
+  blocks.blockSumsFit64 = m <= 4096 && maxCount < (std::int64_t{1} << 17);
 }
 
 namespace {
@@ -365,15 +368,15 @@ struct BlockSums {
 
 
 template <typename Sum>
-BlockSums blockSums(const std::int64_t* low, const std::int64_t* high, const std::int64_t* base, int m,
+BlockSums blockSums(const std::int64_t* atLast, const std::int64_t* atFirst, const std::int64_t* base, int m,
                     std::int64_t first, std::int64_t last) {
   BlockSums sums;
   Sum fixedCD = 0;
   Sum fixedDD = 0;
   for (int i = 0; i < m; ++i) {
-    const std::int64_t fewest = low[i + 1] - high[i];
+    const std::int64_t fewest = atLast[i + 1] - atFirst[i];
     const std::int64_t gapLow = fewest > 1 ? fewest : 1;
-    const std::int64_t gapHigh = high[i + 1] - low[i];
+    const std::int64_t gapHigh = atFirst[i + 1] - atLast[i];
     sums.gapSum += gapHigh;
     sums.gapSquareSum += gapHigh * gapHigh;
     if (gapLow == gapHigh) {
@@ -404,11 +407,11 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
   // width between, and those positions add up to a quadratic in the width, least at one of the two
   // whole widths next to its vertex; elsewhere C_i - w D_i lies between its values at the corners.
   const int m = work.baseCount;
-  const std::int64_t* low = blocks.lowBins.data();
-  const std::int64_t* high = blocks.highBins.data();
+  const std::int64_t* atLast = blocks.binsAtLast.data();
+  const std::int64_t* atFirst = blocks.binsAtFirst.data();
   const std::int64_t* base = work.wholeBase.data();
-  const BlockSums sums = blocks.narrowSums ? blockSums<std::int64_t>(low, high, base, m, first, last)
-                                           : blockSums<WideSum>(low, high, base, m, first, last);
+  const BlockSums sums = blocks.blockSumsFit64 ? blockSums<std::int64_t>(atLast, atFirst, base, m, first, last)
+                                           : blockSums<WideSum>(atLast, atFirst, base, m, first, last);
   const WideSum loose = sums.loose;
   const WideSum fixedCC = blocks.fullSquares - sums.varyingCC;
   const WideSum fixedCD = sums.fixedCD;
@@ -418,15 +421,15 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
   const WideSum least = loose + (fixedDD > 0 ? leastOfQuadratic(fixedCC, fixedCD, fixedDD, first, last) : WideSum{0});
   // The bound on |r| of the scan with this block's sums of D in place of the worst ones.
   double correlation = blocks.fullCorrelationFloor;
-  if (blocks.fullSpreadRatio > 0.0L || blocks.fullEqual > 0.0L) {
+  if (blocks.fullSpreadRatio > 0.0L || blocks.fullEqualGapsBound > 0.0L) {
     constexpr long double Safe = SafeRounding;
     const long double N = m;
     const long double lostSpread =
         Safe * (N * (N + 3.0L) * static_cast<long double>(gapSquareSum) +
                 4.0L * static_cast<long double>(gapSum) * static_cast<long double>(gapSum));
     if (lostSpread < 0.5L) {
-      correlation = correlationFloor(correlationCeiling(blocks.fullSpreadRatio, blocks.fullProducts,
-                                                        static_cast<long double>(gapSum), lostSpread, blocks.fullEqual));
+      correlation = correlationFloor(correlationCeiling(blocks.fullSpreadRatio, blocks.fullProductsRounding,
+                                                        static_cast<long double>(gapSum), lostSpread, blocks.fullEqualGapsBound));
     }
   }
   return scoreFloor(work, least, m, correlation, 1.0);  // every response placed: the lost terms are 0
@@ -435,6 +438,6 @@ double blockFloor(const WidthBlocks& blocks, const ConversionWorkspace& work, co
 double stretchFloor(const WidthBlocks& blocks, const GapSums& sums, double rootMeanSquare) {
   const LostTerms& lost = blocks.lost[sums.ones];
   // The last lost term is at least 0.
-  return addScoreTerms(rootMeanSquare, correlationFloor(blocks.ceilings[sums.shared]), lost.once, lost.squared,
+  return addScoreTerms(rootMeanSquare, correlationFloor(blocks.correlationCeilings[sums.shared]), lost.once, lost.squared,
                        LeftOut);
 }

@@ -2,10 +2,10 @@
 
 void sizeWidthBlocks(WidthBlocks& blocks, int maxTimes) {
   const std::size_t times = static_cast<std::size_t>(maxTimes < 1 ? 1 : maxTimes);
-  blocks.lowBins.assign(times, 0);
-  blocks.highBins.assign(times, 0);
-  blocks.holding.assign(times, 0);
-  blocks.ceilings.assign(times + 1, 0.0);
+  blocks.binsAtLast.assign(times, 0);
+  blocks.binsAtFirst.assign(times, 0);
+  blocks.lossEnds.assign(times, 0);
+  blocks.correlationCeilings.assign(times + 1, 0.0);
   blocks.lossFloor.assign(times, NoFloor);
   blocks.lost.assign(times, LostTerms{});
 }

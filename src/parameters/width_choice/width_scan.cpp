@@ -89,10 +89,10 @@ Stretch describeStretch(const ConversionWorkspace& work, const GapSums& sums, co
   s.sumDD = sums.sumDD;
   // The correlation as the score computes it: the sums of C are fixed, those of R scale with the
   // width; rounding is bounded term by term, and the width cancels from the bound.
-  const double count_ = static_cast<double>(s.shared);
+  const double sharedCount = static_cast<double>(s.shared);
   const double sumX = work.baseSum[s.shared];
   const double sumXX = work.baseSquareSum[s.shared];
-  const double spreadX = count_ * sumXX - sumX * sumX;
+  const double spreadX = sharedCount * sumXX - sumX * sumX;
   // With one or two equal reconstructed intervals y the spread of R is 2 * 2 * fl(y * y) -
   // fl(2y * 2y) (or fl(y * y) - fl(y * y)): exactly 0, since doubling is exact.
   if (!(spreadX > 0.0) || sums.fewEqualGaps) {

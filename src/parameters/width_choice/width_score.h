@@ -5,12 +5,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/pearson_correlation.h"
 
-// The largest finite single-precision number: every first score is at or below it.
-inline constexpr double InitialBestScore = 3.4028234663852886e+38;
+// The best score before any width is scored: the largest finite float, at or above every first score.
+inline constexpr double InitialBestScore = std::numeric_limits<float>::max();
 
 // The lost terms of recuperation p, each computed as the score computes it.
 inline LostTerms lostTermsOf(double p) {

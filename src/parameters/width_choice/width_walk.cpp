@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::int64_t Fresh(std::int64_t bin) { return 2 * bin; }
+// The head's state at bin, having discarded a time there already (used) or not.
+constexpr std::int64_t headState(std::int64_t bin, bool used) { return 2 * bin + (used ? 1 : 0); }
 
 // One step of the placement of reconstructIntervalsFromBins, from the state in which a time with
 // natural bin `natural` reaches the head to the state in which the next time does. A fresh bin
@@ -24,15 +25,15 @@ inline std::int64_t placeOne(std::int64_t state, std::int64_t natural, std::int6
   if ((state & 1) != 0) {
     if (natural < bin) {
       ++bin;  // an empty bin; the next one discards this time
-      return bin >= count ? PlacementEnd : Fresh(bin) + 1;
+      return bin >= count ? PlacementEnd : headState(bin, true);
     }
   } else {
     if (bin >= count) return PlacementEnd;
-    if (natural < bin) return Fresh(bin) + 1;
+    if (natural < bin) return headState(bin, true);
   }
   if (natural >= count) return PlacementEnd;  // every bin left stays empty
   placedHere = true;
-  return Fresh(natural + 1);
+  return headState(natural + 1, false);
 }
 
 
@@ -196,7 +197,7 @@ ChangeSums changeSumsOf(const WidthWalk& walk, int kept, int end) {
 // positions that enter or leave the shared ones. Sum is 64 bits where no partial sum can wrap
 // them, else 128.
 template <typename Sum>
-void resumGaps(WidthWalk& walk, const ConversionWorkspace& work, int kept, int ones) {
+void applyFreshGapsWith(WidthWalk& walk, const ConversionWorkspace& work, int kept, int ones) {
   GapSums& s = walk.sums;
   const std::int64_t* fresh = walk.freshGaps.data();
   const int m = work.baseCount;
@@ -249,20 +250,20 @@ void resumGaps(WidthWalk& walk, const ConversionWorkspace& work, int kept, int o
 
 // Where no partial sum of the gaps' sums can wrap 64 bits: gaps below 2^20 and base intervals
 // below 2^33 keep every term below 2^53, and up to 1024 positions every partial sum below 2^63.
-bool narrowSums(const WidthWalk& walk) { return walk.count < (std::int64_t{1} << 20) && walk.n <= 1024; }
+bool gapSumsFit64(const WidthWalk& walk) { return walk.count < (std::int64_t{1} << 20) && walk.n <= 1024; }
 
-void resumGapsFrom(WidthWalk& walk, const ConversionWorkspace& work, int kept, int ones) {
-  if (narrowSums(walk)) {
-    resumGaps<std::int64_t>(walk, work, kept, ones);
+void applyFreshGaps(WidthWalk& walk, const ConversionWorkspace& work, int kept, int ones) {
+  if (gapSumsFit64(walk)) {
+    applyFreshGapsWith<std::int64_t>(walk, work, kept, ones);
   } else {
-    resumGaps<WideSum>(walk, work, kept, ones);
+    applyFreshGapsWith<WideSum>(walk, work, kept, ones);
   }
 }
 
 // Ranks, gaps and sums again after the responses placed from time `first` on changed; the
 // positions before the first response placed from there keep their terms. A pass over the times
 // finds the new positions and their gaps.
-void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first, int kept) {
+void placeAgainFromKeeping(WidthWalk& walk, const ConversionWorkspace& work, int first, int kept) {
   std::int64_t* fresh = walk.freshGaps.data();
   int ones = kept;
   std::int64_t previousBin = kept > 0 ? walk.bin[walk.placedTime[kept - 1]] : -1;
@@ -277,7 +278,7 @@ void resumPlacement(WidthWalk& walk, const ConversionWorkspace& work, int first,
     ones += placedHere;
   }
   fresh[ones] = walk.count - previousBin;
-  resumGapsFrom(walk, work, kept, ones);
+  applyFreshGaps(walk, work, kept, ones);
 }
 
 // Positions taken by responses before time `first`: the ranks before it are up to date.
@@ -288,8 +289,8 @@ int positionsBefore(const WidthWalk& walk, int first) {
   return 0;
 }
 
-void resumPlacementFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
-  resumPlacement(walk, work, first, positionsBefore(walk, first));
+void placeAgainFrom(WidthWalk& walk, const ConversionWorkspace& work, int first) {
+  placeAgainFromKeeping(walk, work, first, positionsBefore(walk, first));
 }
 
 // Sets the gap at position i from the bins, keeping the sums.
@@ -351,13 +352,13 @@ void shiftPlacement(WidthWalk& walk, const ConversionWorkspace& work, int t, std
     fresh[i + 1] = gapAt(walk, i + 1);
   }
   fresh[ones] = gapAt(walk, ones);  // the bins after the last 1, where the count changed
-  resumGapsFrom(walk, work, p, ones);
+  applyFreshGaps(walk, work, p, ones);
   walk.staleKept = ones + 1;
 }
 
 // The responses placed, and the state in which each time reaches the head, from scratch.
 int placeAll(WidthWalk& walk) {
-  std::int64_t state = Fresh(0);
+  std::int64_t state = headState(0, false);
   int ones = 0;
   for (int k = 1; k < walk.n; ++k) {
     walk.arrival[k] = state;
@@ -412,7 +413,7 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
 
 void bringSumsUpToDate(WidthWalk& walk, const ConversionWorkspace& work) {
   if (walk.staleFrom >= walk.n) return;
-  resumPlacementFrom(walk, work, walk.staleFrom);
+  placeAgainFrom(walk, work, walk.staleFrom);
   walk.staleFrom = walk.n;
   walk.staleKept = walk.sums.ones + 1;
 }
