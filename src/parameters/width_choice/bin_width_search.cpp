@@ -40,7 +40,9 @@ bool mostTimesChangeBins(double offsets, std::int64_t width, int n) {
 // How many widths the narrowing tries to pass at once: doubled after a block passed, halved
 // after one that was not, down to two; after that the next few changes are stepped untested.
 struct NarrowingPace {
+  static constexpr std::int64_t Shortest = 2;
   static constexpr std::int64_t Longest = std::int64_t{1} << 20;
+  static constexpr int LongestPause = 64;
   std::int64_t widths = 64;
   int pause = 0;     // changes stepped untested after the last shortest block that failed
   int untested = 0;  // of them still to step
@@ -70,11 +72,11 @@ std::int64_t passSteadyWidths(ConversionWorkspace& work, std::int64_t width, dou
       pace.pause = 0;
       continue;
     }
-    if (pace.widths > 2) {
+    if (pace.widths > NarrowingPace::Shortest) {
       pace.widths /= 2;
       continue;
     }
-    pace.pause = pace.pause < 64 ? 2 * pace.pause + 1 : 64;
+    pace.pause = pace.pause < NarrowingPace::LongestPause ? 2 * pace.pause + 1 : NarrowingPace::LongestPause;
     pace.untested = pace.pause;
     break;
   }
