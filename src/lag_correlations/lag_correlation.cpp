@@ -10,14 +10,17 @@
 
 namespace {
 
-float correlationFromSums(float sx, float sy, float sxx, float syy, float sxy, int pairs) {
-  const float m = static_cast<float>(pairs);
-  const float mx = sx / m;
-  const float my = sy / m;
-  const float cov = sxy / m - mx * my;
-  const float p = (sxx / m - mx * mx) * (syy / m - my * my);
-  if (!(p > 0.0f)) return 0.0f;
-  const float s = std::sqrt(p);
+// The correlation from the five sums of its pairs, every step in Real (float for the test as
+// written, double for the test in double).
+template <typename Real>
+Real correlationFromSums(Real sx, Real sy, Real sxx, Real syy, Real sxy, int pairs) {
+  const Real m = static_cast<Real>(pairs);
+  const Real mx = sx / m;
+  const Real my = sy / m;
+  const Real cov = sxy / m - mx * my;
+  const Real p = (sxx / m - mx * mx) * (syy / m - my * my);
+  if (!(p > Real(0))) return Real(0);
+  const Real s = std::sqrt(p);
   return cov / s;
 }
 
@@ -40,7 +43,8 @@ EndRuns endRuns(const float* x, int n, int stride) {
 
 bool constantPart(const EndRuns& runs, int pairs) { return pairs <= runs.first || pairs <= runs.last; }
 
-bool allEqual(const float* x, int count) {
+template <typename Real>
+bool allEqual(const Real* x, int count) {
   for (int i = 1; i < count; ++i) {
     if (x[i] != x[0]) return false;
   }
@@ -54,20 +58,20 @@ constexpr int Lanes = 12;
 typedef float Lane4 __attribute__((vector_size(16)));
 using LaneSums = Lane4[Lanes / 4];
 
-}  // namespace
-
-float correlationAtLag(const float* x, std::int16_t n, std::int16_t lag) {
+// One lag's correlation, pair by pair in index order, every sum held in Real.
+template <typename Real>
+Real correlationOfPairs(const Real* x, int n, int lag) {
   const int pairs = n - lag;
-  const float* y = x + lag;
-  if (allEqual(x, pairs) || allEqual(y, pairs)) return 0.0f;
-  float sx = 0.0f;
-  float sy = 0.0f;
-  float sxx = 0.0f;
-  float syy = 0.0f;
-  float sxy = 0.0f;
+  const Real* y = x + lag;
+  if (allEqual(x, pairs) || allEqual(y, pairs)) return Real(0);
+  Real sx = 0;
+  Real sy = 0;
+  Real sxx = 0;
+  Real syy = 0;
+  Real sxy = 0;
   for (int i = 0; i < pairs; ++i) {
-    const float a = x[i];
-    const float b = y[i];
+    const Real a = x[i];
+    const Real b = y[i];
     sx = sx + a;
     sy = sy + b;
     sxx = sxx + a * a;
@@ -76,6 +80,10 @@ float correlationAtLag(const float* x, std::int16_t n, std::int16_t lag) {
   }
   return correlationFromSums(sx, sy, sxx, syy, sxy, pairs);
 }
+
+}  // namespace
+
+float correlationAtLag(const float* x, std::int16_t n, std::int16_t lag) { return correlationOfPairs(x, n, lag); }
 
 void lagCorrelations(const float* x, std::int16_t n, std::int16_t highestLag, float* r) {
   // The leading part of lag L is x[0 .. n-L-1]: its sums are the running sums of the series
@@ -286,39 +294,7 @@ void lagCorrelationsOfCopies(const float* copies, std::int16_t n, std::int16_t h
   }
 }
 
-double correlationAtLag(const double* x, int n, int lag) {
-  const int pairs = n - lag;
-  const double* y = x + lag;
-  bool leadingEqual = true;
-  bool trailingEqual = true;
-  for (int i = 1; i < pairs; ++i) {
-    leadingEqual = leadingEqual && x[i] == x[0];
-    trailingEqual = trailingEqual && y[i] == y[0];
-  }
-  if (leadingEqual || trailingEqual) return 0.0;
-  double sx = 0.0;
-  double sy = 0.0;
-  double sxx = 0.0;
-  double syy = 0.0;
-  double sxy = 0.0;
-  for (int i = 0; i < pairs; ++i) {
-    const double a = x[i];
-    const double b = y[i];
-    sx = sx + a;
-    sy = sy + b;
-    sxx = sxx + a * a;
-    syy = syy + b * b;
-    sxy = sxy + a * b;
-  }
-  const double m = static_cast<double>(pairs);
-  const double mx = sx / m;
-  const double my = sy / m;
-  const double cov = sxy / m - mx * my;
-  const double p = (sxx / m - mx * mx) * (syy / m - my * my);
-  if (!(p > 0.0)) return 0.0;
-  const double s = std::sqrt(p);
-  return cov / s;
-}
+double correlationAtLag(const double* x, int n, int lag) { return correlationOfPairs(x, n, lag); }
 
 void allLagCorrelations(const float* x, int n, int highestLag, float* r) {
   const int together = highestLag < MaxCorrelationLag ? highestLag : MaxCorrelationLag;
