@@ -108,6 +108,17 @@ void attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
   series->attachAxis(y);
 }
 
+// The axis of a count of series, 0 to most, with whole-number ticks.
+QValueAxis* seriesCountAxis(int most) {
+  auto* axis = new QValueAxis;
+  styleAxis(axis, "Series (count)");
+  axis->setRange(0, most);
+  if (most <= 10) axis->setTickCount(most + 1);
+  else axis->applyNiceNumbers();
+  axis->setLabelFormat("%.0f");
+  return axis;
+}
+
 void addAxes(QChart& chart, QAbstractAxis* x, QAbstractAxis* y) {
   chart.addAxis(x, Qt::AlignBottom);
   chart.addAxis(y, Qt::AlignLeft);
@@ -328,12 +339,7 @@ RunChart outsideCopiesFigure(const QString& title, const QString& axisTitle, con
   auto* cx = new QBarCategoryAxis;
   styleAxis(cx, axisTitle);
   cx->append(names);
-  auto* cy = new QValueAxis;
-  styleAxis(cy, "Series (count)");
-  cy->setRange(0, most);
-  if (most <= 10) cy->setTickCount(most + 1);
-  else cy->applyNiceNumbers();
-  cy->setLabelFormat("%.0f");
+  auto* cy = seriesCountAxis(most);
   addAxes(*counts.chart, cx, cy);
   attach(*counts.chart, bars, cx, cy);
   counts.caption = caption;
@@ -495,12 +501,7 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
     grouped->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     cx = grouped;
   }
-  auto* cy = new QValueAxis;
-  styleAxis(cy, "Series (count)");
-  cy->setRange(0, most);
-  if (most <= 10) cy->setTickCount(most + 1);
-  else cy->applyNiceNumbers();
-  cy->setLabelFormat("%.0f");
+  auto* cy = seriesCountAxis(most);
   addAxes(*counts.chart, cx, cy);
   attach(*counts.chart, bars, cx, cy);
   counts.caption = QString("Series tested at lags 1 to %1: %2.").arg(maxLag).arg(testedText);
