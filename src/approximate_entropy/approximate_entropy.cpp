@@ -14,6 +14,7 @@
 #include "io/number_reader.h"
 #include "io/report_file.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/record_run.h"
 #include "pipeline/scratch_pool.h"
 #include "pipeline/series_slot.h"
 #include "surrogates/surrogate_stream.h"
@@ -66,13 +67,9 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
                                  const RecordRunOptions& options) {
   const EntropyArguments arguments = normaliseEntropyArguments(firstLength, lastLength, tolerance);
   NumberReader reader;
-  if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (options.classicReport && !openReportFile(report, outputPath, /*followLinks=*/true,
-                      options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
-    closeNumberReader(reader);
-    return StatusOutputUnwritable;
-  }
+  const StatusCode opened = openRecordRun(reader, report, inputPath, outputPath, options);
+  if (opened != StatusSuccess) return opened;
   const int limit = options.maxTimes > 0 ? options.maxTimes : EntropyMaxTimes;
   std::vector<EntropySlot> slots(static_cast<std::size_t>(slotsFor(options.threads)));
   for (EntropySlot& slot : slots) {
@@ -126,21 +123,7 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
           options.results->entropy(
               seriesResult(arguments, slot, options.mergeThreshold, options.surrogates, options.surrogateSeed));
         }
-        // A report that can no longer be written makes the rest of the run useless.
-        if (report.failed) {
-          tally.status = StatusOutputUnwritable;
-          return false;
-        }
-        ++tally.written;
-        return true;
+        return finishWrittenRecord(tally, report);
       });
-  closeNumberReader(reader);
-  // An interrupted run leaves the earlier report; a report that lost lines is the failure to
-  // tell, whatever stopped the reading.
-  if (tally.status == StatusInterrupted) {
-    discardReportFile(report);
-  } else if (!closeReportFile(report)) {
-    return StatusOutputUnwritable;
-  }
-  return tally.status;
+  return closeRecordRun(reader, report, tally.status);
 }

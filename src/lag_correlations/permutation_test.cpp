@@ -11,6 +11,7 @@
 #include "lag_correlations/permutation_report.h"
 #include "lag_correlations/replication_table.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/record_run.h"
 #include "pipeline/series_slot.h"
 
 namespace {
@@ -30,6 +31,8 @@ struct PermutationSlot {
   GeneratorState start;              // the generator where this record's draws begin
   GeneratorState* generator = nullptr;  // the one this record draws from
   RecordTest test;
+  PrecisionGap gap;                  // a float test's largest gap to its double r
+  SeriesDescriptives descriptives;   // for our own formats, when they ask for results
 };
 
 // The warning for a float test whose r lies off its double value somewhere, placed at its series.
@@ -82,13 +85,9 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
                               std::int16_t replications, GeneratorState& generator, std::int16_t seed,
                               const RecordRunOptions& options) {
   NumberReader reader;
-  if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
   ReportFile report;
-  if (options.classicReport && !openReportFile(report, outputPath, /*followLinks=*/true,
-                      options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
-    closeNumberReader(reader);
-    return StatusOutputUnwritable;
-  }
+  const StatusCode opened = openRecordRun(reader, report, inputPath, outputPath, options);
+  if (opened != StatusSuccess) return opened;
   const LagRunShape shape = lagRunShape(maxLag, replications, options);
   const int rows = shape.replications;
   const int highestLag = shape.maxLag;
@@ -157,20 +156,25 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
                                 slot.shuffled.data(), slot.test);
             exactLagCorrelations(slot.exactBase.data(), slot.n, slot.test);
           }
+          slot.gap = inDouble ? PrecisionGap{} : largestPrecisionGap(slot.test);
+          if (options.results != nullptr && options.results->lag) {
+            slot.descriptives = describeSeries(slot.series, options.mergeThreshold, slot.head.note.warning);
+            if (slot.gap.lag > 0) {
+              slot.descriptives.warnings += slot.descriptives.warnings.empty() ? "" : "; ";
+              slot.descriptives.warnings += "32-bit r inexact";
+            }
+          }
         },
         [&](PermutationSlot& slot) {
           const SlotAction action = settleSeriesSlot(slot.head, tally);
           if (action != SlotAction::Write) return action == SlotAction::Skip;
           writeRecordTest(report, slot.series.subject, ++observation, slot.test);
-          const PrecisionGap gap = inDouble ? PrecisionGap{} : largestPrecisionGap(slot.test);
-          if (gap.lag > 0 && tally.diagnostics != nullptr) addNote(*tally.diagnostics, precisionNote(slot.head, gap));
+          if (slot.gap.lag > 0 && tally.diagnostics != nullptr) {
+            addNote(*tally.diagnostics, precisionNote(slot.head, slot.gap));
+          }
           if (options.results != nullptr && options.results->lag) {
             result.labels = seriesLabels(slot.head.ordinal, slot.series);
-            result.descriptives = describeSeries(slot.series, options.mergeThreshold, slot.head.note.warning);
-            if (gap.lag > 0) {
-              result.descriptives.warnings += result.descriptives.warnings.empty() ? "" : "; ";
-              result.descriptives.warnings += "32-bit r inexact";
-            }
+            result.descriptives = slot.descriptives;
             result.test = slot.test;
             // Lags above 10 that no series within the run's longest series can reach get no row.
             result.maxLag = highestLag > MaxLag ? shape.columns : highestLag;
@@ -179,13 +183,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
             result.inDouble = inDouble;
             options.results->lag(result);
           }
-          // A report that can no longer be written is not worth the rest of the computation.
-          if (report.failed) {
-            tally.status = StatusOutputUnwritable;
-            return false;
-          }
-          ++tally.written;
-          return true;
+          return finishWrittenRecord(tally, report);
         });
     status = tally.status;
   }
@@ -193,13 +191,5 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
     releaseReplicationTable(slot.table);
     releaseReplicationTable(slot.tableExact);
   }
-  closeNumberReader(reader);
-  // An interrupted run leaves the earlier report; a report that did not reach the file whole
-  // outranks whatever stopped the records.
-  if (status == StatusInterrupted) {
-    discardReportFile(report);
-  } else if (!closeReportFile(report)) {
-    status = StatusOutputUnwritable;
-  }
-  return status;
+  return closeRecordRun(reader, report, status);
 }

@@ -323,8 +323,10 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
           returnScratch(surrogateRoom, piece);
         }
         // Formatting is the greater part of the writing: it is done here, on the record's thread,
-        // and the write stage only puts the text in order.
+        // and the write stage only puts the text in order. A run without the classic report
+        // formats none.
         slot.text.clear();
+        if (!run.classicReport) return;
         ReportFile text = memoryReport(slot.text);
         if (effective.beautified != 0) {
           writeBeautifiedRecord(text, slot.series, slot.observed, slot.result);

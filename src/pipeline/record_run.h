@@ -1,0 +1,25 @@
+// The frame every record run shares: the input and the classic report opened before the records,
+// the write stage's last step, and the run's status once the records are done and the files closed.
+#pragma once
+
+#include <string>
+
+#include "io/number_reader.h"
+#include "io/report_file.h"
+#include "io/status_code.h"
+#include "pipeline/run_options.h"
+#include "pipeline/series_slot.h"
+
+// Opens the input and, when the run writes the classic report, the report at outputPath (in
+// place or by replacement, as options ask). On failure nothing is left open.
+StatusCode openRecordRun(NumberReader& reader, ReportFile& report, const std::string& inputPath,
+                         const std::string& outputPath, const RecordRunOptions& options);
+
+// The write stage's last step for a record it wrote: false, with the run's status
+// OutputUnwritable, once the report can no longer be written; else the record counts as written.
+bool finishWrittenRecord(RunTally& tally, const ReportFile& report);
+
+// Closes the input and the report and gives the run's status: an interrupted run discards the
+// report and leaves the earlier one; otherwise a report that did not reach its file whole
+// outranks whatever status stopped the records.
+StatusCode closeRecordRun(NumberReader& reader, ReportFile& report, StatusCode status);
