@@ -29,6 +29,7 @@ struct EntropySlot {
   int n = 0;
   EntropyLine line;
   SurrogateSummary surrogates[MaxEmbeddingLength];  // with surrogates asked for: each length's band
+  EntropySeriesResult result;                       // a line computed whole, when our own formats ask for it
 };
 
 // Why a line failed, for the note: the length that failed and the base intervals it had.
@@ -104,6 +105,9 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
                                      surrogateRoom.pieces[static_cast<std::size_t>(piece)], slot.surrogates);
           returnScratch(surrogateRoom, piece);
         }
+        if (slot.line.status == StatusSuccess && options.results != nullptr && options.results->entropy) {
+          slot.result = seriesResult(arguments, slot, options.mergeThreshold, options.surrogates, options.surrogateSeed);
+        }
       },
       [&](EntropySlot& slot) {
         const SlotAction action = settleSeriesSlot(slot.head, tally);
@@ -119,10 +123,7 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
           return false;
         }
         writeEntropyLine(report, slot.line);
-        if (options.results != nullptr && options.results->entropy) {
-          options.results->entropy(
-              seriesResult(arguments, slot, options.mergeThreshold, options.surrogates, options.surrogateSeed));
-        }
+        if (options.results != nullptr && options.results->entropy) options.results->entropy(slot.result);
         return finishWrittenRecord(tally, report);
       });
   return closeRecordRun(reader, report, tally.status);
