@@ -465,7 +465,7 @@ struct Banded {
   std::string details;
 };
 
-Banded runBanded(Procedure procedure, const std::string& input, int threads, int copies) {
+Banded runBanded(Procedure procedure, const std::string& input, int threads, int copies, bool classicReport = true) {
   std::string csv, details;
   ReportFile table = memoryReport(csv);
   ReportFile detailTable = memoryReport(details);
@@ -483,6 +483,7 @@ Banded runBanded(Procedure procedure, const std::string& input, int threads, int
   options.surrogates = copies;
   options.surrogateSeed = -3;
   options.results = &sink;
+  options.classicReport = classicReport;
   Banded banded;
   banded.outcome = run(procedure, input, options);
   banded.csv = csv;
@@ -523,6 +524,29 @@ TEST(RecordPipeline, CopiesAreTheSameAtEveryThreadCount) {
       EXPECT_TRUE(banded.csv == reference.csv);
       EXPECT_TRUE(banded.details == reference.details);
       EXPECT_TRUE(banded.outcome.report == reference.outcome.report);
+    }
+  }
+}
+
+// A run for our own formats alone writes no classic report, and its tables, notes and status are
+// those of the run that writes the report too.
+TEST(RecordPipeline, TablesWithoutTheClassicReportAreTheSame) {
+  for (Procedure procedure : {Procedure::Entropy, Procedure::Parameters}) {
+    SCOPED_TRACE(static_cast<int>(procedure));
+    const std::string file = shapes(procedure)[3];  // a failing series in the middle
+    for (int threads : {1, 3}) {
+      SCOPED_TRACE("threads " + std::to_string(threads));
+      const Banded withReport = runBanded(procedure, file, threads, 0);
+      const Banded tablesOnly = runBanded(procedure, file, threads, 0, /*classicReport=*/false);
+      EXPECT_FALSE(withReport.outcome.report.empty());
+      EXPECT_TRUE(tablesOnly.outcome.report.empty());
+      EXPECT_FALSE(tablesOnly.csv.empty());
+      EXPECT_TRUE(tablesOnly.csv == withReport.csv);
+      EXPECT_TRUE(tablesOnly.details == withReport.details);
+      EXPECT_EQ(tablesOnly.outcome.status, withReport.outcome.status);
+      EXPECT_EQ(tablesOnly.outcome.dependency, withReport.outcome.dependency);
+      EXPECT_EQ(tablesOnly.outcome.diagnostics.seriesLeftOut, withReport.outcome.diagnostics.seriesLeftOut);
+      EXPECT_EQ(tablesOnly.outcome.diagnostics.notes.size(), withReport.outcome.diagnostics.notes.size());
     }
   }
 }
