@@ -18,6 +18,7 @@
 #include "io/number_reader.h"
 #include "io/report_file.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/record_run.h"
 #include "pipeline/scratch_pool.h"
 #include "pipeline/series_slot.h"
 #include "surrogates/surrogate_stream.h"
@@ -341,12 +342,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
           return failRecord(slot.head, conversionTally, StatusBadContent, slot.failure) == SlotAction::Skip;
         }
         writeBinarySeriesLine(temporary, slot.conversion.line);
-        // A file that can no longer be written is not worth the rest of the conversion.
-        if (temporary.failed) {
-          conversionTally.status = StatusOutputUnwritable;
-          return false;
-        }
-        ++conversionTally.written;
+        if (!finishWrittenRecord(conversionTally, temporary)) return false;
         if (statisticsStopped) return true;
         SeriesSlot statisticsHead = slot.head;
         statisticsHead.note.warning = false;

@@ -11,9 +11,9 @@ StatusCode openRecordRun(NumberReader& reader, ReportFile& report, const std::st
   return StatusSuccess;
 }
 
-bool finishWrittenRecord(RunTally& tally, const ReportFile& report) {
-  // A report that can no longer be written is not worth the rest of the computation.
-  if (report.failed) {
+bool finishWrittenRecord(RunTally& tally, const ReportFile& file) {
+  // A file that can no longer be written is not worth the rest of the computation.
+  if (file.failed) {
     tally.status = StatusOutputUnwritable;
     return false;
   }

@@ -16,8 +16,8 @@ StatusCode openRecordRun(NumberReader& reader, ReportFile& report, const std::st
                          const std::string& outputPath, const RecordRunOptions& options);
 
 // The write stage's last step for a record it wrote: false, with the run's status
-// OutputUnwritable, once the report can no longer be written; else the record counts as written.
-bool finishWrittenRecord(RunTally& tally, const ReportFile& report);
+// OutputUnwritable, once the file it went to can no longer be written; else it counts as written.
+bool finishWrittenRecord(RunTally& tally, const ReportFile& file);
 
 // Closes the input and the report and gives the run's status: an interrupted run discards the
 // report and leaves the earlier one; otherwise a report that did not reach its file whole
