@@ -152,6 +152,7 @@ std::vector<std::string> shapes(Procedure procedure) {
   for (int s = 0; s < 30; ++s) shortOnes += series(draws, s, 3 + draws.below(30));
   for (int s = 0; s < 6; ++s) atLimit += series(draws, s, limitOf(procedure) - draws.below(2));
   std::vector<std::string> good;
+  good.reserve(24);
   for (int s = 0; s < 24; ++s) good.push_back(series(draws, s, 20 + draws.below(150)));
   for (int s = 0; s < 24; ++s) {
     if (s == 1) early += failing(procedure, 1);
@@ -343,6 +344,7 @@ TEST(RecordPipeline, KeepGoingLeavesOutExactlyTheFailingSeries) {
   for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
     Draws draws{41};
     std::vector<std::string> good;
+    good.reserve(9);
     for (int s = 0; s < 9; ++s) good.push_back(series(draws, s + 1, 40 + draws.below(100)));
     std::string onlyGood;
     for (const std::string& g : good) onlyGood += g;
