@@ -108,6 +108,18 @@ void attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
   series->attachAxis(y);
 }
 
+// A shaded band between upper and lower, in the translucent sky blue of every band.
+void attachBand(QChart& chart, QAreaSeries* band, QLineSeries* upper, QLineSeries* lower, QAbstractAxis* x,
+                QAbstractAxis* y) {
+  band->setUpperSeries(upper);
+  band->setLowerSeries(lower);
+  QColor sky = palette::SkyBlue;
+  sky.setAlpha(115);
+  band->setBrush(sky);
+  band->setPen(Qt::NoPen);
+  attach(chart, band, x, y);
+}
+
 // The axis of a count of series, 0 to most, with whole-number ticks.
 QValueAxis* seriesCountAxis(int most) {
   auto* axis = new QValueAxis;
@@ -208,13 +220,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
     upper->append(k + 1, test.lags[k].high);
     lower->append(k + 1, test.lags[k].low);
   }
-  band->setUpperSeries(upper);
-  band->setLowerSeries(lower);
-  QColor sky = palette::SkyBlue;
-  sky.setAlpha(115);
-  band->setBrush(sky);
-  band->setPen(Qt::NoPen);
-  attach(chart, band, x, y);
+  attachBand(chart, band, upper, lower, x, y);
 
   if (tested < maxLag) {
     auto* gap = new QAreaSeries;
@@ -272,13 +278,7 @@ void addCopiesBand(QChart& chart, QValueAxis* x, QValueAxis* y, const SurrogateS
       median->append(to, bands[k].median);
     }
   }
-  band->setUpperSeries(upper);
-  band->setLowerSeries(lower);
-  QColor sky = palette::SkyBlue;
-  sky.setAlpha(115);
-  band->setBrush(sky);
-  band->setPen(Qt::NoPen);
-  attach(chart, band, x, y);
+  attachBand(chart, band, upper, lower, x, y);
   attach(chart, median, x, y);
 }
 
