@@ -15,7 +15,7 @@ namespace {
 
 constexpr int Series = 2000;
 
-ProcedureKind procedureOf(const benchmark::State& state) { return static_cast<ProcedureKind>(state.range(0)); }
+Procedure procedureOf(const benchmark::State& state) { return static_cast<Procedure>(state.range(0)); }
 
 void pageText(benchmark::State& state) {
   RunResults results = madeUpRunResults(procedureOf(state), Series);

@@ -87,7 +87,7 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
   RunTally tally = startTally(options);
   long long ordinal = 0;
   runRecordPipeline(
-      slots, options.threads,
+      slots, options.threads, options.front,
       [&](EntropySlot& slot) {
         return readSeriesSlot(reader, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head);
       },

@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <iostream>
@@ -10,11 +11,15 @@
 #include "cli/exit_codes.h"
 #include "cli/import_command.h"
 #include "cli/pictures.h"
-#include "io/interruption.h"
 #include "output/series_results.h"
 #include "shell/notes.h"
+#include "shell/shell_front.h"
 
 namespace {
+
+// The signal that asked the runs to stop (SIGINT or SIGTERM), or 0; only the handler sets it.
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the stop signal is set from a signal handler");
 
 // The file name without its folder and its last extension.
 std::string stem(const std::string& path) {
@@ -24,7 +29,7 @@ std::string stem(const std::string& path) {
   return name;
 }
 
-// Runs one input to one output with the console provider installed; returns the exit status.
+// Runs one input to one output through the console front; returns the exit status.
 int runOne(CommandLine& line) {
   RunSettings& settings = line.settings;
   // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
@@ -35,7 +40,7 @@ int runOne(CommandLine& line) {
     const std::int16_t seed = clockSeed();
     settings.fixedSeed = seed;
     const bool onlyHere = settings.format == ResultFormat::Report;
-    if (((!line.quiet || onlyHere) && settings.procedurePermutationTest != 0) ||
+    if (((!line.quiet || onlyHere) && procedureOf(settings) == Procedure::LagCorrelations) ||
         (!line.quiet && settings.run.surrogates > 0)) {
       std::cerr << "Note: seed " << seed << " (repeat with --seed " << seed << ")\n";
     }
@@ -43,26 +48,24 @@ int runOne(CommandLine& line) {
   if (!line.quiet) printNotes(adjustedValueNotes(settings));
   ConsoleProgress progress;
   const bool showProgress = !line.quiet && ::isatty(STDERR_FILENO);
-  ProgressProvider previous;
-  if (showProgress) previous = setProgressProvider([&progress](const RunProgress& p) { progress.show(p); });
+  ShellFront front;
+  if (showProgress) front.run.progress = [&progress](const RunProgress& p) { progress.show(p); };
+  front.run.stop = &stopSignal;
   const bool answerYes = line.answerYes;
   const bool quiet = line.quiet;
-  MessageProvider previousMessages = setMessageProvider(
-      [answerYes, quiet, &progress](const std::string& text, const std::string& caption, MessageKind kind,
-                                    const std::string& detail) {
-        progress.clear();
-        return consoleMessage(answerYes, quiet, text, caption, kind, detail);
-      });
+  front.message = [answerYes, quiet, &progress](const std::string& text, const std::string& caption, MessageKind kind,
+                                                const std::string& detail) {
+    progress.clear();
+    return consoleMessage(answerYes, quiet, text, caption, kind, detail);
+  };
   RunResults results;
   const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
   if (pictures) settings.collected = &results;
-  const RunOutcome outcome = runCommand(settings);
+  const RunOutcome outcome = runCommand(front, settings);
   progress.clear();
-  setMessageProvider(previousMessages);
-  if (showProgress) setProgressProvider(previous);
   settings.collected = nullptr;
-  if (interruptionRequested()) {
-    const int signal = interruptionSignal();
+  if (stopSignal.load() != 0) {
+    const int signal = stopSignal.load();
     std::cerr << "Error: Interrupted; the run stopped at a series boundary and '" << settings.outputPath
               << "' was left as it was\n";
     return 128 + (signal > 0 ? signal : SIGINT);
@@ -75,7 +78,7 @@ int runOne(CommandLine& line) {
   return status;
 }
 
-void onStopSignal(int signal) { requestInterruption(signal); }
+void onStopSignal(int signal) { stopSignal.store(signal); }
 
 // SIGINT and SIGTERM stop a run at the next series boundary instead of killing it midway.
 void catchStopSignals() {
@@ -129,7 +132,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     const int status = runOne(each);
     if (status != 0) ++failed;
     if (status > worst) worst = status;
-    if (interruptionRequested()) break;
+    if (stopSignal.load() != 0) break;
   }
   std::cerr << "Summary: " << start.inputs.size() << " files, " << start.inputs.size() - failed << " done, " << failed
             << " not (worst exit status " << worst << ")\n";

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
+#include "base/procedure.h"
 #include "lag_correlations/permutation_test.h"
 #include "pipeline/record_pipeline.h"
 #include "pipeline/run_options.h"
@@ -107,7 +110,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
                      std::ostream& errors) {
   CLI::App app{"Kestrum: randomness statistics of response-time series", "kestrum-cli"};
   app.set_help_flag();  // help and version are answered below with our own usage text
-  std::string procedure = "parameters";
+  std::string procedure(procedureName(Procedure::Parameters));
   std::string layout = "beautified";
   std::string sections, seedText, replicationsText, maxLagText, lengthsText, toleranceText, maxTimesText,
       maxBinsText, mergeText, threadsText, precision, surrogatesText;
@@ -186,34 +189,31 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
   settings.inputChosen = 1;
   settings.outputChosen = 1;
-  settings.procedurePermutationTest = procedure == "lag-correlations";
-  settings.procedureApproximateEntropy = procedure == "approximate-entropy";
-  settings.procedureParameters = procedure == "parameters";
-  if (!settings.procedurePermutationTest && !settings.procedureApproximateEntropy && !settings.procedureParameters) {
-    return usageError(errors, "unknown procedure '" + procedure + "'");
-  }
+  const std::optional<Procedure> chosen = procedureNamed(procedure);
+  if (!chosen) return usageError(errors, "unknown procedure '" + procedure + "'");
+  chooseProcedure(settings, *chosen);
   // Options of one procedure given to another are a mistake, not something to ignore.
   const struct {
     const CLI::Option* option;
     bool applies;
-    const char* procedure;
+    std::string_view procedure;
   } scoped[] = {
-      {layoutOption, settings.procedureParameters != 0, "parameters"},
-      {sectionsOption, settings.procedureParameters != 0, "parameters"},
-      {maxBinsOption, settings.procedureParameters != 0, "parameters"},
-      {keepTemporaryOption, settings.procedureParameters != 0, "parameters"},
-      {detailsOption, settings.procedureParameters != 0, "parameters"},
-      {replicationsOption, settings.procedurePermutationTest != 0, "lag-correlations"},
-      {maxLagOption, settings.procedurePermutationTest != 0, "lag-correlations"},
-      {precisionOption, settings.procedurePermutationTest != 0, "lag-correlations"},
-      {lengthsOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
-      {toleranceOption, settings.procedureApproximateEntropy != 0, "approximate-entropy"},
-      {surrogatesOption, settings.procedurePermutationTest == 0, "approximate-entropy and parameters"},
+      {layoutOption, *chosen == Procedure::Parameters, procedureName(Procedure::Parameters)},
+      {sectionsOption, *chosen == Procedure::Parameters, procedureName(Procedure::Parameters)},
+      {maxBinsOption, *chosen == Procedure::Parameters, procedureName(Procedure::Parameters)},
+      {keepTemporaryOption, *chosen == Procedure::Parameters, procedureName(Procedure::Parameters)},
+      {detailsOption, *chosen == Procedure::Parameters, procedureName(Procedure::Parameters)},
+      {replicationsOption, *chosen == Procedure::LagCorrelations, procedureName(Procedure::LagCorrelations)},
+      {maxLagOption, *chosen == Procedure::LagCorrelations, procedureName(Procedure::LagCorrelations)},
+      {precisionOption, *chosen == Procedure::LagCorrelations, procedureName(Procedure::LagCorrelations)},
+      {lengthsOption, *chosen == Procedure::ApproximateEntropy, procedureName(Procedure::ApproximateEntropy)},
+      {toleranceOption, *chosen == Procedure::ApproximateEntropy, procedureName(Procedure::ApproximateEntropy)},
+      {surrogatesOption, *chosen != Procedure::LagCorrelations, "approximate-entropy and parameters"},
   };
   for (const auto& entry : scoped) {
     if (entry.option->count() > 0 && !entry.applies) {
       return usageError(errors, entry.option->get_name() + " applies to procedure" +
-                                    (entry.option == surrogatesOption ? "s " : " ") + entry.procedure + " only");
+                                    (entry.option == surrogatesOption ? "s " : " ") + std::string(entry.procedure) + " only");
     }
   }
 
@@ -308,7 +308,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   settings.run.keepGoing = keepGoing;
   settings.keepFailedTemporary = keepTemporary;
   settings.quietNotes = line.quiet;
-  if (settings.procedurePermutationTest != 0) {
+  if (*chosen == Procedure::LagCorrelations) {
     // Every series in flight holds a whole table of shuffled correlations: a run whose one table
     // would exceed the run's storage is refused before it starts.
     const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);

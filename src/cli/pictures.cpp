@@ -14,17 +14,15 @@ void describeRun(const CommandLine& line, RunResults& results) {
   results.surrogates = settings.run.surrogates;
   results.seriesRead = settings.diagnostics.seriesRead;
   std::ostringstream words;
-  if (settings.procedurePermutationTest != 0) {
-    results.procedure = ProcedureKind::LagCorrelations;
+  results.procedure = procedureOf(settings);
+  if (results.procedure == Procedure::LagCorrelations) {
     const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
     words << "lags 1 to " << shape.maxLag << ", " << shape.replications << " replications";
     if (settings.run.lagInDouble) words << ", double precision";
-  } else if (settings.procedureApproximateEntropy != 0) {
-    results.procedure = ProcedureKind::ApproximateEntropy;
+  } else if (results.procedure == Procedure::ApproximateEntropy) {
     words << "embedding lengths " << settings.firstLength << " to " << settings.lastLength << ", tolerance "
           << settings.entropyTolerance << " SD";
   } else {
-    results.procedure = ProcedureKind::Parameters;
     words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : 5000);
   }
   if (settings.run.surrogates > 0) words << ", " << settings.run.surrogates << " shuffled copies (surrogates)";

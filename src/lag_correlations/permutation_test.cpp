@@ -126,7 +126,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
     long long ordinal = 0;
     long long observation = 0;
     runRecordPipeline(
-        slots, options.threads,
+        slots, options.threads, options.front,
         [&](PermutationSlot& slot) {
           if (!readSeriesSlot(reader, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head)) {
             return false;

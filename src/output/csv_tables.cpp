@@ -70,6 +70,15 @@ void appendMissing(std::vector<std::string>& cells, std::size_t count) {
 
 }  // namespace
 
+CsvTable csvTableOf(Procedure procedure) {
+  switch (procedure) {
+    case Procedure::LagCorrelations: return CsvTable::LagCorrelations;
+    case Procedure::ApproximateEntropy: return CsvTable::ApproximateEntropy;
+    case Procedure::Parameters: break;
+  }
+  return CsvTable::Parameters;
+}
+
 const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
   static const std::vector<std::string> lag = columns({"lag", "n", "pairs", "r", "r_exact", "p025", "p500", "p975", "probability",
                                                        "deviation", "replications", "seed", "precision"});

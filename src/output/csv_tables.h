@@ -7,6 +7,7 @@
 
 #include "parameters/parameters_series_result.h"
 #include "approximate_entropy/entropy_series_result.h"
+#include "base/procedure.h"
 #include "io/report_file.h"
 #include "io/series_labels.h"
 #include "lag_correlations/lag_series_result.h"
@@ -17,6 +18,9 @@ enum class CsvTable {
   Parameters,          // a row per series
   ParameterDetails,    // a row per series, statistic, lag or run length, and model
 };
+
+// The table a procedure's rows go in (the details table is the parameters' second one).
+CsvTable csvTableOf(Procedure procedure);
 
 // The column names of a table, in order; its header row is these names. With surrogates the
 // tables of approximate entropy and the parameters, and the details table, carry the columns of

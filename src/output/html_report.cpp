@@ -29,9 +29,9 @@ std::vector<SectionEntry> sectionOrder(const RunResults& results) {
     for (size_t i = 0; i < list.size(); ++i) order.push_back({labelsOf(list[i]).ordinal, false, i});
   };
   switch (results.procedure) {
-    case ProcedureKind::LagCorrelations: add(results.lag); break;
-    case ProcedureKind::ApproximateEntropy: add(results.entropy); break;
-    case ProcedureKind::Parameters: add(results.parameters); break;
+    case Procedure::LagCorrelations: add(results.lag); break;
+    case Procedure::ApproximateEntropy: add(results.entropy); break;
+    case Procedure::Parameters: add(results.parameters); break;
   }
   for (size_t i = 0; i < results.leftOut.size(); ++i) order.push_back({results.leftOut[i].labels.ordinal, true, i});
   std::stable_sort(order.begin(), order.end(),
@@ -42,18 +42,18 @@ std::vector<SectionEntry> sectionOrder(const RunResults& results) {
 const SeriesLabels& entryLabels(const RunResults& results, const SectionEntry& entry) {
   if (entry.leftOut) return results.leftOut[entry.index].labels;
   switch (results.procedure) {
-    case ProcedureKind::LagCorrelations: return results.lag[entry.index].labels;
-    case ProcedureKind::ApproximateEntropy: return results.entropy[entry.index].labels;
-    case ProcedureKind::Parameters: break;
+    case Procedure::LagCorrelations: return results.lag[entry.index].labels;
+    case Procedure::ApproximateEntropy: return results.entropy[entry.index].labels;
+    case Procedure::Parameters: break;
   }
   return results.parameters[entry.index].labels;
 }
 
 size_t computedCount(const RunResults& results) {
   switch (results.procedure) {
-    case ProcedureKind::LagCorrelations: return results.lag.size();
-    case ProcedureKind::ApproximateEntropy: return results.entropy.size();
-    case ProcedureKind::Parameters: break;
+    case Procedure::LagCorrelations: return results.lag.size();
+    case Procedure::ApproximateEntropy: return results.entropy.size();
+    case Procedure::Parameters: break;
   }
   return results.parameters.size();
 }
@@ -67,7 +67,7 @@ void appendSummary(std::string& out, const RunResults& results) {
   out += "</td></tr><tr><th class=\"l\">Settings</th><td>";
   appendEscaped(out, results.settings.empty() ? std::string("(none given)") : results.settings);
   out += "</td></tr>";
-  if (results.procedure != ProcedureKind::ApproximateEntropy || results.surrogates > 0) {
+  if (results.procedure != Procedure::ApproximateEntropy || results.surrogates > 0) {
     appendFormat(out, "<tr><th class=\"l\">Seed</th><td>%d%s</td></tr>", results.seed,
                  results.seedFromClock ? " (from the clock)" : " (given)");
   }
@@ -97,7 +97,7 @@ void appendSummary(std::string& out, const RunResults& results) {
 
 // The series counted by their best models: each model alone, then each tie that occurs.
 void appendBestModelCounts(std::string& out, const RunResults& results) {
-  if (results.procedure != ProcedureKind::Parameters || results.parameters.empty()) return;
+  if (results.procedure != Procedure::Parameters || results.parameters.empty()) return;
   constexpr ModelSet Sets = 1U << ModelCount;
   long long counts[Sets] = {};
   for (const ParametersSeriesResult& series : results.parameters) ++counts[bestModels(series.models)];
@@ -165,9 +165,9 @@ void appendSections(std::string& out, const RunResults& results, const std::vect
     } else {
       appendSectionHeading(out, labels, true);
       switch (results.procedure) {
-        case ProcedureKind::LagCorrelations: appendLagSection(out, results.lag[entry.index], maxLag); break;
-        case ProcedureKind::ApproximateEntropy: appendEntropySection(out, results.entropy[entry.index]); break;
-        case ProcedureKind::Parameters: appendParametersSection(out, results.parameters[entry.index]); break;
+        case Procedure::LagCorrelations: appendLagSection(out, results.lag[entry.index], maxLag); break;
+        case Procedure::ApproximateEntropy: appendEntropySection(out, results.entropy[entry.index]); break;
+        case Procedure::Parameters: appendParametersSection(out, results.parameters[entry.index]); break;
       }
     }
     out += "</section>\n";

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-const char* procedureTitle(ProcedureKind procedure) {
+const char* procedureTitle(Procedure procedure) {
   switch (procedure) {
-    case ProcedureKind::LagCorrelations: return "Lag Correlations";
-    case ProcedureKind::ApproximateEntropy: return "Approximate Entropy";
-    case ProcedureKind::Parameters: break;
+    case Procedure::LagCorrelations: return "Lag Correlations";
+    case Procedure::ApproximateEntropy: return "Approximate Entropy";
+    case Procedure::Parameters: break;
   }
   return "Parameters and Statistics";
 }

@@ -8,7 +8,7 @@
 #include "parameters/dependency/best_model.h"
 
 // The procedure's name as the page and the plots show it.
-const char* procedureTitle(ProcedureKind procedure);
+const char* procedureTitle(Procedure procedure);
 
 // The model's name (0 Random, 1 Perseveration, 2 Alternation), and the names of a set of models
 // (bestModels: ties included) joined by " = ", as the page and the plots show them.

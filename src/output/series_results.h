@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "parameters/parameters_series_result.h"
 #include "approximate_entropy/entropy_series_result.h"
+#include "base/procedure.h"
 #include "io/series_labels.h"
 #include "lag_correlations/lag_series_result.h"
-
-enum class ProcedureKind { LagCorrelations, ApproximateEntropy, Parameters };
+#include "parameters/parameters_series_result.h"
 
 // Everything one run produced, in file order, for writers that need the whole run (HTML, plots).
 struct RunResults {
   std::string inputPath;
-  ProcedureKind procedure = ProcedureKind::Parameters;
+  Procedure procedure = Procedure::Parameters;
   std::string settings;       // the options in force, in words
   int seed = 0;
   bool seedFromClock = false;

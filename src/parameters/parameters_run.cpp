@@ -285,7 +285,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   std::unique_ptr<ConversionWorkspace> wide;
 
   runRecordPipeline(
-      slots, run.threads,
+      slots, run.threads, run.front,
       [&](ParametersSlot& slot) {
         if (!readSeriesSlot(reader, slot.work.series, limits.maxTimes, OverLimit::FailAtNextTime, run, ordinal,
                             slot.head, &beyond)) {

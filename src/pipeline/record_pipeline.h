@@ -15,22 +15,24 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include "io/run_progress.h"
+#include "pipeline/run_front.h"
 
 // read(slot) fills slot with the next record (or a record's failure) and returns true, or
 // returns false at the end of the input. compute(slot) turns it into its result and may run on
 // any thread at the same time as other slots. write(slot) writes it and returns false when
 // nothing after it may be written; reading then stops, and no later slot is written. Every slot
 // must hold `SeriesSlot head` (pipeline/series_slot.h), whose progress read fills; write's progress is handed to
-// reportProgress on the calling thread. With threads <= 1 or a single slot the three run in turn
+// front's progress (front may be null) on the calling thread. With threads <= 1 or a single slot the three run in turn
 // on the calling thread, record by record.
 template <typename Slot, typename Read, typename Compute, typename Write>
-void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute compute, Write write) {
+void runRecordPipeline(std::vector<Slot>& slots, int threads, const RunFront* front, Read read, Compute compute,
+                       Write write) {
   if (threads <= 1 || slots.size() < 2) {
     Slot& slot = slots.front();
     while (read(slot)) {
       compute(slot);
       const bool goOn = write(slot);
-      reportProgress(slot.head.progress);
+      tellProgress(front, slot.head.progress);
       if (!goOn) return;
     }
     return;
@@ -90,7 +92,7 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, Read read, Compute
       const RunProgress progress = latest;
       changed = false;
       lock.unlock();
-      reportProgress(progress);
+      tellProgress(front, progress);
       lock.lock();
     }
     if (finished) break;

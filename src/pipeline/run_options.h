@@ -1,11 +1,12 @@
 // RecordRunOptions: what every procedure's record loop takes besides its own arguments: threads,
-// keep-going, the longest series, and where the notes of the run go. The defaults are the classic run.
+// keep-going, the longest series, where the notes of the run go and the front it reports to. The
+// defaults are the classic run.
 #pragma once
 
 #include <cstdint>
 
 #include "io/series_diagnostic.h"
-
+#include "pipeline/run_front.h"
 #include "pipeline/series_sink.h"
 
 struct RecordRunOptions {
@@ -22,6 +23,7 @@ struct RecordRunOptions {
   bool lagInDouble = false;       // lag correlations: the whole permutation test in double precision
   RunDiagnostics* diagnostics = nullptr;  // notes and counts of the run, when given
   SeriesResultSink* results = nullptr;    // each series' result record, in file order, when given
+  const RunFront* front = nullptr;        // progress and a stop, when given (the caller's, alive for the run)
 };
 
 // The highest limits a run may set, so that some values admit every series: no series holds more

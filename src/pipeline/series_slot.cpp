@@ -1,7 +1,6 @@
 #include "pipeline/series_slot.h"
 
 #include "io/input_look.h"
-#include "io/interruption.h"
 #include "io/series_labels.h"
 
 RunTally startTally(const RecordRunOptions& options) {
@@ -16,7 +15,7 @@ bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, Ove
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head,
                     std::vector<std::int32_t>* beyond) {
   head = SeriesSlot{};
-  if (interruptionRequested()) {
+  if (stopRequested(options.front)) {
     head.kind = SlotKind::Stop;
     head.status = StatusInterrupted;
     return true;

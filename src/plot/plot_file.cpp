@@ -73,7 +73,7 @@ Sheet layOutSheet(const RunResults& results, std::vector<RunChart>& figures, std
     sheet.cells.push_back({figures[i].chart.get(), QRectF(x, y, figureWidth, FigureHeight)});
     if (i % 2 == 1 || i + 1 == figures.size()) y += FigureHeight;
   }
-  int columns = results.procedure == ProcedureKind::Parameters ? 3 : 4;
+  int columns = results.procedure == Procedure::Parameters ? 3 : 4;
   double panelWidth = SheetWidth / columns;
   double panelHeight = columns == 3 ? 360.0 : 320.0;
   for (size_t i = 0; i < panels.size(); ++i) {

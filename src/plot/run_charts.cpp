@@ -674,19 +674,19 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
 
 std::vector<RunChart> runFigures(const RunResults& results) {
   switch (results.procedure) {
-    case ProcedureKind::LagCorrelations: return results.lag.empty() ? std::vector<RunChart>() : lagFigures(results);
-    case ProcedureKind::ApproximateEntropy:
+    case Procedure::LagCorrelations: return results.lag.empty() ? std::vector<RunChart>() : lagFigures(results);
+    case Procedure::ApproximateEntropy:
       return results.entropy.empty() ? std::vector<RunChart>() : entropyFigures(results);
-    case ProcedureKind::Parameters: break;
+    case Procedure::Parameters: break;
   }
   return results.parameters.empty() ? std::vector<RunChart>() : parametersFigures(results);
 }
 
 int seriesWithPanels(const RunResults& results) {
   switch (results.procedure) {
-    case ProcedureKind::LagCorrelations: return static_cast<int>(results.lag.size());
-    case ProcedureKind::ApproximateEntropy: return results.surrogates > 0 ? static_cast<int>(results.entropy.size()) : 0;
-    case ProcedureKind::Parameters: break;
+    case Procedure::LagCorrelations: return static_cast<int>(results.lag.size());
+    case Procedure::ApproximateEntropy: return results.surrogates > 0 ? static_cast<int>(results.entropy.size()) : 0;
+    case Procedure::Parameters: break;
   }
   return static_cast<int>(results.parameters.size());
 }
@@ -694,12 +694,12 @@ int seriesWithPanels(const RunResults& results) {
 std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries) {
   std::vector<RunChart> panels;
   int count = std::min(seriesWithPanels(results), std::max(maxSeries, 0));
-  if (results.procedure == ProcedureKind::LagCorrelations) {
+  if (results.procedure == Procedure::LagCorrelations) {
     int maxLag = std::max(runMaxLag(results), 1);
     for (int i = 0; i < count; ++i) panels.push_back(lagPanel(results.lag[static_cast<size_t>(i)], maxLag));
-  } else if (results.procedure == ProcedureKind::ApproximateEntropy) {
+  } else if (results.procedure == Procedure::ApproximateEntropy) {
     for (int i = 0; i < count; ++i) panels.push_back(entropyPanel(results.entropy[static_cast<size_t>(i)]));
-  } else if (results.procedure == ProcedureKind::Parameters) {
+  } else if (results.procedure == Procedure::Parameters) {
     for (int i = 0; i < count; ++i) {
       const ParametersSeriesResult& series = results.parameters[static_cast<size_t>(i)];
       panels.push_back(modelPanel(series, false));

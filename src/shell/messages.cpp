@@ -1,24 +1,5 @@
 #include "shell/messages.h"
 
-#include <utility>
-
-namespace {
-MessageProvider& installedProvider() {
-  static MessageProvider provider;
-  return provider;
-}
-}  // namespace
-
-MessageProvider setMessageProvider(MessageProvider provider) {
-  return std::exchange(installedProvider(), std::move(provider));
-}
-
-MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind,
-                          const std::string& detail) {
-  const MessageProvider& provider = installedProvider();
-  return provider ? provider(text, caption, kind, detail) : MessageAnswer::Cancel;
-}
-
 std::string formatMessage(const std::string& pattern, const std::string& first, const std::string& second) {
   std::string text;
   int used = 0;

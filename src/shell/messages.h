@@ -1,5 +1,5 @@
-// showMessage: the one way the run logic talks to the user; each front installs a provider.
-// The wording of every message lives in the shell; procedures never show messages.
+// Messages: their kinds and answers, and the provider a front hands the shell (in its ShellFront)
+// to show them. The wording of every message lives in the shell; procedures never show messages.
 #pragma once
 
 #include <functional>
@@ -12,13 +12,6 @@ enum class MessageAnswer { Ok, Cancel };
 // The desktop shows them as the message box's detail text, the command line as "Note: " lines.
 using MessageProvider = std::function<MessageAnswer(const std::string& text, const std::string& caption, MessageKind kind,
                                                     const std::string& detail)>;
-
-// Installs the provider that showMessage uses; returns the one it replaces.
-MessageProvider setMessageProvider(MessageProvider provider);
-
-// Shows text with caption through the installed provider; Cancel when none is installed.
-MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageKind kind,
-                          const std::string& detail = {});
 
 // The text with its one "%s" replaced by path (every "%s" in turn by the paths given).
 std::string formatMessage(const std::string& pattern, const std::string& first, const std::string& second = {});

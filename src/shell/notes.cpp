@@ -38,10 +38,10 @@ std::string place(const SeriesDiagnostic& note) {
 }
 
 // "--max-times 712 --max-bins 74400": the options that admit a series, or a run's series.
-std::string admittingOptions(long long times, long long bins) {
+std::string admittingOptions(long long times, long long bins, const OptionNames& names) {
   std::string text;
-  if (times > 0) text = "--max-times " + std::to_string(times);
-  if (bins > 0) text += (text.empty() ? "" : " ") + std::string("--max-bins ") + std::to_string(bins);
+  if (times > 0) text = names.maxTimes + " " + std::to_string(times);
+  if (bins > 0) text += (text.empty() ? "" : " ") + names.maxBins + " " + std::to_string(bins);
   return text;
 }
 
@@ -58,12 +58,12 @@ std::string binsOverLimit(const SeriesDiagnostic& note) {
 }
 
 // "; --max-times 712 --max-bins 74400 admit it"
-std::string admitsIt(const SeriesDiagnostic& note) {
+std::string admitsIt(const SeriesDiagnostic& note, const OptionNames& names) {
   const bool both = note.neededTimes > 0 && note.neededBins > 0;
-  return "; " + admittingOptions(note.neededTimes, note.neededBins) + (both ? " admit it" : " admits it");
+  return "; " + admittingOptions(note.neededTimes, note.neededBins, names) + (both ? " admit it" : " admits it");
 }
 
-std::string cause(const SeriesDiagnostic& note) {
+std::string cause(const SeriesDiagnostic& note, const OptionNames& names) {
   switch (note.problem) {
     case SeriesProblem::None: return "no problem";
     case SeriesProblem::ByteOrderMark:
@@ -91,9 +91,9 @@ std::string cause(const SeriesDiagnostic& note) {
     case SeriesProblem::TooManyTimes:
       if (note.neededTimes <= 0) {
         return "its " + ordinalWord(note.limit + 1) + " time is over this procedure's limit of " +
-               std::to_string(note.limit) + " times (--max-times)";
+               std::to_string(note.limit) + " times (" + names.maxTimes + ")";
       }
-      return timesOverLimit(note) + (note.neededBins > 0 ? ", and " + binsOverLimit(note) : "") + admitsIt(note);
+      return timesOverLimit(note) + (note.neededBins > 0 ? ", and " + binsOverLimit(note) : "") + admitsIt(note, names);
     case SeriesProblem::TooFewTimes:
       // With three times or more, merging made the base intervals few.
       if (note.value >= 3 && note.threshold > 0) {
@@ -107,9 +107,9 @@ std::string cause(const SeriesDiagnostic& note) {
     case SeriesProblem::TooManyBins:
       if (note.neededBins <= 0) {
         return "spans " + std::to_string(note.value) + " units; the bin-width search needs " +
-               std::to_string(note.limit) + " bins or more (--max-bins)";
+               std::to_string(note.limit) + " bins or more (" + names.maxBins + ")";
       }
-      return "spans " + std::to_string(note.value) + " units, and " + binsOverLimit(note) + admitsIt(note);
+      return "spans " + std::to_string(note.value) + " units, and " + binsOverLimit(note) + admitsIt(note, names);
     case SeriesProblem::TooFewBins:
       return "its binary series has " + std::to_string(note.value) + " bins; the statistics need at least " +
              std::to_string(note.limit);
@@ -130,7 +130,8 @@ std::string cause(const SeriesDiagnostic& note) {
       return "warning: " + std::to_string(note.value) + " of its " + std::to_string(note.limit) + " intervals (" +
              share + " %) are shorter than the merge threshold of " + std::to_string(note.threshold) +
              " and merge into the one before; if its times are in seconds, convert them with kestrum-cli import "
-             "--time-unit s, or else choose --merge-threshold";
+             "--time-unit s, or else choose " +
+             names.mergeThreshold;
     }
     case SeriesProblem::DecreasingTime:
       return "warning: its time " + std::to_string(note.value) + " is below the time before it, " +
@@ -139,7 +140,7 @@ std::string cause(const SeriesDiagnostic& note) {
       return "warning: in 32-bit floats r at lag " + std::to_string(note.value) + " is " + fourDecimals(note.measured) +
              ", in double " + fourDecimals(note.exact) +
              (note.limit > 0 ? " (" + std::to_string(note.limit) + " more lags differ by over 0.01)" : "") +
-             "; the float sums cancel for so regular a series: --precision double tests it in double";
+             "; the float sums cancel for so regular a series: " + names.doublePrecision + " tests it in double";
   }
   return "unknown problem";
 }
@@ -158,25 +159,25 @@ std::string ordinalWord(long long number) {
   return std::to_string(number) + suffix;
 }
 
-std::string describeNote(const SeriesDiagnostic& note) {
-  std::string text = place(note) + cause(note);
+std::string describeNote(const SeriesDiagnostic& note, const OptionNames& names) {
+  std::string text = place(note) + cause(note, names);
   // A series that breaks limits and would fail otherwise too: the limits are named after the fault.
   if (!admittedByLimits(note) && (note.neededTimes > 0 || note.neededBins > 0)) {
     std::string limits;
     if (note.neededTimes > 0) limits = timesOverLimit(note);
     if (note.neededBins > 0) limits += (limits.empty() ? "" : ", and ") + binsOverLimit(note);
-    text += "; besides, " + limits + " (" + admittingOptions(note.neededTimes, note.neededBins) + ")";
+    text += "; besides, " + limits + " (" + admittingOptions(note.neededTimes, note.neededBins, names) + ")";
   }
   return text;
 }
 
-std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing) {
+std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing, const OptionNames& names) {
   NoteChoice choice;
   choice.keepGoing = keepGoing;
-  return runNotes(diagnostics, choice);
+  return runNotes(diagnostics, choice, names);
 }
 
-std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice) {
+std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice, const OptionNames& names) {
   const bool keepGoing = choice.keepGoing;
   std::set<long long> failed;  // the series that a note says failed
   for (const SeriesDiagnostic& note : diagnostics.notes) {
@@ -186,7 +187,7 @@ std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice
   for (const SeriesDiagnostic& note : diagnostics.notes) {
     if (choice.quiet && note.warning && failed.count(note.ordinal) == 0) continue;
     if (!text.empty()) text += "\n";
-    text += describeNote(note);
+    text += describeNote(note, names);
   }
   auto line = [&](const std::string& more) {
     if (!text.empty()) text += "\n";
@@ -200,7 +201,7 @@ std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice
         std::to_string(diagnostics.seriesLeftOut) + " of " + std::to_string(diagnostics.seriesRead) + " series left out";
     if (diagnostics.limitsLeftOut > 0) {
       const bool both = diagnostics.neededTimes > 0 && diagnostics.neededBins > 0;
-      closing += "; " + admittingOptions(diagnostics.neededTimes, diagnostics.neededBins) + (both ? " admit " : " admits ") +
+      closing += "; " + admittingOptions(diagnostics.neededTimes, diagnostics.neededBins, names) + (both ? " admit " : " admits ") +
                  (diagnostics.limitsLeftOut == diagnostics.seriesLeftOut ? "all of them"
                                                                           : "the " + std::to_string(diagnostics.limitsLeftOut) +
                                                                                 " that limits alone left out");
@@ -256,19 +257,20 @@ std::string tableNote(const InputLook& look, const std::string& inputPath) {
   return text;
 }
 
-std::string adjustedValueNotes(const RunSettings& settings) {
+std::string adjustedValueNotes(const RunSettings& settings, const OptionNames& names) {
   std::string text;
   auto line = [&text](const std::string& more) { text += (text.empty() ? "" : "\n") + more; };
-  if (settings.procedurePermutationTest != 0) {
+  const Procedure procedure = procedureOf(settings);
+  if (procedure == Procedure::LagCorrelations) {
     const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
     if (shape.replications != settings.replications) {
-      line("--replications " + std::to_string(settings.replications) + " is used as " +
+      line(names.replications + " " + std::to_string(settings.replications) + " is used as " +
            std::to_string(shape.replications) + (shape.replications == 2 ? " (the points need two shuffled copies)" : ""));
     }
     if (shape.maxLag != settings.maxLag) {
-      line("--max-lag " + std::to_string(settings.maxLag) + " is used as " + std::to_string(shape.maxLag));
+      line(names.maxLag + " " + std::to_string(settings.maxLag) + " is used as " + std::to_string(shape.maxLag));
     }
-  } else if (settings.procedureApproximateEntropy != 0) {
+  } else if (procedure == Procedure::ApproximateEntropy) {
     const EntropyArguments used =
         normaliseEntropyArguments(settings.firstLength, settings.lastLength, settings.entropyTolerance);
     if (used.tolerance != settings.entropyTolerance) {
@@ -276,7 +278,7 @@ std::string adjustedValueNotes(const RunSettings& settings) {
       char taken[32];
       (void)std::snprintf(given, sizeof given, "%g", settings.entropyTolerance);
       (void)std::snprintf(taken, sizeof taken, "%g", used.tolerance);
-      line(std::string("--tolerance ") + given + " is used as " + taken + " (0 stands for the classic 0.2)");
+      line(names.tolerance + " " + given + " is used as " + taken + " (0 stands for the classic 0.2)");
     }
   }
   return text;

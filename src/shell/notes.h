@@ -1,18 +1,20 @@
 // Notes: the words for a SeriesDiagnostic (which series, which line and field, why), and the
-// notes of a whole run as the detail lines of its final message. The only place they are worded.
+// notes of a whole run as the detail lines of its final message. The only place they are worded;
+// an option a note names is named by names (kestrum-cli's spellings by default).
 #pragma once
 
 #include <string>
 
 #include "io/series_diagnostic.h"
+#include "shell/option_names.h"
 #include "shell/run_settings.h"
 
 // One note, without the "Note: " that the command line puts before it.
-std::string describeNote(const SeriesDiagnostic& note);
+std::string describeNote(const SeriesDiagnostic& note, const OptionNames& names = {});
 
 // Every note of the run, one a line, then "N of M series left out" when keepGoing left any out,
 // and a count of the notes not kept. Empty when there is nothing to say.
-std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing);
+std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing, const OptionNames& names = {});
 
 // Which notes a message carries.
 struct NoteChoice {
@@ -22,7 +24,7 @@ struct NoteChoice {
   bool quiet = false;      // only what explains a failure or a series left out: every note of a
                            // failure, and a warning only of a series that also failed
 };
-std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice);
+std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice, const OptionNames& names = {});
 
 // The advice for an input that looks like a table (a CSV export): the import command with the
 // options that fit it. Empty when the input did not look like one.
@@ -33,4 +35,4 @@ std::string ordinalWord(long long number);
 
 // The notes for option values that the run's procedure uses otherwise than given (for example
 // "--replications 1 is used as 2"), one a line; empty when every value is used as given.
-std::string adjustedValueNotes(const RunSettings& settings);
+std::string adjustedValueNotes(const RunSettings& settings, const OptionNames& names = {});

@@ -64,7 +64,8 @@ bool makeTemporaryPath(RunSettings& settings) {
   return false;
 }
 
-bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedures, ResultOutputs* outputs) {
+bool runParametersProcedure(const ShellFront& front, RunSettings& settings, const ProcedureTable& procedures,
+                            ResultOutputs* outputs) {
   if (settings.generatorUnseeded != 0) {
     seedGenerator(settings.generator, currentSeed(settings));
     settings.generatorUnseeded = 0;
@@ -72,11 +73,12 @@ bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedu
   if (!makeTemporaryPath(settings)) {
     settings.lastStatus = StatusOutputUnwritable;
     if (outputs != nullptr) finishResultOutputs(settings, *outputs, false);
-    reportStatus(settings);
+    reportStatus(front, settings);
     return false;
   }
   const ParametersStatus status = procedures.parametersStages(settings.inputPath, settings.temporaryPath,
-                                                              settings.outputPath, settings.options, settings.run);
+                                                              settings.outputPath, settings.options,
+                                                              withFront(settings.run, front));
   settings.lastStatus = status.conversion;
   if (status.conversion != StatusSuccess) {
     if (outputs != nullptr) finishResultOutputs(settings, *outputs, false);
@@ -84,7 +86,7 @@ bool runParametersProcedure(RunSettings& settings, const ProcedureTable& procedu
     if (!settings.keepFailedTemporary || status.conversion == StatusInterrupted) {
       (void)std::remove(settings.temporaryPath.c_str());
     }
-    reportStatus(settings);
+    reportStatus(front, settings);
     return false;
   }
   settings.lastStatus = status.dependency;

@@ -5,12 +5,6 @@
 
 namespace {
 
-CsvTable tableOf(const RunSettings& settings) {
-  if (settings.procedurePermutationTest != 0) return CsvTable::LagCorrelations;
-  if (settings.procedureApproximateEntropy != 0) return CsvTable::ApproximateEntropy;
-  return CsvTable::Parameters;
-}
-
 ReportMode modeFor(const RunSettings& settings) {
   return settings.outputIsStream ? ReportMode::Direct : ReportMode::Replace;
 }
@@ -23,9 +17,9 @@ bool openResultOutputs(RunSettings& settings, ResultOutputs& outputs) {
   outputs.csv = settings.format == ResultFormat::Csv;
   RunResults* kept = settings.collected;
   if (!outputs.csv && kept == nullptr) return true;
-  outputs.table = tableOf(settings);
+  outputs.table = csvTableOf(procedureOf(settings));
   // The bands' columns stand in the tables of the procedures that draw copies.
-  const bool surrogates = settings.run.surrogates > 0 && settings.procedurePermutationTest == 0;
+  const bool surrogates = settings.run.surrogates > 0 && procedureOf(settings) != Procedure::LagCorrelations;
   if (outputs.csv) {
     settings.run.classicReport = false;
     if (!openReportFile(outputs.tableFile, settings.outputPath, /*followLinks=*/true, modeFor(settings))) return false;

@@ -1,11 +1,13 @@
 // The Run command: checks the settings, asks before overwriting, runs one procedure, reports it.
-// It talks to the user only through showMessage; the outcome tells a front how the command ended.
+// It talks to the user only through the front's showMessage; the outcome tells a front how the
+// command ended.
 #pragma once
 
 #include <string>
 
 #include "shell/procedure_table.h"
 #include "shell/run_settings.h"
+#include "shell/shell_front.h"
 #include "shell/status_message.h"
 
 enum class RunOutcome {
@@ -22,4 +24,7 @@ bool fileExists(const std::string& path);
 // True when both paths name one existing file on disk, however spelled.
 bool sameFile(const std::string& first, const std::string& second);
 
-RunOutcome runCommand(RunSettings& settings, const ProcedureTable& procedures = builtInProcedures());
+// front shows the messages, takes the run's progress and may stop it; the notes name options as
+// front.options does.
+RunOutcome runCommand(const ShellFront& front, RunSettings& settings,
+                      const ProcedureTable& procedures = builtInProcedures());

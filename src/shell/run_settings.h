@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "parameters/dependency/analysis_options.h"
+#include "base/procedure.h"
 #include "io/series_diagnostic.h"
 #include "io/status_code.h"
+#include "parameters/dependency/analysis_options.h"
 #include "pipeline/run_options.h"
 #include "random/generator.h"
 
@@ -54,6 +55,13 @@ struct RunSettings {
   bool quietNotes = false;             // messages carry only the notes that explain a failure or a
                                        // series left out (the command line's -q)
 };
+
+// The procedure the three flags choose: the first flag set, in the order above; the parameters
+// when none is.
+Procedure procedureOf(const RunSettings& settings);
+
+// Sets the three flags so that exactly the one of procedure is set.
+void chooseProcedure(RunSettings& settings, Procedure procedure);
 
 // The seed a procedure uses now: fixedSeed when set, else the low 16 bits of the clock.
 std::int16_t currentSeed(const RunSettings& settings);

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "shell/messages.h"
 #include "shell/notes.h"
 
 namespace {
@@ -18,12 +17,12 @@ std::string missingFolder(const std::string& path) {
 
 }  // namespace
 
-std::string runDetail(const RunSettings& settings, bool completed) {
+std::string runDetail(const RunSettings& settings, bool completed, const OptionNames& names) {
   NoteChoice choice;
   choice.keepGoing = settings.run.keepGoing;
   choice.completed = completed;
   choice.quiet = settings.quietNotes;
-  std::string detail = runNotes(settings.diagnostics, choice);
+  std::string detail = runNotes(settings.diagnostics, choice, names);
   const std::string table = tableNote(settings.diagnostics.look, settings.inputPath);
   if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
   if (settings.lastStatus == StatusOutputUnwritable) {
@@ -33,17 +32,17 @@ std::string runDetail(const RunSettings& settings, bool completed) {
   return detail;
 }
 
-bool reportStatus(const RunSettings& settings) {
+bool reportStatus(const ShellFront& front, const RunSettings& settings) {
   const StatusCode status = settings.lastStatus;
   if (status <= 0) return true;
-  const std::string detail = runDetail(settings);
+  const std::string detail = runDetail(settings, /*completed=*/false, front.options);
   if (status == StatusInputUnreadable) {
-    showMessage(formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain,
+    showMessage(front, formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain,
                 detail);
   } else if (status == StatusOutputUnwritable) {
-    showMessage("Cannot open temporary file", "Error", MessageKind::Plain, detail);
+    showMessage(front, "Cannot open temporary file", "Error", MessageKind::Plain, detail);
   } else {
-    showMessage(formatMessage("Error in input from file '%s'", settings.inputPath), "Error", MessageKind::Plain,
+    showMessage(front, formatMessage("Error in input from file '%s'", settings.inputPath), "Error", MessageKind::Plain,
                 detail);
   }
   return false;

@@ -32,7 +32,7 @@ size_t seriesCount(const RunResults& results) {
   return results.lag.size() + results.entropy.size() + results.parameters.size();
 }
 
-class HtmlReportOfEachProcedure : public testing::TestWithParam<ProcedureKind> {};
+class HtmlReportOfEachProcedure : public testing::TestWithParam<Procedure> {};
 
 TEST_P(HtmlReportOfEachProcedure, HasOneSectionPerSeriesInFileOrderAndTheSummaryFirst) {
   RunResults results = exampleRunResults(GetParam());
@@ -84,11 +84,11 @@ TEST_P(HtmlReportOfEachProcedure, LoadsNothingFromOutsideTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, HtmlReportOfEachProcedure,
-                         testing::Values(ProcedureKind::LagCorrelations, ProcedureKind::ApproximateEntropy,
-                                         ProcedureKind::Parameters));
+                         testing::Values(Procedure::LagCorrelations, Procedure::ApproximateEntropy,
+                                         Procedure::Parameters));
 
 TEST(HtmlReportLag, LagsBeyondTheHighestLagAreMissingWithTheirReasonNeverZero) {
-  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  RunResults results = exampleRunResults(Procedure::LagCorrelations);
   const LagSeriesResult& shortSeries = results.lag[3];
   ASSERT_EQ(shortSeries.labels.subject, 9);
   ASSERT_EQ(shortSeries.test.highestLag, 1);
@@ -101,7 +101,7 @@ TEST(HtmlReportLag, LagsBeyondTheHighestLagAreMissingWithTheirReasonNeverZero) {
 }
 
 TEST(HtmlReportLag, MarksTheLagsOutsideTheBand) {
-  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  RunResults results = exampleRunResults(Procedure::LagCorrelations);
   LagSeriesResult& series = results.lag[0];
   series.test.lags[0] = {0.5f, -0.2f, 0.0f, 0.2f, 0.999f, 0.25f};
   series.test.lags[1] = {-0.5f, -0.2f, 0.0f, 0.2f, 0.0f, 0.25f};
@@ -115,7 +115,7 @@ TEST(HtmlReportLag, MarksTheLagsOutsideTheBand) {
 }
 
 TEST(HtmlReportLag, ANumberThatIsNotFiniteShowsAsNaInTheTableAndNullInThePlotData) {
-  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  RunResults results = exampleRunResults(Procedure::LagCorrelations);
   results.lag[0].test.lags[0].observed = std::numeric_limits<float>::quiet_NaN();
   std::string section = sectionText(htmlReportText(results, {}), results.lag[0].labels.ordinal);
   EXPECT_NE(section.find("<tr><td>1</td><td class=\"na\" title=\"not a number\">NA</td>"), std::string::npos);
@@ -125,7 +125,7 @@ TEST(HtmlReportLag, ANumberThatIsNotFiniteShowsAsNaInTheTableAndNullInThePlotDat
 // A run with lags above the classic ten (as given): every tested lag has its row and its point,
 // and the lags a short series cannot reach share one row instead of one each.
 TEST(HtmlReportLag, MoreThanTenLagsHaveTheirRowsAndTheUnreachedOnesShareOne) {
-  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  RunResults results = exampleRunResults(Procedure::LagCorrelations);
   LagSeriesResult& wide = results.lag[0];
   wide.maxLag = 25;
   wide.test.highestLag = 25;
@@ -151,7 +151,7 @@ TEST(HtmlReportLag, MoreThanTenLagsHaveTheirRowsAndTheUnreachedOnesShareOne) {
 
 // The note of a series says when its test ran in double, and only then.
 TEST(HtmlReportLag, SaysWhenTheTestRanInDouble) {
-  RunResults results = exampleRunResults(ProcedureKind::LagCorrelations);
+  RunResults results = exampleRunResults(Procedure::LagCorrelations);
   results.lag[1].inDouble = true;
   const std::string page = htmlReportText(results, {});
   const std::string classic = sectionText(page, results.lag[0].labels.ordinal);
@@ -163,7 +163,7 @@ TEST(HtmlReportLag, SaysWhenTheTestRanInDouble) {
 }
 
 TEST(HtmlReportEntropy, AFailedLengthIsMissingWithItsReason) {
-  RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  RunResults results = exampleRunResults(Procedure::ApproximateEntropy);
   const EntropySeriesResult& shortSeries = results.entropy[3];
   ASSERT_EQ(shortSeries.labels.subject, 9);
   ASSERT_EQ(shortSeries.line.valueCount, 1);
@@ -209,7 +209,7 @@ TEST(HtmlReportEntropy, MissingReasons) {
 }
 
 TEST(HtmlReportParameters, NamesTheBestModelAndShowsTheRunRowsOfTheSeries) {
-  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  RunResults results = exampleRunResults(Procedure::Parameters);
   std::string page = htmlReportText(results, {});
   for (const ParametersSeriesResult& series : results.parameters) {
     std::string section = sectionText(page, series.labels.ordinal);
@@ -234,7 +234,7 @@ TEST(HtmlReportParameters, NamesTheBestModelAndShowsTheRunRowsOfTheSeries) {
 }
 
 TEST(HtmlReportParameters, TheOverviewCountsEachTieAsATie) {
-  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  RunResults results = exampleRunResults(Procedure::Parameters);
   ASSERT_GE(results.parameters.size(), 3u);
   // One series alone for Alternation, one Random = Perseveration (alpha 0) and one three-way tie.
   const double totals[3][3] = {{0.3, 0.2, 0.1}, {0.2, 0.2 + 1e-17, 0.3}, {0.1, 0.1, 0.1}};
@@ -254,7 +254,7 @@ TEST(HtmlReportParameters, TheOverviewCountsEachTieAsATie) {
 
 TEST(HtmlReportFile, WritesThePageAndSaysWhenThePathCannotBeWritten) {
   TemporaryDirectory directory;
-  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  RunResults results = exampleRunResults(Procedure::Parameters);
   std::string path = directory.file("report.html");
   EXPECT_EQ(writeHtmlReport(results, {}, path), StatusSuccess);
   EXPECT_EQ(readWholeFile(path), htmlReportText(results, {}));
@@ -264,7 +264,7 @@ TEST(HtmlReportFile, WritesThePageAndSaysWhenThePathCannotBeWritten) {
 
 TEST(HtmlReportFile, AnEmptyRunStillHasItsSummary) {
   RunResults results;
-  results.procedure = ProcedureKind::ApproximateEntropy;
+  results.procedure = Procedure::ApproximateEntropy;
   results.inputPath = "empty.txt";
   std::string page = htmlReportText(results, {});
   EXPECT_EQ(countOf(page, "<section class=\"series"), 0u);
@@ -293,7 +293,7 @@ SurrogateSummary band(int used, double low, double median, double high, double z
 // could not be used counted, a missing z shown as NA, the bands in the plot data, and the seed
 // in the summary even for approximate entropy.
 TEST(HtmlReportSurrogates, EntropyValuesStandAgainstTheirBands) {
-  RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  RunResults results = exampleRunResults(Procedure::ApproximateEntropy);
   results.surrogates = 50;
   results.seed = 12;
   EntropySeriesResult& series = results.entropy[0];
@@ -315,12 +315,12 @@ TEST(HtmlReportSurrogates, EntropyValuesStandAgainstTheirBands) {
   EXPECT_NE(section.find("\"r\":[0.36,0.18],\"lo\":[0.28,0.15],\"md\":[0.3,0.18],\"hi\":[0.32,0.21]"), std::string::npos);
   // The band plot's script comes with the bands, and only with them.
   EXPECT_NE(page.find("function bandPlot("), std::string::npos);
-  EXPECT_EQ(htmlReportText(exampleRunResults(ProcedureKind::ApproximateEntropy), {}).find("bandPlot"),
+  EXPECT_EQ(htmlReportText(exampleRunResults(Procedure::ApproximateEntropy), {}).find("bandPlot"),
             std::string::npos);
 }
 
 TEST(HtmlReportSurrogates, ParametersShowTheAutocorrelationsAndRmsdTotalsAgainstTheirBands) {
-  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  RunResults results = exampleRunResults(Procedure::Parameters);
   results.surrogates = 20;
   ParametersSeriesResult& series = results.parameters[0];
   series.surrogateCount = 20;

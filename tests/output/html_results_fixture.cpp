@@ -112,7 +112,7 @@ ParametersSeriesResult parametersOf(const SeriesLabels& labels, const SeriesDesc
 
 std::string exampleIntervalsPath() { return std::string(KESTRUM_SOURCE_DIR) + "/examples/intervals.txt"; }
 
-RunResults exampleRunResults(ProcedureKind procedure) {
+RunResults exampleRunResults(Procedure procedure) {
   RunResults results;
   results.inputPath = exampleIntervalsPath();
   results.procedure = procedure;
@@ -134,7 +134,7 @@ RunResults exampleRunResults(ProcedureKind procedure) {
     std::vector<double> base = baseOf(series);
     SeriesDescriptives d = describe(series, base);
     switch (procedure) {
-      case ProcedureKind::LagCorrelations: {
+      case Procedure::LagCorrelations: {
         std::vector<float> floats(base.begin(), base.end());
         std::vector<float> shuffled(floats.size());
         LagSeriesResult result;
@@ -147,7 +147,7 @@ RunResults exampleRunResults(ProcedureKind procedure) {
         results.lag.push_back(result);
         break;
       }
-      case ProcedureKind::ApproximateEntropy: {
+      case Procedure::ApproximateEntropy: {
         EntropyArguments arguments = normaliseEntropyArguments(1, 2, 0.2);
         std::vector<std::int64_t> whole(base.begin(), base.end());
         EntropySeriesResult result;
@@ -163,7 +163,7 @@ RunResults exampleRunResults(ProcedureKind procedure) {
         results.entropy.push_back(result);
         break;
       }
-      case ProcedureKind::Parameters: {
+      case Procedure::Parameters: {
         binary->subject = series.subject;
         binary->condition = series.condition;
         binary->task = series.task;
@@ -175,13 +175,13 @@ RunResults exampleRunResults(ProcedureKind procedure) {
   }
   releaseReplicationTable(table);
   results.seriesRead = ordinal;
-  results.settings = procedure == ProcedureKind::LagCorrelations ? "maximum lag 10, 1000 replications"
-                     : procedure == ProcedureKind::ApproximateEntropy ? "lengths 1 to 2, tolerance 0.2"
+  results.settings = procedure == Procedure::LagCorrelations ? "maximum lag 10, 1000 replications"
+                     : procedure == Procedure::ApproximateEntropy ? "lengths 1 to 2, tolerance 0.2"
                                                                       : "beautified report";
   return results;
 }
 
-RunResults madeUpRunResults(ProcedureKind procedure, int count) {
+RunResults madeUpRunResults(Procedure procedure, int count) {
   RunResults results;
   results.inputPath = "made-up series.txt";
   results.procedure = procedure;
@@ -209,7 +209,7 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
     d.minBase = 120.0;
     d.maxBase = 1800.0;
     switch (procedure) {
-      case ProcedureKind::LagCorrelations: {
+      case Procedure::LagCorrelations: {
         LagSeriesResult result;
         result.labels = labels;
         result.descriptives = d;
@@ -228,7 +228,7 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
         results.lag.push_back(result);
         break;
       }
-      case ProcedureKind::ApproximateEntropy: {
+      case Procedure::ApproximateEntropy: {
         EntropySeriesResult result;
         result.labels = labels;
         result.descriptives = d;
@@ -245,7 +245,7 @@ RunResults madeUpRunResults(ProcedureKind procedure, int count) {
         results.entropy.push_back(result);
         break;
       }
-      case ProcedureKind::Parameters: {
+      case Procedure::Parameters: {
         double stay = 0.2 + 0.6 * uniform();
         int value = 0;
         binary->count = 200;

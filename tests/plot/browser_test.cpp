@@ -21,11 +21,11 @@ size_t countOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-const char* procedureName(ProcedureKind procedure) {
+const char* pictureStem(Procedure procedure) {
   switch (procedure) {
-    case ProcedureKind::LagCorrelations: return "lag-correlations";
-    case ProcedureKind::ApproximateEntropy: return "entropy";
-    case ProcedureKind::Parameters: break;
+    case Procedure::LagCorrelations: return "lag-correlations";
+    case Procedure::ApproximateEntropy: return "entropy";
+    case Procedure::Parameters: break;
   }
   return "parameters";
 }
@@ -38,7 +38,7 @@ std::string chromium(const TemporaryDirectory& profile, const std::string& argum
          profile.path.string() + "' --virtual-time-budget=4000 " + arguments + " 2>/dev/null";
 }
 
-class BrowserOpensReport : public testing::TestWithParam<ProcedureKind> {
+class BrowserOpensReport : public testing::TestWithParam<Procedure> {
  protected:
   void SetUp() override {
     if (!haveProgram("chromium")) GTEST_SKIP() << "chromium is not installed";
@@ -78,14 +78,14 @@ TEST_P(BrowserOpensReport, ShowsEverySectionDrawsItsPlotsAndLoadsNoResource) {
   size_t sections = results.lag.size() + results.entropy.size() + results.parameters.size() + results.leftOut.size();
   EXPECT_EQ(countOf(dom, "<section class=\"series"), sections);
   // The first sections' plots are drawn at once: one SVG per lag series, three per parameters series.
-  size_t plotted = GetParam() == ProcedureKind::LagCorrelations ? 1 : GetParam() == ProcedureKind::Parameters ? 3 : 0;
+  size_t plotted = GetParam() == Procedure::LagCorrelations ? 1 : GetParam() == Procedure::Parameters ? 3 : 0;
   size_t computed = sections - results.leftOut.size();
   EXPECT_GE(countOf(dom, "<svg "), plotted * std::min<size_t>(computed, EagerPlotSections));
   if (plotted > 0) {
     EXPECT_GE(countOf(dom, "data-done=\"1\""), std::min<size_t>(computed, EagerPlotSections));
   }
   // Every drawn lag plot has its band and its points.
-  if (GetParam() == ProcedureKind::LagCorrelations) {
+  if (GetParam() == Procedure::LagCorrelations) {
     EXPECT_GE(countOf(dom, "<polygon "), std::min<size_t>(computed, EagerPlotSections));
     EXPECT_GT(countOf(dom, "<circle "), 0u);
   }
@@ -100,10 +100,10 @@ TEST_P(BrowserOpensReport, ShowsEverySectionDrawsItsPlotsAndLoadsNoResource) {
     EXPECT_TRUE(imageHasContent(figure, 20)) << "figure " << figures;
     ++figures;
   }
-  EXPECT_EQ(figures, GetParam() == ProcedureKind::ApproximateEntropy ? 1u : 2u);
+  EXPECT_EQ(figures, GetParam() == Procedure::ApproximateEntropy ? 1u : 2u);
 
   // A screenshot of the page as a reader first sees it, kept in the build tree.
-  std::string screenshot = pictureFolder() + "html-" + procedureName(GetParam()) + ".png";
+  std::string screenshot = pictureFolder() + "html-" + pictureStem(GetParam()) + ".png";
   std::remove(screenshot.c_str());
   TemporaryDirectory shotProfile;
   runCommand(chromium(shotProfile, "--window-size=1280,2400 --screenshot='" + screenshot + "' 'file://" + page + "'"));
@@ -114,8 +114,8 @@ TEST_P(BrowserOpensReport, ShowsEverySectionDrawsItsPlotsAndLoadsNoResource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, BrowserOpensReport,
-                         testing::Values(ProcedureKind::LagCorrelations, ProcedureKind::ApproximateEntropy,
-                                         ProcedureKind::Parameters));
+                         testing::Values(Procedure::LagCorrelations, Procedure::ApproximateEntropy,
+                                         Procedure::Parameters));
 
 // A section further down the page: the screenshot of a page scrolled to one series' section, so
 // that its lazily drawn plots show (the picture of a series' section kept in the build tree).
@@ -139,7 +139,7 @@ TEST_P(BrowserOpensReport, DrawsASectionFarDownTheLongPageWhenItIsShown) {
   std::string dom;
   ASSERT_EQ(runCommand(chromium(profile, "--dump-dom 'file://" + scrolled + "'"), &dom), 0);
   EXPECT_EQ(countOf(dom, "<section class=\"series"), 300u);
-  if (GetParam() == ProcedureKind::ApproximateEntropy) return;
+  if (GetParam() == Procedure::ApproximateEntropy) return;
   size_t at = dom.find("id=\"s250\"");
   ASSERT_NE(at, std::string::npos);
   std::string section = dom.substr(at, dom.find("</section>", at) - at);

@@ -16,20 +16,20 @@
 
 namespace {
 
-const char* procedureName(ProcedureKind procedure) {
+const char* pictureStem(Procedure procedure) {
   switch (procedure) {
-    case ProcedureKind::LagCorrelations: return "lag";
-    case ProcedureKind::ApproximateEntropy: return "entropy";
-    case ProcedureKind::Parameters: break;
+    case Procedure::LagCorrelations: return "lag";
+    case Procedure::ApproximateEntropy: return "entropy";
+    case Procedure::Parameters: break;
   }
   return "parameters";
 }
 
-std::string keptPath(ProcedureKind procedure, const char* extension) {
-  return pictureFolder() + "plot-" + procedureName(procedure) + "." + extension;
+std::string keptPath(Procedure procedure, const char* extension) {
+  return pictureFolder() + "plot-" + pictureStem(procedure) + "." + extension;
 }
 
-class PlotFileOfEachProcedure : public testing::TestWithParam<ProcedureKind> {};
+class PlotFileOfEachProcedure : public testing::TestWithParam<Procedure> {};
 
 TEST_P(PlotFileOfEachProcedure, SvgParsesAsXmlWithAxisTitlesAndLegend) {
   std::string path = keptPath(GetParam(), "svg");
@@ -45,13 +45,13 @@ TEST_P(PlotFileOfEachProcedure, SvgParsesAsXmlWithAxisTitlesAndLegend) {
   EXPECT_EQ(output.rfind("{http://www.w3.org/2000/svg}svg\n", 0), 0u) << output.substr(0, 200);
   std::vector<std::string> expected;
   switch (GetParam()) {
-    case ProcedureKind::LagCorrelations:
+    case Procedure::LagCorrelations:
       expected = {"Lag (base intervals)", "Correlation r", "median", "r outside", "Series (count)"};
       break;
-    case ProcedureKind::ApproximateEntropy:
+    case Procedure::ApproximateEntropy:
       expected = {"Condition and task", "m = 1", "m = 2", "C1 T1"};
       break;
-    case ProcedureKind::Parameters:
+    case Procedure::Parameters:
       expected = {"Estimate (probability)", "RMSD total (dimensionless)", "Run value (proportion)", "Perseveration",
                   "observed"};
       break;
@@ -78,9 +78,9 @@ TEST_P(PlotFileOfEachProcedure, PdfPagesRenderWithPoppler) {
   TemporaryDirectory pages;
   ASSERT_EQ(runCommand("pdftoppm -r 40 -png '" + path + "' '" + pages.file("page") + "' 2>&1"), 0);
   // One page per run-wide figure, then six panels a page.
-  size_t figures = GetParam() == ProcedureKind::ApproximateEntropy ? 1 : 2;
-  size_t panels = GetParam() == ProcedureKind::LagCorrelations ? results.lag.size()
-                  : GetParam() == ProcedureKind::Parameters    ? 3 * results.parameters.size()
+  size_t figures = GetParam() == Procedure::ApproximateEntropy ? 1 : 2;
+  size_t panels = GetParam() == Procedure::LagCorrelations ? results.lag.size()
+                  : GetParam() == Procedure::Parameters    ? 3 * results.parameters.size()
                                                                : 0;
   size_t expectedPages = figures + (panels + 5) / 6;
   size_t count = 0;
@@ -98,8 +98,8 @@ TEST_P(PlotFileOfEachProcedure, PdfPagesRenderWithPoppler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, PlotFileOfEachProcedure,
-                         testing::Values(ProcedureKind::LagCorrelations, ProcedureKind::ApproximateEntropy,
-                                         ProcedureKind::Parameters));
+                         testing::Values(Procedure::LagCorrelations, Procedure::ApproximateEntropy,
+                                         Procedure::Parameters));
 
 TEST(PlotFile, TheExtensionChoosesTheFormatAndAnUnknownOneWritesNothing) {
   struct Case {
@@ -111,13 +111,13 @@ TEST(PlotFile, TheExtensionChoosesTheFormatAndAnUnknownOneWritesNothing) {
   for (const Case& c : cases) EXPECT_EQ(plotFormatOf(c.path), c.format) << c.path;
   TemporaryDirectory directory;
   std::string path = directory.file("plot.jpeg");
-  EXPECT_EQ(writePlotFile(exampleRunResults(ProcedureKind::Parameters), path), StatusPlotFormatUnknown);
+  EXPECT_EQ(writePlotFile(exampleRunResults(Procedure::Parameters), path), StatusPlotFormatUnknown);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PlotFile, APathThatCannotBeWrittenGivesStatus2) {
   TemporaryDirectory directory;
-  RunResults results = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  RunResults results = exampleRunResults(Procedure::ApproximateEntropy);
   for (const char* extension : {"svg", "png", "pdf"}) {
     EXPECT_EQ(writePlotFile(results, directory.file(std::string("missing/plot.") + extension)), StatusOutputUnwritable)
         << extension;
@@ -127,7 +127,7 @@ TEST(PlotFile, APathThatCannotBeWrittenGivesStatus2) {
 TEST(PlotFile, ARunWithoutSeriesStillGivesAFigure) {
   TemporaryDirectory directory;
   RunResults results;
-  results.procedure = ProcedureKind::LagCorrelations;
+  results.procedure = Procedure::LagCorrelations;
   results.inputPath = "empty.txt";
   std::string path = directory.file("empty.png");
   ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
@@ -146,7 +146,7 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 // figures reach the highest lag tested, and the panel says the test ran in double.
 TEST(PlotFile, MoreThanTenLagsAndDoublePrecisionAreDrawnAndSaid) {
   TemporaryDirectory directory;
-  RunResults results = madeUpRunResults(ProcedureKind::LagCorrelations, 3);
+  RunResults results = madeUpRunResults(Procedure::LagCorrelations, 3);
   LagSeriesResult& wide = results.lag[0];
   wide.maxLag = 40;
   wide.inDouble = true;
@@ -166,7 +166,7 @@ TEST(PlotFile, MoreThanTenLagsAndDoublePrecisionAreDrawnAndSaid) {
 
 TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   TemporaryDirectory directory;
-  RunResults results = madeUpRunResults(ProcedureKind::LagCorrelations, 200);
+  RunResults results = madeUpRunResults(Procedure::LagCorrelations, 200);
   std::string path = directory.file("many.svg");
   ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
   std::string svg = fileBytes(path);
@@ -187,14 +187,14 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
     return band;
   };
   struct Case {
-    ProcedureKind procedure;
+    Procedure procedure;
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {ProcedureKind::ApproximateEntropy,
+      {Procedure::ApproximateEntropy,
        {"Series outside the band of their shuffled copies", "below the copies' 2.5 % point", "Embedding length m",
         "Series 1: subject 1, condition 1, task 1"}},
-      {ProcedureKind::Parameters, {"Series outside the band of their shuffled copies", "r10", "M3"}},
+      {Procedure::Parameters, {"Series outside the band of their shuffled copies", "r10", "M3"}},
   };
   for (const Case& c : cases) {
     RunResults results = exampleRunResults(c.procedure);
@@ -216,7 +216,7 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
         series.surrogates.rmsdTotal[model] = bandAround(total, total - 0.1, total + 0.1);
       }
     }
-    EXPECT_EQ(seriesWithPanels(results), c.procedure == ProcedureKind::ApproximateEntropy
+    EXPECT_EQ(seriesWithPanels(results), c.procedure == Procedure::ApproximateEntropy
                                              ? static_cast<int>(results.entropy.size())
                                              : static_cast<int>(results.parameters.size()));
     TemporaryDirectory directory;
@@ -226,7 +226,7 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
     for (const std::string& text : c.texts) EXPECT_NE(svg.find(text), std::string::npos) << text;
     // Without copies entropy has no panels, as before.
     results.surrogates = 0;
-    if (c.procedure == ProcedureKind::ApproximateEntropy) {
+    if (c.procedure == Procedure::ApproximateEntropy) {
       EXPECT_EQ(seriesWithPanels(results), 0);
     }
   }
@@ -236,7 +236,7 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
 // title, and the legend of the fits counts each model's series alone apart from its ties.
 TEST(PlotFile, TiesAreCountedAsTies) {
   TemporaryDirectory directory;
-  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  RunResults results = exampleRunResults(Procedure::Parameters);
   ASSERT_GE(results.parameters.size(), 3u);
   results.parameters.resize(3);
   const double totals[3][3] = {{0.3, 0.2, 0.1}, {0.2, 0.2, 0.3}, {0.1, 0.2, 0.3}};

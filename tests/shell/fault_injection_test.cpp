@@ -6,6 +6,7 @@
 #include <string>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +16,6 @@
 #include "shell_test_support.h"
 
 namespace {
-
-enum class Procedure { Lag, Entropy, Parameters };
 
 const char* const Input =
     "1 1 1 14 0 300 650 900 1250 1500 1850 2150 2400 2800 3050 3400 3700 4000\n"
@@ -28,8 +27,10 @@ struct RunResult {
   std::vector<ShownMessage> shown;
 };
 
-RunResult runOnce(Procedure procedure, const ScratchDirectory& scratch, ResultFormat format = ResultFormat::Report) {
+RunResult runOnce(Procedure procedure, const ScratchDirectory& scratch, ResultFormat format = ResultFormat::Report,
+                  const std::function<void(const RunProgress&)>& progress = {}) {
   MessageRecorder recorder;
+  recorder.front.run.progress = progress;
   RunSettings settings;
   settings.inputPath = scratch.file("in.txt");
   settings.outputPath = scratch.file("out.txt");
@@ -37,11 +38,9 @@ RunResult runOnce(Procedure procedure, const ScratchDirectory& scratch, ResultFo
   settings.fixedSeed = 3;
   settings.replications = 20;
   settings.format = format;
-  settings.procedurePermutationTest = procedure == Procedure::Lag;
-  settings.procedureApproximateEntropy = procedure == Procedure::Entropy;
-  settings.procedureParameters = procedure == Procedure::Parameters;
+  chooseProcedure(settings, procedure);
   RunResult run;
-  run.outcome = runCommand(settings);
+  run.outcome = runCommand(recorder.front, settings);
   run.status = settings.lastStatus;
   run.shown = recorder.shown;
   return run;
@@ -49,7 +48,7 @@ RunResult runOnce(Procedure procedure, const ScratchDirectory& scratch, ResultFo
 
 TEST(FaultInjection, EachWriteFlushAndCloseThatFailsGivesStatusTwo) {
   const ShownMessage cannotWrite{"Cannot open temporary file", "Error", MessageKind::Plain};
-  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+  for (Procedure procedure : {Procedure::LagCorrelations, Procedure::ApproximateEntropy, Procedure::Parameters}) {
     for (ResultFormat format : {ResultFormat::Report, ResultFormat::Csv}) {
       ScratchDirectory scratch;
       writeTextFile(scratch.file("in.txt"), Input);
@@ -99,14 +98,14 @@ TEST(FaultInjection, AnInputTruncatedOrDeletedWhileItIsRead) {
     for (int i = 0; i < 200; ++i) big += " " + std::to_string(1000 + 650 * i + (i * 37 % 200));
     big += "\n";
   }
-  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+  for (Procedure procedure : {Procedure::LagCorrelations, Procedure::ApproximateEntropy, Procedure::Parameters}) {
     for (bool truncate : {true, false}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(procedure)) + (truncate ? " truncated" : " deleted"));
       ScratchDirectory scratch;
       const std::string input = scratch.file("in.txt");
       writeTextFile(input, big);
       bool done = false;
-      ProgressProvider previous = setProgressProvider([&](const RunProgress&) {
+      auto cutInput = [&](const RunProgress&) {
         if (done) return;
         done = true;
         if (truncate) {
@@ -114,9 +113,8 @@ TEST(FaultInjection, AnInputTruncatedOrDeletedWhileItIsRead) {
         } else {
           std::remove(input.c_str());
         }
-      });
-      const RunResult run = runOnce(procedure, scratch);
-      setProgressProvider(previous);
+      };
+      const RunResult run = runOnce(procedure, scratch, ResultFormat::Report, cutInput);
       EXPECT_TRUE(done);
       if (truncate) {
         // The block read before the cut still holds whole records; the cut one ends the run.
@@ -141,7 +139,7 @@ TEST(FaultInjection, ATemporaryFolderThatTakesNoFile) {
   settings.outputPath = scratch.file("out.txt");
   settings.inputChosen = settings.outputChosen = 1;
   settings.temporaryDirectory = "/proc/";
-  runCommand(settings);
+  runCommand(recorder.front, settings);
   EXPECT_EQ(settings.lastStatus, StatusOutputUnwritable);
   EXPECT_FALSE(std::filesystem::exists(scratch.file("out.txt")));
 }

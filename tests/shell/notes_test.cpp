@@ -12,8 +12,6 @@
 
 namespace {
 
-enum class Procedure { Lag, Entropy, Parameters };
-
 struct NoteCase {
   const char* name;
   Procedure procedure;
@@ -33,15 +31,15 @@ std::string runAndTakeDetail(const NoteCase& c, StatusCode& status) {
   settings.outputPath = scratch.file("out.txt");
   settings.inputChosen = settings.outputChosen = 1;
   settings.fixedSeed = 1;
-  settings.procedurePermutationTest = c.procedure == Procedure::Lag;
-  settings.procedureApproximateEntropy = c.procedure == Procedure::Entropy;
+  settings.procedurePermutationTest = c.procedure == Procedure::LagCorrelations;
+  settings.procedureApproximateEntropy = c.procedure == Procedure::ApproximateEntropy;
   settings.procedureParameters = c.procedure == Procedure::Parameters;
   settings.replications = 20;
   settings.run.mergeThreshold = c.mergeThreshold;
   settings.run.keepGoing = c.keepGoing;
   settings.quietNotes = c.quiet;
   writeTextFile(settings.inputPath, c.input);
-  runCommand(settings);
+  runCommand(recorder.front, settings);
   status = settings.lastStatus;
   std::string detail = recorder.details.empty() ? std::string{} : recorder.details.back();
   const std::string folder = scratch.file("");
@@ -79,41 +77,41 @@ std::string tightMetronome() {
 TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
   const std::string good = "1 1 1 12" + evenTimes(12, 300) + "\n";
   const NoteCase cases[] = {
-      {"a fraction", Procedure::Entropy, good + "2 1 1 5 0 300 600 1.345 1200\n", StatusBadContent,
+      {"a fraction", Procedure::ApproximateEntropy, good + "2 1 1 5 0 300 600 1.345 1200\n", StatusBadContent,
        "series 2 (subject 2, condition 1, task 1), line 2, field 8: '1.345' is not a whole number (times are whole "
        "units, such as milliseconds)"},
       {"a header row", Procedure::Parameters, "subject condition task count times\n" + good, StatusBadContent,
        "series 1, line 1, field 1: 'subject' is not a number (a header row?)" +
            tableAdvice("a header row", " --delimiter ' ' --columns time=NAME")},
-      {"a byte-order mark", Procedure::Lag, "\xEF\xBB\xBF" + good, StatusBadContent,
+      {"a byte-order mark", Procedure::LagCorrelations, "\xEF\xBB\xBF" + good, StatusBadContent,
        "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one" +
            tableAdvice("a byte-order mark", "")},
-      {"a text id after the first line", Procedure::Entropy, good + "S01 1 1 3 0 300 600\n", StatusBadContent,
+      {"a text id after the first line", Procedure::ApproximateEntropy, good + "S01 1 1 3 0 300 600\n", StatusBadContent,
        "series 2, line 2, field 1: 'S01' is not a whole number (a series starts with four: subject, condition, task "
        "and count; kestrum-cli import numbers text ids)"},
-      {"a text id on the first line", Procedure::Entropy, "S01 1 1 3 0 300 600\n", StatusBadContent,
+      {"a text id on the first line", Procedure::ApproximateEntropy, "S01 1 1 3 0 300 600\n", StatusBadContent,
        "series 1, line 1, field 1: 'S01' is not a whole number (a series starts with four: subject, condition, task "
        "and count; kestrum-cli import numbers text ids)"},
-      {"a subject beyond 16 bits", Procedure::Entropy, good + "40000 1 1 3 0 300 600\n", StatusBadContent,
+      {"a subject beyond 16 bits", Procedure::ApproximateEntropy, good + "40000 1 1 3 0 300 600\n", StatusBadContent,
        "series 2, line 2, field 1: '40000' is outside -32768 to 32767, the range of subject, condition, task and "
        "count"},
-      {"a time beyond 32 bits", Procedure::Lag, "1 1 1 3 0 300 4294967296\n", StatusBadContent,
+      {"a time beyond 32 bits", Procedure::LagCorrelations, "1 1 1 3 0 300 4294967296\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1, field 7: '4294967296' is outside -2147483648 to "
        "2147483647, the range of a time"},
-      {"a word among the times", Procedure::Lag, "1 1 1 3 0 300 late\n", StatusBadContent,
+      {"a word among the times", Procedure::LagCorrelations, "1 1 1 3 0 300 late\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1, field 7: 'late' is not a number"},
-      {"a count over the lag limit", Procedure::Lag, good + "3 1 2 951" + evenTimes(951, 300) + "\n", StatusTooLong,
+      {"a count over the lag limit", Procedure::LagCorrelations, good + "3 1 2 951" + evenTimes(951, 300) + "\n", StatusTooLong,
        "series 2 (subject 3, condition 1, task 2), line 2: it has 951 times, over this procedure's limit of 950; "
        "--max-times 951 admits it"},
       {"501 times in the conversion", Procedure::Parameters, good + "3 1 2 501" + evenTimes(501, 300) + "\n",
        StatusBadContent,
        "series 2 (subject 3, condition 1, task 2), line 2: it has 501 times, over this procedure's limit of 500; "
        "--max-times 501 admits it"},
-      {"a count that runs past the end", Procedure::Entropy, "1 1 1 5 0 300 600\n", StatusBadContent,
+      {"a count that runs past the end", Procedure::ApproximateEntropy, "1 1 1 5 0 300 600\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 2: the file ends after 3 of its 5 times"},
-      {"a header cut short", Procedure::Entropy, good + "2 1\n", StatusBadContent,
+      {"a header cut short", Procedure::ApproximateEntropy, good + "2 1\n", StatusBadContent,
        "series 2, line 3: the file ends after 2 of the 4 numbers that start a series"},
-      {"a negative count", Procedure::Entropy, "1 1 1 -2 0 300\n", StatusBadContent,
+      {"a negative count", Procedure::ApproximateEntropy, "1 1 1 -2 0 300\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1, field 4: the count of times is -2, below 0"},
       {"a span that needs 5000 bins", Procedure::Parameters,
        "3 1 2 12" + evenTimes(11, 100) + " 739157\n", StatusBadContent,
@@ -148,27 +146,27 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
       {"too few bins for the statistics", Procedure::Parameters, "1 1 1 3 0 100 200\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1: its binary series has 2 bins; the statistics need at "
        "least 11"},
-      {"too short for an embedding length", Procedure::Entropy, "1 1 1 4 0 300 600 900\n", StatusTooLong,
+      {"too short for an embedding length", Procedure::ApproximateEntropy, "1 1 1 4 0 300 600 900\n", StatusTooLong,
        "series 1 (subject 1, condition 1, task 1), line 1: its 3 base intervals are too few for embedding length 2 "
        "(it needs at least 4)"},
-      {"decreasing times are a warning", Procedure::Entropy, "1 1 1 8 0 300\n 600 500 900 1200 1500 1800\n", StatusSuccess,
+      {"decreasing times are a warning", Procedure::ApproximateEntropy, "1 1 1 8 0 300\n 600 500 900 1200 1500 1800\n", StatusSuccess,
        "series 1 (subject 1, condition 1, task 1), line 2, field 2: warning: its time 500 is below the time before "
        "it, 600 (times that decrease are used as they are)"},
-      {"32-bit sums that cancel are a warning", Procedure::Lag, good + tightMetronome(), StatusSuccess,
+      {"32-bit sums that cancel are a warning", Procedure::LagCorrelations, good + tightMetronome(), StatusSuccess,
        "series 2 (subject 4, condition 2, task 1), line 2: warning: in 32-bit floats r at lag 2 is -2.1213, in "
        "double -0.0347 (9 more lags differ by over 0.01); the float sums cancel for so regular a series: "
        "--precision double tests it in double"},
       {"a clean file has no notes", Procedure::Parameters, good, StatusSuccess, ""},
 
       // Units and merging.
-      {"most intervals merge: a warning with the share", Procedure::Entropy,
+      {"most intervals merge: a warning with the share", Procedure::ApproximateEntropy,
        "1 1 1 14 0 300 310 320 330 630 640 650 660 960 970 980 990 1290\n", StatusSuccess,
        "series 1 (subject 1, condition 1, task 1), line 1: warning: 9 of its 13 intervals (69.2 %) are shorter than "
        "the merge threshold of 100 and merge into the one before; if its times are in seconds, convert them with "
        "kestrum-cli import --time-unit s, or else choose --merge-threshold"},
-      {"half of the intervals merging is no warning", Procedure::Entropy,
+      {"half of the intervals merging is no warning", Procedure::ApproximateEntropy,
        "1 1 1 9 0 300 310 610 620 920 930 1230 1240\n", StatusSuccess, ""},
-      {"seconds read as milliseconds: the lag run ends well, with the warning", Procedure::Lag,
+      {"seconds read as milliseconds: the lag run ends well, with the warning", Procedure::LagCorrelations,
        "1 1 1 6 0 2 4 7 9 11\n", StatusSuccess,
        "series 1 (subject 1, condition 1, task 1), line 1: warning: 4 of its 5 intervals (80.0 %) are shorter than "
        "the merge threshold of 100 and merge into the one before; if its times are in seconds, convert them with "
@@ -188,16 +186,16 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        "least two",
        301},
       {"an input without series", Procedure::Parameters, " \n\n", StatusSuccess, "the input holds no series"},
-      {"an input without series, with keep-going", Procedure::Lag, "", StatusSuccess,
+      {"an input without series, with keep-going", Procedure::LagCorrelations, "", StatusSuccess,
        "the input holds no series\n0 of 0 series left out", 100, true},
-      {"an input without series, quietly", Procedure::Entropy, "", StatusSuccess, "", 100, true, true},
+      {"an input without series, quietly", Procedure::ApproximateEntropy, "", StatusSuccess, "", 100, true, true},
 
       // Inputs that look like a table get the import command that fits them.
-      {"a CSV export with a header row and decimal seconds", Procedure::Lag,
+      {"a CSV export with a header row and decimal seconds", Procedure::LagCorrelations,
        "subject,condition,task,time\n1,1,1,0.512\n1,1,1,1.204\n1,1,1,2.388\n", StatusBadContent,
        "series 1, line 1, field 1: 'subject,condition,task,t...' is not a number (a header row?)" +
            tableAdvice("a header row, commas, decimals", " --time-unit s")},
-      {"semicolons and columns of other names", Procedure::Entropy,
+      {"semicolons and columns of other names", Procedure::ApproximateEntropy,
        "\xEF\xBB\xBFparticipant;cond;block;time\n7;1;1;512\n7;1;1;1204\n", StatusBadContent,
        "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one" +
            tableAdvice("a byte-order mark, a header row, semicolons", " --delimiter ';' --columns "
@@ -206,23 +204,23 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
        StatusBadContent,
        "series 1, line 1, field 1: 'subject' is not a number (a header row?)" +
            tableAdvice("a header row, tabs", " --delimiter tab")},
-      {"commas between the numbers of a record", Procedure::Entropy, "1,1,1,4,0,300,600,900\n", StatusBadContent,
+      {"commas between the numbers of a record", Procedure::ApproximateEntropy, "1,1,1,4,0,300,600,900\n", StatusBadContent,
        "series 1, line 1, field 1: '1,1,1,4,0,300,600,900' is not a whole number (a series starts with four: "
        "subject, condition, task and count; kestrum-cli import numbers text ids)" +
            tableAdvice("commas", "", "; an interval data file separates its numbers by blanks, not commas")},
-      {"decimal seconds throughout", Procedure::Entropy, "1 1 1 5 0.512 1.204 2.388 3.01 4.5\n", StatusBadContent,
+      {"decimal seconds throughout", Procedure::ApproximateEntropy, "1 1 1 5 0.512 1.204 2.388 3.01 4.5\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1, field 5: '0.512' is not a whole number (times are whole "
        "units, such as milliseconds)" +
            tableAdvice("decimals", " --time-unit s")},
-      {"one stray decimal is no table", Procedure::Entropy, good + "2 1 1 5 0 300 600.5 900 1200\n", StatusBadContent,
+      {"one stray decimal is no table", Procedure::ApproximateEntropy, good + "2 1 1 5 0 300 600.5 900 1200\n", StatusBadContent,
        "series 2 (subject 2, condition 1, task 1), line 2, field 7: '600.5' is not a whole number (times are whole "
        "units, such as milliseconds)"},
-      {"the advice stays when quiet", Procedure::Entropy, "1 1 1 5 0.512 1.204 2.388 3.01 4.5\n", StatusBadContent,
+      {"the advice stays when quiet", Procedure::ApproximateEntropy, "1 1 1 5 0.512 1.204 2.388 3.01 4.5\n", StatusBadContent,
        "series 1 (subject 1, condition 1, task 1), line 1, field 5: '0.512' is not a whole number (times are whole "
        "units, such as milliseconds)" +
            tableAdvice("decimals", " --time-unit s"),
        100, false, true},
-      {"irregular gaps need no double", Procedure::Lag, good, StatusSuccess, ""},
+      {"irregular gaps need no double", Procedure::LagCorrelations, good, StatusSuccess, ""},
   };
   for (const NoteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,7 +252,7 @@ TEST(Notes, TheValuesThatANoteGivesAdmitTheSeries) {
     settings.run.maxTimes = maxTimes;
     settings.run.maxBins = maxBins;
     writeTextFile(settings.inputPath, input);
-    runCommand(settings);
+    runCommand(recorder.front, settings);
     detail = recorder.details.empty() ? std::string{} : recorder.details.back();
     return settings.diagnostics;
   };

@@ -48,7 +48,7 @@ class ParametersProcedureTest : public ::testing::Test {
 };
 
 TEST_F(ParametersProcedureTest, TemporaryFileLiesBesideTheInputAndIsNamedFromTheGenerator) {
-  ASSERT_TRUE(runParametersProcedure(settings, FakeProcedures::table()));
+  ASSERT_TRUE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
   EXPECT_EQ(settings.temporaryPath, scratch.file(FirstLettersAfterSeedZero + ".tmp"));
   EXPECT_EQ(settings.pathDirectory, scratch.path.string() + "/");
   EXPECT_EQ(settings.pathName, "run1");
@@ -59,9 +59,9 @@ TEST_F(ParametersProcedureTest, TemporaryFileLiesBesideTheInputAndIsNamedFromThe
 }
 
 TEST_F(ParametersProcedureTest, OnlyTheFirstRunSeeds) {
-  ASSERT_TRUE(runParametersProcedure(settings, FakeProcedures::table()));
+  ASSERT_TRUE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
   std::string first = settings.temporaryPath;
-  ASSERT_TRUE(runParametersProcedure(settings, FakeProcedures::table()));
+  ASSERT_TRUE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
   EXPECT_NE(settings.temporaryPath, first) << "the second run continues the sequence";
   GeneratorState replay;
   seedGenerator(replay, 0);
@@ -99,7 +99,7 @@ TEST_F(ParametersProcedureTest, ATakenNameIsLeftAloneAndAnotherDrawn) {
     }
     RunSettings fresh = settings;
     FakeProcedures::conversionWrites = "converted\n";
-    ASSERT_TRUE(runParametersProcedure(fresh, FakeProcedures::table()));
+    ASSERT_TRUE(runParametersProcedure(recorder.front, fresh, FakeProcedures::table()));
     EXPECT_NE(fresh.temporaryPath, taken);
     EXPECT_EQ(readTextFile(taken), c.link ? "keep me\n" : "someone's file\n");
     EXPECT_EQ(fs::is_symlink(taken), c.link);
@@ -137,7 +137,7 @@ TEST_F(ParametersProcedureTest, StatusesAroundTheTemporaryFile) {
     FakeProcedures::conversionWrites = "line of record 1\nline of record 2\n";
     recorder.shown.clear();
     RunSettings fresh = settings;
-    runCommand(fresh, FakeProcedures::table());
+    runCommand(recorder.front, fresh, FakeProcedures::table());
     EXPECT_EQ(FakeProcedures::calls, c.calls);
     std::vector<std::string> texts;
     for (const ShownMessage& m : recorder.shown) texts.push_back(m.text);
@@ -148,7 +148,7 @@ TEST_F(ParametersProcedureTest, StatusesAroundTheTemporaryFile) {
     }
     RunSettings direct = settings;
     for (const std::string& name : temporaryFiles()) fs::remove(scratch.path / name);
-    EXPECT_EQ(runParametersProcedure(direct, FakeProcedures::table()), c.returns);
+    EXPECT_EQ(runParametersProcedure(recorder.front, direct, FakeProcedures::table()), c.returns);
   }
 }
 
@@ -161,7 +161,7 @@ TEST_F(ParametersProcedureTest, UnwritableDirectoryGivesStatusTwo) {
     fs::permissions(scratch.path / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     settings.inputPath = scratch.file("locked/run1.dat");
   }
-  EXPECT_FALSE(runParametersProcedure(settings, FakeProcedures::table()));
+  EXPECT_FALSE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
   EXPECT_EQ(settings.lastStatus, 2);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0].text, "Cannot open temporary file");

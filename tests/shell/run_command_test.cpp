@@ -66,7 +66,7 @@ TEST_F(RunCommandTest, FailedChecksShowTheirMessageThenNotReady) {
     c.change(settings, missing);
     ShownMessage first = c.first;
     if (first.text.empty()) first.text = "File '" + settings.outputPath + "' is the input file and cannot be the output";
-    EXPECT_EQ(runCommand(settings, FakeProcedures::table()), RunOutcome::NotReady);
+    EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::NotReady);
     EXPECT_EQ(recorder.shown, (std::vector<ShownMessage>{first, NotReady}));
     EXPECT_TRUE(FakeProcedures::calls.empty());
   }
@@ -77,7 +77,7 @@ TEST_F(RunCommandTest, OutputThatIsTheInputThroughALinkIsRefusedAndTheInputKept)
   std::filesystem::create_symlink(input, scratch.file("link.txt"));
   RunSettings settings = readySettings();
   settings.outputPath = scratch.file("link.txt");
-  EXPECT_EQ(runCommand(settings), RunOutcome::NotReady);
+  EXPECT_EQ(runCommand(recorder.front, settings), RunOutcome::NotReady);
   ASSERT_EQ(recorder.shown.size(), 2u);
   EXPECT_EQ(recorder.shown[0].text, "File '" + settings.outputPath + "' is the input file and cannot be the output");
   EXPECT_EQ(readTextFile(input), "1 2 3 2 0 500\n");
@@ -87,7 +87,7 @@ TEST_F(RunCommandTest, DeclinedOverwriteShowsOnlyTheCue) {
   writeTextFile(output, "old report\n");
   recorder.answers = {MessageAnswer::Cancel};
   RunSettings settings = readySettings();
-  EXPECT_EQ(runCommand(settings, FakeProcedures::table()), RunOutcome::OverwriteDeclined);
+  EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::OverwriteDeclined);
   const std::vector<ShownMessage> expected{
       {"File '" + output + "' does exist and will be overwritten\n", "Warning", MessageKind::QuestionOkCancel},
       {"To continue, specify a new output file", "Cue", MessageKind::Plain}};
@@ -101,7 +101,7 @@ TEST_F(RunCommandTest, AcceptedOverwriteRunsAndReplacesTheReport) {
   RunSettings settings = readySettings();
   settings.procedureParameters = 0;
   settings.procedureApproximateEntropy = 1;
-  EXPECT_EQ(runCommand(settings, FakeProcedures::table()), RunOutcome::Completed);
+  EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::Completed);
   EXPECT_EQ(readTextFile(output), "entropy report\n");
   ASSERT_EQ(recorder.shown.size(), 2u);
   EXPECT_EQ(recorder.shown[1].caption, "Done");
@@ -141,7 +141,7 @@ TEST_F(RunCommandTest, EachProcedureGetsItsArgumentsAndStatusMessages) {
     settings.procedureParameters = c.procedure == 3;
     FakeProcedures::permutationStatus = FakeProcedures::entropyStatus = c.status;
     FakeProcedures::dependencyStatus = c.status;
-    EXPECT_EQ(runCommand(settings, FakeProcedures::table()), c.outcome);
+    EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), c.outcome);
     EXPECT_EQ(settings.lastStatus, c.status);
     std::vector<std::string> texts;
     for (const ShownMessage& m : recorder.shown) texts.push_back(m.text);
@@ -171,7 +171,7 @@ TEST_F(RunCommandTest, LongPathsAreKeptWholeInMessages) {
   settings.outputPath = (scratch.path / longName / "report.txt").string();
   settings.procedureParameters = 0;
   settings.procedureApproximateEntropy = 1;
-  EXPECT_EQ(runCommand(settings, FakeProcedures::table()), RunOutcome::Completed);
+  EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::Completed);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0].text,
             "Analysis of file '" + settings.inputPath + "' data written in '" + settings.outputPath + "'");
@@ -183,12 +183,12 @@ TEST(ReportStatus, ShowsNothingForZeroAndBelow) {
   RunSettings settings;
   for (StatusCode status : {0, -1, -32768}) {
     settings.lastStatus = status;
-    EXPECT_TRUE(reportStatus(settings));
+    EXPECT_TRUE(reportStatus(recorder.front, settings));
   }
   EXPECT_TRUE(recorder.shown.empty());
   settings.lastStatus = 7;
   settings.inputPath = "data.txt";
-  EXPECT_FALSE(reportStatus(settings));
+  EXPECT_FALSE(reportStatus(recorder.front, settings));
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0], (ShownMessage{"Error in input from file 'data.txt'", "Error", MessageKind::Plain}));
 }

@@ -5,18 +5,16 @@
 #include <sstream>
 
 MessageRecorder::MessageRecorder() {
-  previous = setMessageProvider([this](const std::string& text, const std::string& caption, MessageKind kind,
-                                       const std::string& detail) {
+  front.message = [this](const std::string& text, const std::string& caption, MessageKind kind,
+                         const std::string& detail) {
     shown.push_back({text, caption, kind});
     details.push_back(detail);
     if (answers.empty()) return MessageAnswer::Ok;
     MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;
-  });
+  };
 }
-
-MessageRecorder::~MessageRecorder() { setMessageProvider(previous); }
 
 ScratchDirectory::ScratchDirectory() {
   std::random_device device;

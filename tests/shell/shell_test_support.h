@@ -1,4 +1,4 @@
-// Test support for the run logic: a recording message provider with scripted answers,
+// Test support for the run logic: a front that records messages and answers from a script,
 // a scratch directory, and stand-in procedures whose statuses a test chooses.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/messages.h"
+#include "shell/shell_front.h"
 #include "shell/procedure_table.h"
 
 struct ShownMessage {
@@ -17,14 +18,15 @@ struct ShownMessage {
   bool operator==(const ShownMessage&) const = default;
 };
 
-// Records every message while it lives; answers questions from a queue (Ok when empty).
+// A front whose messages are recorded; answers questions from a queue (Ok when empty).
 struct MessageRecorder {
   std::vector<ShownMessage> shown;
   std::vector<std::string> details;  // the detail of each message shown, in the same order
   std::deque<MessageAnswer> answers;
-  MessageProvider previous;
+  ShellFront front;  // hand this to the Run command; it records into this recorder
   MessageRecorder();
-  ~MessageRecorder();
+  MessageRecorder(const MessageRecorder&) = delete;
+  MessageRecorder& operator=(const MessageRecorder&) = delete;
 };
 
 // A fresh empty directory, removed with everything in it at the end.

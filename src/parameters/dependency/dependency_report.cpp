@@ -1,5 +1,7 @@
 #include "parameters/dependency/dependency_report.h"
 
+#include <memory>
+
 #include "io/number_reader.h"
 #include "io/report_file.h"
 #include "parameters/dependency/binary_series.h"
@@ -41,7 +43,9 @@ StatusCode reportEveryRecord(DependencyRun& run, const AnalysisOptions& options)
 
 StatusCode runDependencyStatistics(const std::string& binaryPath, const std::string& outputPath,
                                    AnalysisOptions& options) {
-  static DependencyRun run;  // 84 kB of buffers and values: kept off the stack
+  // 84 kB of buffers and values: on the heap, and the call's own, so that runs at once share nothing.
+  const std::unique_ptr<DependencyRun> storage = std::make_unique<DependencyRun>();
+  DependencyRun& run = *storage;
   if (!openNumberReader(run.reader, binaryPath)) return StatusInputUnreadable;
   if (!openReportFile(run.report, outputPath, /*followLinks=*/true, ReportMode::Replace)) {
     closeNumberReader(run.reader);

@@ -1,5 +1,7 @@
 #include "shell/desktop/main_window.h"
 
+#include <atomic>
+
 #include "shell/desktop/desktop_resources.h"
 #include "shell/desktop/desktop_state.h"
 #include "shell/desktop/dialog_procedures.h"
@@ -7,6 +9,7 @@
 #include "shell/desktop/run_progress_display.h"
 #include "shell/desktop/status_lines.h"
 #include "shell/run_command.h"
+#include "shell/shell_front.h"
 
 using namespace platform;
 
@@ -28,8 +31,13 @@ void runWithBusyCursor() {
   DesktopState& state = desktopState();
   const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   state.running = true;
-  beginRunProgress();
-  runCommand(state.settings);
+  // The desktop's front for this run: message boxes, the progress line and a stop of its own.
+  std::atomic<int> stop{0};
+  ShellFront front;
+  front.message = messageBoxProvider();
+  front.run.progress = beginRunProgress();
+  front.run.stop = &stop;
+  runCommand(front, state.settings);
   endRunProgress();
   state.running = false;
   SetCursor(previous);
@@ -122,7 +130,6 @@ int kestrumMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int
     MessageBox(nullptr, "Cannot create the main window", "Error", MB_ICONEXCLAMATION);
     return 1;
   }
-  installMessageBoxProvider();
   ShowWindow(state.mainWindow, showState);
   UpdateWindow(state.mainWindow);
   MSG msg;

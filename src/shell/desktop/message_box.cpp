@@ -24,9 +24,8 @@ MessageAnswer showMessageBox(HWND owner, const std::string& text, const std::str
   return answer == IDOK ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
-void installMessageBoxProvider() {
-  setMessageProvider([](const std::string& text, const std::string& caption, MessageKind kind,
-                        const std::string& detail) {
+MessageProvider messageBoxProvider() {
+  return [](const std::string& text, const std::string& caption, MessageKind kind, const std::string& detail) {
     return showMessageBox(desktopState().mainWindow, text, caption, kind, detail);
-  });
+  };
 }

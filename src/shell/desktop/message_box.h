@@ -1,5 +1,5 @@
 // Messages of the desktop program as message boxes: the style of each MessageKind, and the
-// showMessage provider, whose boxes are owned by the main window.
+// message provider of the desktop's front, whose boxes are owned by the main window.
 #pragma once
 
 #include <string>
@@ -16,5 +16,5 @@ platform::UINT messageBoxStyle(MessageKind kind);
 MessageAnswer showMessageBox(platform::HWND owner, const std::string& text, const std::string& caption, MessageKind kind,
                              const std::string& detail = {});
 
-// Makes showMessage show its messages (and their detail) as boxes owned by the main window.
-void installMessageBoxProvider();
+// The provider that shows messages (and their detail) as boxes owned by the main window.
+MessageProvider messageBoxProvider();

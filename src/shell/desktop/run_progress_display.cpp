@@ -1,6 +1,7 @@
 #include "shell/desktop/run_progress_display.h"
 
 #include <chrono>
+#include <memory>
 
 #include "io/run_progress.h"
 #include "shell/desktop/desktop_state.h"
@@ -26,11 +27,6 @@ struct ProgressShown {
   double lastShownAt = 0;
 };
 
-ProgressShown& shown() {
-  static ProgressShown state;
-  return state;
-}
-
 void repaintMainWindow() {
   HWND window = desktopState().mainWindow;
   InvalidateRect(window, nullptr, 1);
@@ -38,8 +34,7 @@ void repaintMainWindow() {
   ProcessPaintMessages();
 }
 
-void showProgress(const RunProgress& progress) {
-  ProgressShown& state = shown();
+void showProgress(ProgressShown& state, const RunProgress& progress) {
   const double now = installedClock()();
   if (!state.reported) {
     state.reported = true;
@@ -57,13 +52,12 @@ void showProgress(const RunProgress& progress) {
 
 void setProgressClock(ProgressClock clock) { installedClock() = clock != nullptr ? clock : steadySeconds; }
 
-void beginRunProgress() {
-  shown() = ProgressShown{};
-  setProgressProvider(showProgress);
+std::function<void(const RunProgress&)> beginRunProgress() {
+  auto state = std::make_shared<ProgressShown>();
+  return [state](const RunProgress& progress) { showProgress(*state, progress); };
 }
 
 void endRunProgress() {
-  setProgressProvider(nullptr);
   desktopState().progressLine.clear();
   InvalidateRect(desktopState().mainWindow, nullptr, 1);
 }

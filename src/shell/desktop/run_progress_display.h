@@ -2,13 +2,18 @@
 // at most every ProgressRepaintSeconds it paints the new line and lets the window system show it.
 #pragma once
 
+#include <functional>
+
+#include "io/run_progress.h"
+
 inline constexpr double ProgressRepaintSeconds = 0.1;
 
 // Seconds on a steady clock; tests put in their own. nullptr restores the steady clock.
 using ProgressClock = double (*)();
 void setProgressClock(ProgressClock clock);
 
-// Installs the progress provider for the run; the first report is shown at once.
-void beginRunProgress();
-// Removes it, clears the progress line and marks the main window for a paint.
+// The progress of one run's front: it paints the progress line, the run's first report at once.
+// Each call starts afresh; the function keeps what it has shown for as long as it lives.
+std::function<void(const RunProgress&)> beginRunProgress();
+// After the run: clears the progress line and marks the main window for a paint.
 void endRunProgress();

@@ -1,9 +1,10 @@
-// The desktop's showMessage provider: text, caption and style as given, detail lines passed on
+// The desktop's message provider: text, caption and style as given, detail lines passed on
 // to the box as its detail text.
 #include <gtest/gtest.h>
 
 #include "session.h"
 #include "shell/desktop/message_box.h"
+#include "shell/shell_front.h"
 
 using namespace scripted;
 
@@ -24,9 +25,9 @@ TEST(MessageBoxProvider, DetailReachesTheBoxAndTheTextStaysAsGiven) {
     SCOPED_TRACE(c.detail);
     desktopState() = DesktopState{};  // no main window: the box has no owner
     startSession({answerCancel()});
-    installMessageBoxProvider();
-    const MessageAnswer answer = showMessage("Error in input from file 'in.txt'", "Error", c.kind, c.detail);
-    setMessageProvider(nullptr);
+    ShellFront front;
+    front.message = messageBoxProvider();
+    const MessageAnswer answer = showMessage(front, "Error in input from file 'in.txt'", "Error", c.kind, c.detail);
     ASSERT_EQ(record().messages.size(), 1u);
     const ShownMessage& shown = record().messages[0];
     EXPECT_EQ(shown.text, "Error in input from file 'in.txt'");

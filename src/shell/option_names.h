@@ -1,0 +1,15 @@
+// OptionNames: how the notes name an option the user can change, one field per option a note
+// names. The defaults are kestrum-cli's spellings; another front puts in its own words.
+#pragma once
+
+#include <string>
+
+struct OptionNames {
+  std::string maxTimes = "--max-times";              // the longest series
+  std::string maxBins = "--max-bins";                // the third procedure's bin limit
+  std::string mergeThreshold = "--merge-threshold";  // intervals shorter than this merge
+  std::string doublePrecision = "--precision double";  // the lag test in double precision
+  std::string replications = "--replications";       // the lag test's shuffled copies
+  std::string maxLag = "--max-lag";                  // the lag test's highest lag
+  std::string tolerance = "--tolerance";             // approximate entropy's matching distance
+};
