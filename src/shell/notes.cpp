@@ -40,8 +40,8 @@ std::string place(const SeriesDiagnostic& note) {
 // "--max-times 712 --max-bins 74400": the options that admit a series, or a run's series.
 std::string admittingOptions(long long times, long long bins, const OptionNames& names) {
   std::string text;
-  if (times > 0) text = names.maxTimes + " " + std::to_string(times);
-  if (bins > 0) text += (text.empty() ? "" : " ") + names.maxBins + " " + std::to_string(bins);
+  if (times > 0) text = names.maxTimes + names.beforeValue + std::to_string(times);
+  if (bins > 0) text += (text.empty() ? "" : " ") + names.maxBins + names.beforeValue + std::to_string(bins);
   return text;
 }
 
@@ -264,11 +264,11 @@ std::string adjustedValueNotes(const RunSettings& settings, const OptionNames& n
   if (procedure == Procedure::LagCorrelations) {
     const LagRunShape shape = lagRunShape(settings.maxLag, settings.replications, settings.run);
     if (shape.replications != settings.replications) {
-      line(names.replications + " " + std::to_string(settings.replications) + " is used as " +
+      line(names.replications + names.beforeValue + std::to_string(settings.replications) + " is used as " +
            std::to_string(shape.replications) + (shape.replications == 2 ? " (the points need two shuffled copies)" : ""));
     }
     if (shape.maxLag != settings.maxLag) {
-      line(names.maxLag + " " + std::to_string(settings.maxLag) + " is used as " + std::to_string(shape.maxLag));
+      line(names.maxLag + names.beforeValue + std::to_string(settings.maxLag) + " is used as " + std::to_string(shape.maxLag));
     }
   } else if (procedure == Procedure::ApproximateEntropy) {
     const EntropyArguments used =
@@ -278,7 +278,7 @@ std::string adjustedValueNotes(const RunSettings& settings, const OptionNames& n
       char taken[32];
       (void)std::snprintf(given, sizeof given, "%g", settings.entropyTolerance);
       (void)std::snprintf(taken, sizeof taken, "%g", used.tolerance);
-      line(names.tolerance + " " + given + " is used as " + taken + " (0 stands for the classic 0.2)");
+      line(names.tolerance + names.beforeValue + given + " is used as " + taken + " (0 stands for the classic 0.2)");
     }
   }
   return text;

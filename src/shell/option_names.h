@@ -12,4 +12,5 @@ struct OptionNames {
   std::string replications = "--replications";       // the lag test's shuffled copies
   std::string maxLag = "--max-lag";                  // the lag test's highest lag
   std::string tolerance = "--tolerance";             // approximate entropy's matching distance
+  std::string beforeValue = " ";  // what stands between an option and its value ("--max-times 712")
 };

@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include "base/procedure.h"
+
 namespace {
 
 struct Parsed {
@@ -39,6 +41,26 @@ TEST(CommandLine, DefaultsAreTheDesktopProgramsStartValues) {
   EXPECT_EQ(s.options.beautified, 1);
   EXPECT_FALSE(s.fixedSeed.has_value());
   EXPECT_FALSE(parsed.line.answerYes);
+}
+
+// -p takes each procedure's one name, which sets that procedure's flag alone; --help names them all.
+TEST(CommandLine, EveryProcedureNameChoosesThatProcedureAlone) {
+  const std::string help = parse({"--help"}).out;
+  for (const ProcedureName& entry : ProcedureNames) {
+    const std::string name(entry.name);
+    SCOPED_TRACE(name);
+    Parsed parsed = parse({"-p", name, "a", "b"});
+    ASSERT_EQ(parsed.status, 0) << parsed.errors;
+    const RunSettings& s = parsed.line.settings;
+    EXPECT_EQ(procedureOf(s), entry.procedure);
+    EXPECT_EQ(s.procedurePermutationTest + s.procedureApproximateEntropy + s.procedureParameters, 1);
+    EXPECT_NE(help.find(name), std::string::npos);
+  }
+  for (const char* unknown : {"Parameters", "lag", ""}) {
+    Parsed parsed = parse({"-p", unknown, "a", "b"});
+    EXPECT_EQ(parsed.status, 64) << unknown;
+    EXPECT_NE(parsed.errors.find("unknown procedure '" + std::string(unknown) + "'"), std::string::npos) << parsed.errors;
+  }
 }
 
 TEST(CommandLine, ProceduresLayoutsSectionsAndSeed) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "parameters/conversion.h"
@@ -17,6 +19,7 @@
 #include "output/csv_tables.h"
 #include "lag_correlations/permutation_test.h"
 #include "pipeline/record_pipeline.h"
+#include "pipeline/run_front.h"
 #include "pipeline/run_options.h"
 #include "support/temporary_directory.h"
 
@@ -164,6 +167,52 @@ std::vector<std::string> shapes(Procedure procedure) {
   last += failing(procedure, 0);
   files = {shortOnes, atLimit, early, middle, last, ""};
   return files;
+}
+
+// A front's stop and progress belong to the run it is handed to: two runs at once in one process,
+// one told to stop before it starts, the other never; the second runs to its end as it runs alone.
+TEST(RecordPipeline, AFrontStopsAndHearsOnlyItsOwnRun) {
+  for (Procedure procedure : {Procedure::Lag, Procedure::Entropy, Procedure::Parameters}) {
+    Draws draws{static_cast<unsigned long long>(procedure) + 5};
+    std::string input;
+    for (int s = 0; s < 24; ++s) input += series(draws, s, 20 + draws.below(150));
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE("procedure " + std::to_string(static_cast<int>(procedure)) + ", threads " + std::to_string(threads));
+      RecordRunOptions alone;
+      alone.threads = threads;
+      const Outcome reference = run(procedure, input, alone);
+      ASSERT_EQ(reference.status, StatusSuccess);
+
+      const std::atomic<int> asked{SIGINT};
+      RunFront stopping;
+      stopping.stop = &asked;
+      long long stoppingDone = 0;
+      stopping.progress = [&stoppingDone](const RunProgress& progress) { stoppingDone = progress.seriesDone; };
+      const std::atomic<int> notAsked{0};
+      RunFront going;
+      going.stop = &notAsked;
+      long long goingDone = 0;
+      going.progress = [&goingDone](const RunProgress& progress) { goingDone = progress.seriesDone; };
+      RecordRunOptions stopOptions = alone;
+      stopOptions.front = &stopping;
+      RecordRunOptions goOptions = alone;
+      goOptions.front = &going;
+
+      Outcome stopped;
+      Outcome gone;
+      std::thread first([&] { stopped = run(procedure, input, stopOptions); });
+      std::thread second([&] { gone = run(procedure, input, goOptions); });
+      first.join();
+      second.join();
+      EXPECT_EQ(stopped.status, StatusInterrupted);
+      EXPECT_EQ(stopped.diagnostics.seriesRead, 0);
+      EXPECT_EQ(stoppingDone, 0);
+      EXPECT_EQ(gone.status, StatusSuccess);
+      EXPECT_EQ(gone.dependency, reference.dependency);
+      EXPECT_TRUE(gone.report == reference.report);
+      EXPECT_EQ(goingDone, 24);
+    }
+  }
 }
 
 TEST(RecordPipeline, EveryThreadCountGivesTheSameBytesAndStatus) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "shell/run_command.h"
@@ -391,6 +392,80 @@ TEST(Notes, TableAdviceNamesAFileBesideTheTable) {
 }
 
 // A value a procedure uses otherwise than given gets a note saying which value it used.
+// Another front names options in its own words: every command-line spelling in a note gives way
+// to its name, and nothing else in the wording changes.
+TEST(Notes, AnotherFrontsOptionNamesReplaceEveryCommandLineSpelling) {
+  OptionNames python;
+  python.maxTimes = "max_times";
+  python.maxBins = "max_bins";
+  python.mergeThreshold = "merge_threshold";
+  python.doublePrecision = "precision='double'";
+  python.replications = "replications";
+  python.maxLag = "max_lag";
+  python.tolerance = "tolerance";
+  python.beforeValue = "=";
+  const std::pair<const char*, const char*> spellings[] = {
+      {"--max-times ", "max_times="}, {"--max-times", "max_times"}, {"--max-bins ", "max_bins="},
+      {"--max-bins", "max_bins"},     {"--merge-threshold", "merge_threshold"},
+      {"--precision double", "precision='double'"}, {"--replications ", "replications="},
+      {"--max-lag ", "max_lag="},     {"--tolerance ", "tolerance="}};
+  auto respelled = [&spellings](std::string text) {
+    for (const auto& [cli, other] : spellings) {
+      for (std::size_t at = text.find(cli); at != std::string::npos; at = text.find(cli, at + std::strlen(other))) {
+        text.replace(at, std::strlen(cli), other);
+      }
+    }
+    return text;
+  };
+  auto noted = [](SeriesProblem problem, auto&& fill) {
+    SeriesDiagnostic note;
+    note.problem = problem;
+    note.ordinal = 3;
+    note.seriesLine = 3;
+    fill(note);
+    return note;
+  };
+  const std::pair<const char*, SeriesDiagnostic> notes[] = {
+      {"the time limit alone", noted(SeriesProblem::TooManyTimes, [](SeriesDiagnostic& n) { n.limit = 500; })},
+      {"both limits", noted(SeriesProblem::TooManyTimes,
+                            [](SeriesDiagnostic& n) {
+                              n.neededTimes = 712; n.timesLimit = 500; n.neededBins = 74400; n.binsLimit = 5000;
+                            })},
+      {"the bin limit alone", noted(SeriesProblem::TooManyBins, [](SeriesDiagnostic& n) { n.value = 9000000; n.limit = 5000; })},
+      {"besides the fault", noted(SeriesProblem::TimeNotNumber,
+                                  [](SeriesDiagnostic& n) { n.text = "x"; n.neededTimes = 712; n.timesLimit = 500; })},
+      {"mostly merged", noted(SeriesProblem::MostlyMerged,
+                              [](SeriesDiagnostic& n) { n.warning = true; n.value = 9; n.limit = 10; n.threshold = 100; })},
+      {"float precision", noted(SeriesProblem::FloatPrecision,
+                                [](SeriesDiagnostic& n) { n.warning = true; n.value = 2; n.measured = 0.5; n.exact = 0.2; })},
+  };
+  for (const auto& [name, note] : notes) {
+    SCOPED_TRACE(name);
+    const std::string cli = describeNote(note);
+    ASSERT_NE(cli.find("--"), std::string::npos) << cli;
+    EXPECT_EQ(describeNote(note, python), respelled(cli));
+    EXPECT_EQ(describeNote(note, python).find("--m"), std::string::npos);
+  }
+
+  RunDiagnostics diagnostics;
+  diagnostics.seriesRead = 5;
+  diagnostics.seriesLeftOut = diagnostics.limitsLeftOut = 1;
+  diagnostics.neededTimes = 712;
+  diagnostics.neededBins = 74400;
+  EXPECT_EQ(runNotes(diagnostics, true, python), "1 of 5 series left out; max_times=712 max_bins=74400 admit all of them");
+
+  RunSettings lag;
+  chooseProcedure(lag, Procedure::LagCorrelations);
+  lag.replications = 5000;
+  lag.maxLag = 20;
+  EXPECT_EQ(adjustedValueNotes(lag, python), "replications=5000 is used as 1000\nmax_lag=20 is used as 10");
+  RunSettings entropy;
+  chooseProcedure(entropy, Procedure::ApproximateEntropy);
+  entropy.entropyTolerance = 0;
+  EXPECT_EQ(adjustedValueNotes(entropy, python), respelled(adjustedValueNotes(entropy)));
+  EXPECT_EQ(adjustedValueNotes(entropy, python).rfind("tolerance=0 is used as 0.2", 0), 0u);
+}
+
 TEST(Notes, AdjustedValuesSayWhichValueIsUsed) {
   struct Case {
     const char* name;
