@@ -44,8 +44,8 @@ RunTally startTally(const RecordRunOptions& options);
 // Reads the next series into series and describes it in head; false at the end of the input.
 // A series that fails to read is LeftOut when keepGoing holds and the next record can still be
 // found, otherwise Stop; when options.front asks for a stop, the slot is a Stop with
-// StatusInterrupted and nothing is read. When a table may explain the failure, head.look says what the input
-// looks like. ordinal counts the series begun. beyond: as readIntervalSeries takes it.
+// StatusInterrupted and nothing is read. When a table may explain the failure, head.look says
+// what the input looks like. ordinal counts the series begun. beyond: as readIntervalSeries takes it.
 bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head,
                     std::vector<std::int32_t>* beyond = nullptr);
