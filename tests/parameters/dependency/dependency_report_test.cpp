@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "parameters/dependency/dependency_writers.h"
@@ -118,6 +119,33 @@ TEST(DependencyReport, LayoutsByteForByte) {
     EXPECT_EQ(readWholeFile(output), expected) << c.name;
     EXPECT_TRUE(sameOptions(options, c.optionsAfter)) << c.name;
   }
+}
+
+// Each call has working storage of its own: two runs at once in two threads, again and again,
+// each give the report they give alone.
+TEST(DependencyReport, RunsAtOnceInTwoThreadsEachGiveTheirOwnReport) {
+  struct Run {
+    const char* input;
+    AnalysisOptions options;
+    const char* expected;
+    int mismatches = 0;
+  };
+  Run runs[] = {{"series.txt", beautifiedLayout(), "series_beautified.txt"},
+                {"rounding_edges.txt", allOutputLayout(), "rounding_edges_all_output.txt"}};
+  std::vector<std::thread> threads;
+  for (int r = 0; r < 2; ++r) {
+    threads.emplace_back([&run = runs[r], r] {
+      const std::string expected = readWholeFile(fixturePath(run.expected));
+      const std::string output = scratchPath("at_once_" + std::to_string(r) + ".txt");
+      for (int repeat = 0; repeat < 20; ++repeat) {
+        AnalysisOptions options = run.options;
+        const StatusCode status = runDependencyStatistics(fixturePath(run.input), output, options);
+        if (status != StatusSuccess || readWholeFile(output) != expected) ++run.mismatches;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const Run& run : runs) EXPECT_EQ(run.mismatches, 0) << run.input;
 }
 
 // With every section on a line holds 105 fields of fixed width: 5 labels (24 characters), then 100
