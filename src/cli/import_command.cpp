@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -19,11 +20,21 @@ const char* const ImportUsage =
     "response. Rows are grouped into series by (subject, condition, task) in order of first\n"
     "appearance; times keep their order. A column of whole numbers from -32768 to 32767 keeps\n"
     "its ids; any other is numbered 1, 2, 3 ... in order of first appearance, and the numbers\n"
-    "are listed in OUTPUT.ids.csv (column,id,number). Nothing is written unless every row is\n"
-    "usable.\n"
+    "are listed in OUTPUT.ids.csv (column,id,number), which kestrum-cli reads beside its INPUT.\n"
+    "Nothing is written unless every row is usable. CSV - reads standard input; OUTPUT - writes\n"
+    "standard output (then give --ids-output).\n"
     "  --columns LIST     key=name pairs naming the CSV's columns, for example\n"
     "                     subject=participant,time=t (keys subject, condition, task, time;\n"
-    "                     each name defaults to its key; empty items are ignored)\n"
+    "                     each name defaults to its key; empty items are ignored); an id key\n"
+    "                     may join columns with +, as task=block+session: one id per pair of\n"
+    "                     values, numbered\n"
+    "  --where COLUMN=VALUE, --where COLUMN!=VALUE   keep only the rows whose COLUMN is (or is\n"
+    "                     not) VALUE; repeatable: every column named must match, a column\n"
+    "                     named with = several times matches any of its values (default: all\n"
+    "                     rows)\n"
+    "  --skip-missing     leave out rows whose id or time is empty, NA, NaN, null or undefined\n"
+    "                     (any case), with one note per column and reason (default: refuse them)\n"
+    "  --ids-output FILE  where the id table goes (default OUTPUT.ids.csv; needed with OUTPUT -)\n"
     "  --time-unit s|ms|us   unit of the CSV's times (default ms)\n"
     "  --to-unit s|ms|us     unit written, in whole units rounded half away from zero\n"
     "                        (default ms)\n"
@@ -72,6 +83,22 @@ std::string readColumns(const std::string& list, ImportSettings& settings) {
     if (found < 0) return "unknown key '" + key + "' in --columns (keys: subject, condition, task, time)";
     if (name.empty()) return "--columns gives no column name for " + key;
     if (given[static_cast<std::size_t>(found)]) return "--columns names " + key + " twice";
+    if (found != KeyTime && name.find('+') != std::string::npos) {
+      std::vector<std::string> parts;
+      std::size_t start = 0;
+      for (;;) {
+        const std::size_t plus = name.find('+', start);
+        parts.push_back(name.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+      }
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) return "--columns " + item + " joins an empty column name";
+        for (std::size_t j = 0; j < i; ++j) {
+          if (parts[i] == parts[j]) return "--columns " + item + " joins the column '" + parts[i] + "' twice";
+        }
+      }
+    }
     given[static_cast<std::size_t>(found)] = true;
     settings.columnNames[static_cast<std::size_t>(found)] = name;
   }
@@ -87,8 +114,24 @@ std::string readColumns(const std::string& list, ImportSettings& settings) {
   return {};
 }
 
+// "--where trial_type=key": the condition as it was given, or "" when it is usable.
+std::string readCondition(const std::string& text, ImportSettings& settings) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0 || (equals == 1 && text[0] == '!')) {
+    return "--where takes COLUMN=VALUE or COLUMN!=VALUE, not '" + text + "'";
+  }
+  RowCondition condition;
+  condition.equal = text[equals - 1] != '!';
+  condition.column = text.substr(0, condition.equal ? equals : equals - 1);
+  condition.value = text.substr(equals + 1);
+  settings.conditions.push_back(condition);
+  return {};
+}
+
+// Where a note points: its line (rows left out name theirs in the cause) and column.
 std::string location(const ImportNote& note) {
-  std::string text = note.line > 0 ? "line " + std::to_string(note.line) : std::string{};
+  const bool ownLine = note.line > 0 && note.cause != ImportCause::RowsLeftOut;
+  std::string text = ownLine ? "line " + std::to_string(note.line) : std::string{};
   if (note.column > 0) {
     text += (text.empty() ? "column " : ", column ") + std::to_string(note.column) + " ('" + note.columnName + "')";
   }
@@ -106,17 +149,27 @@ std::string unitAdvice(const ImportSettings& settings, const char* finerGives) {
   return text;
 }
 
+std::string seriesNamed(const ImportNote& note) {
+  return "subject '" + note.seriesIds[0] + "', condition '" + note.seriesIds[1] + "', task '" + note.seriesIds[2] + "'";
+}
+
 std::string cause(const ImportNote& note, const ImportSettings& settings) {
   const std::string key = columnKeyName(static_cast<ColumnKey>(note.key));
   switch (note.cause) {
     case ImportCause::NoHeader: return "the file holds no header row";
     case ImportCause::HeaderMissingColumn:
+      if (!note.value.empty()) {
+        return "the header has no column '" + note.columnName + "' (joined by --columns " + key + "=" + note.value +
+               ")";
+      }
       if (note.columnName == key) {
         return "the header has no column '" + key + "' (name the " + key + " column with --columns " + key +
                "=NAME)";
       }
       return "the header has no column '" + note.columnName + "' (named by --columns " + key + "=" +
              note.columnName + ")";
+    case ImportCause::HeaderMissingWhere:
+      return "the header has no column '" + note.columnName + "' (named by --where " + note.value + ")";
     case ImportCause::HeaderRepeatedColumn:
       return "the header names column " + std::to_string(note.otherColumn) + " '" + note.columnName + "' too";
     case ImportCause::BrokenQuoting:
@@ -130,15 +183,21 @@ std::string cause(const ImportNote& note, const ImportSettings& settings) {
     case ImportCause::IdsExhausted:
       return "the " + key + " '" + note.value + "' would be the " + std::to_string(note.limit + 1) +
              "th different one; text ids are numbered 1 to " + std::to_string(note.limit);
+    case ImportCause::IdHoldsJoin:
+      return "'" + note.value + "' holds a '+', the sign that joins the columns of --columns " + key + "=" +
+             settings.columnNames[static_cast<std::size_t>(note.key)] + ", so its " + key + " would be ambiguous";
     case ImportCause::TimeEmpty: return "the time is empty";
     case ImportCause::TimeNotNumber: return "the time '" + note.value + "' is not a number";
     case ImportCause::TimeOutOfRange:
       return "the time '" + note.value + "' " + unitName(settings.timeUnit) + " lies beyond -2147483648 to " +
              "2147483647 " + unitName(settings.toUnit) + " once converted";
     case ImportCause::SeriesTooLong:
-      return "the series of subject '" + note.seriesIds[0] + "', condition '" + note.seriesIds[1] + "', task '" +
-             note.seriesIds[2] + "' reaches " + std::to_string(note.count) + " times; a series holds at most " +
-             std::to_string(note.limit);
+      return "the series of " + seriesNamed(note) + " reaches " + std::to_string(note.count) +
+             " times; a series holds at most " + std::to_string(note.limit);
+    case ImportCause::RowsLeftOut:
+      return std::to_string(note.count) + (note.count == 1 ? " row" : " rows") + " left out whose " + key + " is " +
+             (note.value.empty() ? std::string("empty") : "'" + note.value + "'") +
+             (note.count == 1 ? ", on line " : ", the first on line ") + std::to_string(note.line);
     case ImportCause::RoundingMovesTimes:
       return std::string("warning: rounding to whole ") + unitName(settings.toUnit) + " moves " +
              std::to_string(note.count) + " of " + std::to_string(note.limit) + " times by more than a tenth of a " +
@@ -148,8 +207,21 @@ std::string cause(const ImportNote& note, const ImportSettings& settings) {
              std::to_string(note.count) + (note.count == 1 ? " pair" : " pairs") +
              " of different successive times in a series equal (the first pair ends on this line)" +
              unitAdvice(settings, "keep them apart");
+    case ImportCause::NoRowKept:
+      return "warning: --where keeps none of the " + std::to_string(note.count) + " rows";
+    case ImportCause::TimesGoBack:
+      return "warning: the times of " + seriesNamed(note) + " go back on this line, from " +
+             std::to_string(note.timeBefore) + " to " + std::to_string(note.timeAfter) + " " + unitName(settings.toUnit) +
+             (note.count == 1 ? " (once in the series)" : " (" + std::to_string(note.count) + " times in the series)") +
+             "; two sessions or a clock reset? A column that tells them apart can join the key, as in --columns task=" +
+             settings.columnNames[KeyTask] + "+session";
   }
   return {};
+}
+
+void printNote(std::ostream& errors, const ImportNote& note, const ImportSettings& settings) {
+  const std::string where = location(note);
+  errors << "Note: " << where << (where.empty() ? "" : ": ") << cause(note, settings) << "\n";
 }
 
 bool samePlace(const std::string& a, const std::string& b) {
@@ -166,6 +238,9 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
   std::string timeUnit = "ms";
   std::string toUnit = "ms";
   std::string delimiter = ",";
+  std::vector<std::string> conditions;
+  std::string idsOutput;
+  bool skipMissing = false;
   std::string csvPath;
   std::string outputPath;
   bool help = false;
@@ -173,6 +248,9 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
   app.add_option("--time-unit", timeUnit);
   app.add_option("--to-unit", toUnit);
   app.add_option("--delimiter", delimiter);
+  app.add_option("--where", conditions)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  auto* idsOutputOption = app.add_option("--ids-output", idsOutput);
+  app.add_flag("--skip-missing", skipMissing);
   app.add_flag("-h,--help", help);
   app.add_option("CSV", csvPath);
   app.add_option("OUTPUT", outputPath);
@@ -196,34 +274,61 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
     return usageError(errors, "--delimiter takes one character other than a quote or a line end, or 'tab'");
   }
   settings.delimiter = delimiter[0];
+  for (const std::string& condition : conditions) {
+    if (std::string reason = readCondition(condition, settings); !reason.empty()) return usageError(errors, reason);
+  }
+  settings.skipMissing = skipMissing;
   if (csvPath.empty() || outputPath.empty()) return usageError(errors, "a CSV and an OUTPUT file are needed");
-  const std::string idsPath = idsPathFor(outputPath);
-  if (samePlace(csvPath, outputPath) || samePlace(csvPath, idsPath) || csvPath == outputPath ||
-      csvPath == idsPath) {
+  const bool fromStream = csvPath == "-";
+  const bool toStream = outputPath == "-";
+  if (idsOutputOption->count() > 0 && (idsOutput.empty() || idsOutput == "-")) {
+    return usageError(errors, "--ids-output takes a file path (the id table cannot go to standard output)");
+  }
+  if (toStream && idsOutputOption->count() == 0) {
+    return usageError(errors, "OUTPUT - writes the records to standard output: give the id table a file with --ids-output FILE");
+  }
+  const std::string idsPath = idsOutputOption->count() > 0 ? idsOutput : idsPathFor(outputPath);
+  if (!fromStream && (samePlace(csvPath, idsPath) || csvPath == idsPath ||
+                      (!toStream && (samePlace(csvPath, outputPath) || csvPath == outputPath)))) {
     return usageError(errors, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself");
   }
+  if (!toStream && (outputPath == idsPath || samePlace(outputPath, idsPath))) {
+    return usageError(errors, "--ids-output names OUTPUT itself");
+  }
+  const std::string csvName = fromStream ? std::string("standard input") : "'" + csvPath + "'";
 
   ImportedTable table;
-  StatusCode status = importLongTable(csvPath, settings, table);
+  StatusCode status = importLongTable(fromStream ? "/dev/stdin" : csvPath, settings, table);
   if (status == StatusInputUnreadable) {
-    errors << "Error: the file '" << csvPath << "' cannot be opened or read\n";
+    if (fromStream) {
+      errors << "Error: standard input cannot be read\n";
+    } else {
+      errors << "Error: the file '" << csvPath << "' cannot be opened or read\n";
+    }
     return StatusInputUnreadable;
   }
   if (status == StatusBadContent) {
-    errors << "Error: the table '" << csvPath << "' cannot be imported; nothing was written\n";
-    for (const ImportNote& note : table.notes) errors << "Note: " << location(note) << ": " << cause(note, settings) << "\n";
+    errors << "Error: the table " << (fromStream ? "on standard input" : csvName) << " cannot be imported; nothing was written\n";
+    for (const ImportNote& note : table.notes) printNote(errors, note, settings);
     return StatusBadContent;
   }
   std::string failedPath;
-  if (writeImportedFiles(table, outputPath, failedPath) != StatusSuccess) {
-    errors << "Error: the file '" << failedPath << "' cannot be written\n";
+  const StatusCode written = toStream ? writeImportedStream(table, stdout, idsPath, failedPath)
+                                      : writeImportedFiles(table, outputPath, idsPath, failedPath);
+  if (written != StatusSuccess) {
+    if (failedPath.empty()) {
+      errors << "Error: standard output cannot be written\n";
+    } else {
+      errors << "Error: the file '" << failedPath << "' cannot be written\n";
+    }
     return StatusOutputUnwritable;
   }
-  errors << "Done: " << table.series.size() << " series from " << table.rows << " rows of '" << csvPath
-         << "' written in '" << outputPath << "'; ids in '" << idsPath << "'\n";
-  for (const ImportNote& note : table.warnings) {
-    errors << "Note: " << location(note) << ": " << cause(note, settings) << "\n";
-  }
+  errors << "Done: " << table.series.size() << " series from ";
+  if (table.rowsUsed != table.rows) errors << table.rowsUsed << " of ";
+  errors << table.rows << " rows of " << csvName << " written " << (toStream ? "to standard output" : "in '" + outputPath + "'")
+         << "; ids in '" << idsPath << "'\n";
+  for (const ImportNote& note : table.leftOut) printNote(errors, note, settings);
+  for (const ImportNote& note : table.warnings) printNote(errors, note, settings);
   return 0;
 }
 

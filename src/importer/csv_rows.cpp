@@ -53,40 +53,29 @@ void reportBroken(CsvReadState& state) {
   state.recordStart = 0;
 }
 
-}  // namespace
-
-StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHandler& onRow) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return StatusInputUnreadable;
-  csv_parser parser;
-  if (!startParser(parser, delimiter)) {
-    (void)std::fclose(file);
-    return StatusInputUnreadable;
-  }
+// Feeds the parser one line (or the part of it at hand) at a time, so that every record is
+// known by the line it starts on; a byte-order mark at the very start is skipped.
+struct CsvFeed {
+  CsvFeed(char chosen, const CsvRowHandler& onRow) : delimiter(chosen) { state.onRow = &onRow; }
+  char delimiter;
+  csv_parser parser{};
+  bool parserReady = false;
   CsvReadState state;
-  state.onRow = &onRow;
-  std::vector<char> buffer(1 << 16);
   bool first = true;
   bool skippingLine = false;  // after broken quoting: the rest of the line is not read
-  bool readFailed = false;
-  for (;;) {
-    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (got == 0) {
-      readFailed = std::ferror(file) != 0;
-      break;
-    }
-    const char* bytes = buffer.data();
-    std::size_t left = got;
-    if (first) {
+  bool failed = false;
+
+  bool start() { return parserReady = startParser(parser, delimiter); }
+
+  void feed(const char* bytes, std::size_t left) {
+    if (first && left > 0) {
       first = false;
       if (left >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
         bytes += 3;
         left -= 3;
       }
     }
-    // One line (or the part of it in this buffer) at a time, so that every record is
-    // known by the line it starts on.
-    while (left > 0) {
+    while (left > 0 && !failed) {
       const char* end = static_cast<const char*>(std::memchr(bytes, '\n', left));
       std::size_t length = end == nullptr ? left : static_cast<std::size_t>(end - bytes) + 1;
       bool lineEnds = end != nullptr;
@@ -95,13 +84,14 @@ StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHand
         std::size_t parsed = csv_parse(&parser, bytes, length, onField, onRecordEnd, &state);
         if (parsed != length) {
           if (csv_error(&parser) != CSV_EPARSE) {
-            readFailed = true;
+            failed = true;
             break;
           }
           reportBroken(state);
           csv_free(&parser);
-          if (!startParser(parser, delimiter)) {
-            readFailed = true;
+          parserReady = startParser(parser, delimiter);
+          if (!parserReady) {
+            failed = true;
             break;
           }
           skippingLine = !lineEnds;
@@ -113,12 +103,49 @@ StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHand
       bytes += length;
       left -= length;
     }
-    if (readFailed) break;
   }
-  if (!readFailed) {
-    if (csv_fini(&parser, onField, onRecordEnd, &state) != 0) reportBroken(state);
+
+  void finish() {
+    if (!failed && csv_fini(&parser, onField, onRecordEnd, &state) != 0) reportBroken(state);
   }
-  csv_free(&parser);
+
+  ~CsvFeed() {
+    if (parserReady) csv_free(&parser);
+  }
+  CsvFeed(const CsvFeed&) = delete;
+  CsvFeed& operator=(const CsvFeed&) = delete;
+};
+
+}  // namespace
+
+StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHandler& onRow) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return StatusInputUnreadable;
+  CsvFeed feed(delimiter, onRow);
+  if (!feed.start()) {
+    (void)std::fclose(file);
+    return StatusInputUnreadable;
+  }
+  std::vector<char> buffer(1 << 16);
+  bool readFailed = false;
+  for (;;) {
+    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+    if (got == 0) {
+      readFailed = std::ferror(file) != 0;
+      break;
+    }
+    feed.feed(buffer.data(), got);
+    if (feed.failed) break;
+  }
+  if (!readFailed) feed.finish();
   (void)std::fclose(file);
-  return readFailed ? StatusInputUnreadable : StatusSuccess;
+  return readFailed || feed.failed ? StatusInputUnreadable : StatusSuccess;
+}
+
+StatusCode readCsvText(std::string_view text, char delimiter, const CsvRowHandler& onRow) {
+  CsvFeed feed(delimiter, onRow);
+  if (!feed.start()) return StatusInputUnreadable;
+  feed.feed(text.data(), text.size());
+  feed.finish();
+  return feed.failed ? StatusInputUnreadable : StatusSuccess;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/status_code.h"
@@ -21,3 +22,6 @@ using CsvRowHandler = std::function<void(long line, const std::vector<std::strin
 // After broken quoting, reading goes on at the next line. Returns StatusInputUnreadable when
 // the file cannot be opened or read, StatusSuccess otherwise (whatever the records hold).
 StatusCode readCsvRows(const std::string& path, char delimiter, const CsvRowHandler& onRow);
+
+// readCsvRows over text held in memory (the same records, lines and broken quoting).
+StatusCode readCsvText(std::string_view text, char delimiter, const CsvRowHandler& onRow);

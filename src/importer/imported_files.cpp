@@ -105,7 +105,8 @@ void writeIdTable(StagedFile& staged, const ImportedTable& table) {
 
 std::string idsPathFor(const std::string& outputPath) { return outputPath + ".ids.csv"; }
 
-StatusCode writeImportedFiles(const ImportedTable& table, const std::string& outputPath, std::string& failedPath) {
+StatusCode writeImportedFiles(const ImportedTable& table, const std::string& outputPath, const std::string& idsPath,
+                              std::string& failedPath) {
   StagedFile records;
   StagedFile idTable;
   auto fail = [&](const std::string& path) {
@@ -117,7 +118,6 @@ StatusCode writeImportedFiles(const ImportedTable& table, const std::string& out
   if (!openStaged(records, outputPath)) return fail(outputPath);
   writeIntervalRecords(records, table);
   if (!closeStaged(records)) return fail(outputPath);
-  const std::string idsPath = idsPathFor(outputPath);
   if (!openStaged(idTable, idsPath)) return fail(idsPath);
   writeIdTable(idTable, table);
   if (!closeStaged(idTable)) return fail(idsPath);
@@ -126,5 +126,25 @@ StatusCode writeImportedFiles(const ImportedTable& table, const std::string& out
   idTable.temporaryPath.clear();
   if (std::rename(records.temporaryPath.c_str(), outputPath.c_str()) != 0) return fail(outputPath);
   records.temporaryPath.clear();
+  return StatusSuccess;
+}
+
+StatusCode writeImportedStream(const ImportedTable& table, std::FILE* stream, const std::string& idsPath,
+                               std::string& failedPath) {
+  StagedFile idTable;
+  auto fail = [&](const std::string& path) {
+    discardStaged(idTable);
+    failedPath = path;
+    return StatusOutputUnwritable;
+  };
+  if (!openStaged(idTable, idsPath)) return fail(idsPath);
+  writeIdTable(idTable, table);
+  if (!closeStaged(idTable)) return fail(idsPath);
+  StagedFile records;
+  records.file = stream;
+  writeIntervalRecords(records, table);
+  if (records.failed || std::fflush(stream) != 0 || std::ferror(stream) != 0) return fail({});
+  if (std::rename(idTable.temporaryPath.c_str(), idsPath.c_str()) != 0) return fail(idsPath);
+  idTable.temporaryPath.clear();
   return StatusSuccess;
 }

@@ -15,6 +15,30 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+bool sameLetters(const std::string& text, const char* word) {
+  std::size_t i = 0;
+  for (; i < text.size() && word[i] != '\0'; ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    char w = word[i];
+    if (w >= 'A' && w <= 'Z') w = static_cast<char>(w - 'A' + 'a');
+    if (c != w) return false;
+  }
+  return i == text.size() && word[i] == '\0';
+}
+
+// The ways a field can say that it holds no value, as the notes name them.
+const char* const MissingMarkers[] = {"", "NA", "NaN", "null", "undefined"};
+constexpr int MissingMarkerCount = 5;
+
+// Which of MissingMarkers the trimmed text is (any letter case), or -1.
+int missingMarker(const std::string& text) {
+  for (int marker = 0; marker < MissingMarkerCount; ++marker) {
+    if (sameLetters(text, MissingMarkers[marker])) return marker;
+  }
+  return -1;
+}
+
 // The different ids of one column, in order of first appearance.
 struct IdColumn {
   std::unordered_map<std::string, std::int32_t> index;
@@ -42,9 +66,24 @@ struct TableReader {
   bool headerSeen = false;
   bool headerRefused = false;
   std::vector<std::string> header;
-  std::array<std::size_t, ColumnKeyCount> fieldOf{};  // header field of each key, from 0
+  std::array<std::size_t, ColumnKeyCount> fieldOf{};  // header field of each key (its first part), from 0
+  std::array<std::vector<std::size_t>, ColumnKeyCount> partsOf;  // every header field of each key
+  std::array<bool, ColumnKeyCount> joined{};          // the key joins several columns
+  // The --where conditions by header field: the values the field must be one of (when any), and
+  // those it must not be.
+  struct FieldTest {
+    std::size_t field = 0;
+    std::vector<std::string> oneOf;
+    std::vector<std::string> noneOf;
+  };
+  std::vector<FieldTest> fieldTests;
+  std::vector<std::size_t> usedFields;                // the fields of every key, in header order
   std::array<IdColumn, IdKeyCount> ids;
   std::vector<PendingRow> rows;
+  std::int64_t rowsFiltered = 0;                      // rows --where left out
+  // --skip-missing: per header field and marker, the rows left out and the first line of them.
+  std::vector<std::array<std::int64_t, MissingMarkerCount>> missingCount;
+  std::vector<std::array<long, MissingMarkerCount>> missingLine;
 
   ImportNote& note(long line, std::size_t column, ImportCause cause) {
     ImportNote& added = table.notes.emplace_back();
@@ -59,10 +98,47 @@ struct TableReader {
     ImportNote& added = table.warnings.emplace_back();
     added.line = line;
     added.column = static_cast<int>(column);
-    added.columnName = header[column - 1];
+    if (column >= 1) added.columnName = header[column - 1];
     added.key = KeyTime;
     added.cause = cause;
     return added;
+  }
+
+  // The header field named name, or header.size(); a repeated name is noted against key.
+  std::size_t findColumn(long line, const std::string& name, int key) {
+    std::size_t first = header.size();
+    for (std::size_t field = 0; field < header.size(); ++field) {
+      if (header[field] != name) continue;
+      if (first == header.size()) {
+        first = field;
+        continue;
+      }
+      ImportNote& repeated = note(line, field + 1, ImportCause::HeaderRepeatedColumn);
+      repeated.key = key;
+      repeated.otherColumn = static_cast<int>(first + 1);
+      headerRefused = true;
+      break;
+    }
+    return first;
+  }
+
+  // The column names of a key: its whole name when the header has it (or for the time), else the
+  // names its '+' joins.
+  std::vector<std::string> partNames(int key) const {
+    const std::string& name = settings.columnNames[static_cast<std::size_t>(key)];
+    if (key == KeyTime || name.find('+') == std::string::npos ||
+        std::find(header.begin(), header.end(), name) != header.end()) {
+      return {name};
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t plus = name.find('+', start);
+      parts.push_back(name.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+      if (plus == std::string::npos) break;
+      start = plus + 1;
+    }
+    return parts;
   }
 
   void readHeader(long line, const std::vector<std::string>& fields, CsvRowEnd end) {
@@ -74,28 +150,91 @@ struct TableReader {
       return;
     }
     for (int key = 0; key < ColumnKeyCount; ++key) {
-      const std::string& name = settings.columnNames[static_cast<std::size_t>(key)];
-      std::size_t first = header.size();
-      for (std::size_t field = 0; field < header.size(); ++field) {
-        if (header[field] != name) continue;
-        if (first == header.size()) {
-          first = field;
-          continue;
+      const auto k = static_cast<std::size_t>(key);
+      const std::vector<std::string> names = partNames(key);
+      joined[k] = names.size() > 1;
+      for (const std::string& name : names) {
+        const std::size_t found = findColumn(line, name, key);
+        if (found == header.size()) {
+          ImportNote& missing = note(line, 0, ImportCause::HeaderMissingColumn);
+          missing.columnName = name;
+          missing.key = key;
+          if (joined[k]) missing.value = settings.columnNames[k];
+          headerRefused = true;
         }
-        ImportNote& repeated = note(line, field + 1, ImportCause::HeaderRepeatedColumn);
-        repeated.key = key;
-        repeated.otherColumn = static_cast<int>(first + 1);
-        headerRefused = true;
-        break;
+        partsOf[k].push_back(found);
+        if (found != header.size() && std::find(usedFields.begin(), usedFields.end(), found) == usedFields.end()) {
+          usedFields.push_back(found);
+        }
       }
-      if (first == header.size()) {
-        ImportNote& missing = note(line, 0, ImportCause::HeaderMissingColumn);
-        missing.columnName = name;
-        missing.key = key;
-        headerRefused = true;
-      }
-      fieldOf[static_cast<std::size_t>(key)] = first;
+      fieldOf[k] = partsOf[k].front();
     }
+    std::sort(usedFields.begin(), usedFields.end());
+    for (const RowCondition& condition : settings.conditions) {
+      const auto found = static_cast<std::size_t>(std::find(header.begin(), header.end(), condition.column) - header.begin());
+      if (found == header.size()) {
+        ImportNote& missing = note(line, 0, ImportCause::HeaderMissingWhere);
+        missing.columnName = condition.column;
+        missing.value = condition.column + (condition.equal ? "=" : "!=") + condition.value;
+        headerRefused = true;
+        continue;
+      }
+      auto test = std::find_if(fieldTests.begin(), fieldTests.end(), [found](const FieldTest& t) { return t.field == found; });
+      if (test == fieldTests.end()) {
+        fieldTests.push_back(FieldTest{found, {}, {}});
+        test = fieldTests.end() - 1;
+      }
+      (condition.equal ? test->oneOf : test->noneOf).push_back(condition.value);
+    }
+    missingCount.assign(header.size(), {});
+    missingLine.assign(header.size(), {});
+  }
+
+  // Whether the row's fields meet every --where condition.
+  bool kept(const std::vector<std::string>& fields) const {
+    for (const FieldTest& test : fieldTests) {
+      const std::string text = trimmed(fields[test.field]);
+      auto holds = [&text](const std::vector<std::string>& values) {
+        return std::find(values.begin(), values.end(), text) != values.end();
+      };
+      if (!test.oneOf.empty() && !holds(test.oneOf)) return false;
+      if (holds(test.noneOf)) return false;
+    }
+    return true;
+  }
+
+  // --skip-missing: true when the row is left out, counted under its first missing field.
+  bool leftOutAsMissing(long line, const std::vector<std::string>& fields) {
+    for (std::size_t field : usedFields) {
+      const int marker = missingMarker(trimmed(fields[field]));
+      if (marker < 0) continue;
+      const auto m = static_cast<std::size_t>(marker);
+      if (missingCount[field][m]++ == 0) missingLine[field][m] = line;
+      return true;
+    }
+    return false;
+  }
+
+  // The id of key in the row: its field, or its parts' fields joined by '+'. False after a note.
+  bool readId(long line, const std::vector<std::string>& fields, int key, std::string& id) {
+    const auto k = static_cast<std::size_t>(key);
+    id.clear();
+    for (std::size_t part = 0; part < partsOf[k].size(); ++part) {
+      const std::size_t field = partsOf[k][part];
+      std::string text = trimmed(fields[field]);
+      if (text.empty()) {
+        note(line, field + 1, ImportCause::IdEmpty).key = key;
+        return false;
+      }
+      if (joined[k] && text.find('+') != std::string::npos) {
+        ImportNote& refused = note(line, field + 1, ImportCause::IdHoldsJoin);
+        refused.key = key;
+        refused.value = text;
+        return false;
+      }
+      id += (part == 0 ? "" : "+") + text;
+    }
+    return true;
   }
 
   void readRow(long line, const std::vector<std::string>& fields, CsvRowEnd end) {
@@ -110,16 +249,17 @@ struct TableReader {
       count.limit = static_cast<std::int64_t>(header.size());
       return;
     }
+    if (!kept(fields)) {
+      ++rowsFiltered;
+      return;
+    }
+    if (settings.skipMissing && leftOutAsMissing(line, fields)) return;
     PendingRow row;
     row.line = line;
+    std::string id;
     for (int key = 0; key < IdKeyCount; ++key) {
-      std::size_t field = fieldOf[static_cast<std::size_t>(key)];
-      std::string text = trimmed(fields[field]);
-      if (text.empty()) {
-        note(line, field + 1, ImportCause::IdEmpty).key = key;
-        return;
-      }
-      row.id[static_cast<std::size_t>(key)] = ids[static_cast<std::size_t>(key)].intern(text);
+      if (!readId(line, fields, key, id)) return;
+      row.id[static_cast<std::size_t>(key)] = ids[static_cast<std::size_t>(key)].intern(id);
     }
     std::size_t timeField = fieldOf[KeyTime];
     const std::string& text = fields[timeField];
@@ -134,6 +274,27 @@ struct TableReader {
       return;
     }
     rows.push_back(row);
+  }
+
+  // The notes of the rows --skip-missing left out, one per field and marker, in field order.
+  void noteLeftOut() {
+    for (std::size_t field = 0; field < missingCount.size(); ++field) {
+      for (int marker = 0; marker < MissingMarkerCount; ++marker) {
+        const auto m = static_cast<std::size_t>(marker);
+        if (missingCount[field][m] == 0) continue;
+        ImportNote& left = table.leftOut.emplace_back();
+        left.line = missingLine[field][m];
+        left.column = static_cast<int>(field + 1);
+        left.columnName = header[field];
+        left.cause = ImportCause::RowsLeftOut;
+        for (int key = ColumnKeyCount - 1; key >= 0; --key) {
+          const std::vector<std::size_t>& parts = partsOf[static_cast<std::size_t>(key)];
+          if (std::find(parts.begin(), parts.end(), field) != parts.end()) left.key = key;
+        }
+        left.value = MissingMarkers[marker];
+        left.count = missingCount[field][m];
+      }
+    }
   }
 
   void onRow(long line, const std::vector<std::string>& fields, CsvRowEnd end) {
@@ -172,6 +333,8 @@ struct TableReader {
     std::unordered_map<std::uint64_t, std::size_t> seriesOf;
     std::vector<bool> tooLongNoted;
     std::vector<const PendingRow*> lastRow;  // of each series, the row of its latest time
+    std::vector<std::size_t> goesBack;       // of each series, its note among goingBack plus one (0: none)
+    std::vector<ImportNote> goingBack;
     std::int64_t timesKept = 0;
     std::int64_t timesMoved = 0;
     std::int64_t timesJoined = 0;
@@ -200,6 +363,7 @@ struct TableReader {
         }
         tooLongNoted.push_back(false);
         lastRow.push_back(nullptr);
+        goesBack.push_back(0);
       }
       ImportedSeries& series = table.series[found->second];
       if (static_cast<std::int64_t>(series.times.size()) >= MaxSeriesTimes) {
@@ -223,6 +387,24 @@ struct TableReader {
           !sameExactTime(before->time, before->rounding, row.time, row.rounding)) {
         if (timesJoined++ == 0) firstJoined = row.line;
       }
+      if (before != nullptr && row.time < before->time) {
+        std::size_t& noted = goesBack[found->second];
+        if (noted == 0) {
+          ImportNote& back = goingBack.emplace_back();
+          back.line = row.line;
+          back.column = static_cast<int>(fieldOf[KeyTime] + 1);
+          back.columnName = header[fieldOf[KeyTime]];
+          back.key = KeyTime;
+          back.cause = ImportCause::TimesGoBack;
+          back.timeBefore = before->time;
+          back.timeAfter = row.time;
+          for (std::size_t key = 0; key < IdKeyCount; ++key) {
+            back.seriesIds[key] = ids[key].texts[static_cast<std::size_t>(row.id[key])];
+          }
+          noted = goingBack.size();
+        }
+        ++goingBack[noted - 1].count;
+      }
       lastRow[found->second] = &row;
     }
     const std::size_t timeColumn = fieldOf[KeyTime] + 1;
@@ -235,6 +417,9 @@ struct TableReader {
       ImportNote& joined = warning(firstJoined, timeColumn, ImportCause::RoundingJoinsTimes);
       joined.count = timesJoined;
     }
+    if (table.rows > 0 && rowsFiltered == table.rows) warning(0, 0, ImportCause::NoRowKept).count = table.rows;
+    table.warnings.insert(table.warnings.end(), goingBack.begin(), goingBack.end());
+    table.rowsUsed = timesKept;
   }
 };
 
@@ -253,7 +438,10 @@ StatusCode importLongTable(const std::string& csvPath, const ImportSettings& set
     none.line = 1;
     none.cause = ImportCause::NoHeader;
   }
-  if (reader.headerSeen && !reader.headerRefused) reader.groupSeries();
+  if (reader.headerSeen && !reader.headerRefused) {
+    reader.noteLeftOut();
+    reader.groupSeries();
+  }
   std::stable_sort(table.notes.begin(), table.notes.end(),
                    [](const ImportNote& a, const ImportNote& b) { return a.line < b.line; });
   return table.notes.empty() ? StatusSuccess : StatusBadContent;

@@ -28,11 +28,15 @@ struct ImportedTable {
   std::array<bool, IdKeyCount> numbered{};
   std::array<std::vector<std::string>, IdKeyCount> numberedIds;
   std::int64_t rows = 0;                       // data rows read
+  std::int64_t rowsUsed = 0;                   // of them, the rows whose times were imported
   std::vector<ImportNote> notes;               // every refused header or row, in line order
-  std::vector<ImportNote> warnings;            // of an imported table: what rounding did to its times
+  std::vector<ImportNote> leftOut;             // --skip-missing: one per column and reason, in column order
+  // Of an imported table: what rounding did to its times, whether --where kept no row, and each
+  // series whose times go back (in line order).
+  std::vector<ImportNote> warnings;
 };
 
-// Reads the table at csvPath. Returns StatusSuccess with table filled (and its warnings: when
+// Reads the table at csvPath ("/dev/stdin" reads standard input). Returns StatusSuccess with table filled (and its warnings: when
 // rounding to whole units moved over half of the times by more than a tenth of a unit, and when it
 // made a time equal to the one before it in its series that was not); StatusBadContent when
 // any note was made (table.notes holds one per refused row, or the header's); or

@@ -97,14 +97,20 @@ const std::vector<ImportCase>& importCases() {
        "--to-unit\n"
        "Note: line 3, column 4 ('time'): warning: rounding to whole ms makes 1 pair of different successive times "
        "in a series equal (the first pair ends on this line); if they are not in us, give their unit with "
-       "--time-unit (--time-unit ms), or keep them apart with a finer --to-unit\n",
+       "--time-unit (--time-unit ms), or keep them apart with a finer --to-unit\n"
+       "Note: line 4, column 4 ('time'): warning: the times of subject '1', condition '1', task '1' go back on "
+       "this line, from 2 to -2 ms (once in the series); two sessions or a clock reset? A column that tells them "
+       "apart can join the key, as in --columns task=task+session\n",
        "1 1 1 3 2 2 -2\n", NoIds},
       {"milliseconds to microseconds",
        "subject,condition,task,time\n1,1,1,1.5\n", {"--to-unit", "us"}, 0, "", "1 1 1 1 1500\n", NoIds},
       {"milliseconds to seconds", "subject,condition,task,time\n1,1,1,2500\n1,1,1,2499\n", {"--to-unit", "s"}, 0,
        "Note: column 4 ('time'): warning: rounding to whole s moves 2 of 2 times by more than a tenth of a s; if "
        "they are not in ms, give their unit with --time-unit (--time-unit s), or keep their fractions with a finer "
-       "--to-unit\n",
+       "--to-unit\n"
+       "Note: line 3, column 4 ('time'): warning: the times of subject '1', condition '1', task '1' go back on "
+       "this line, from 3 to 2 s (once in the series); two sessions or a clock reset? A column that tells them "
+       "apart can join the key, as in --columns task=task+session\n",
        "1 1 1 2 3 2\n", NoIds},
       {"empty items of --columns are ignored, and an attached value is the option's own",
        "subject,condition,task,t\n1,1,1,5\n", {"--columns=,time=t,", "--delimiter=,"}, 0, "", "1 1 1 1 5\n",
