@@ -11,6 +11,7 @@
 #include "cli/exit_codes.h"
 #include "cli/import_command.h"
 #include "cli/pictures.h"
+#include "cli/study_ids_file.h"
 #include "output/series_results.h"
 #include "shell/notes.h"
 #include "shell/shell_front.h"
@@ -31,6 +32,7 @@ std::string stem(const std::string& path) {
 
 // Runs one input to one output through the console front; returns the exit status.
 int runOne(CommandLine& line) {
+  if (const int refused = loadStudyIds(line, std::cerr); refused != 0) return refused;
   RunSettings& settings = line.settings;
   // The clock's seed is read once here, so that the run can tell it; only the lag correlations'
   // report and the shuffled copies of --surrogates depend on it, so only they print it. The

@@ -47,6 +47,9 @@ const char* const Usage =
     "  --details FILE    parameters with --format csv: the long table of every statistic\n"
     "  --html FILE       also a self-contained HTML report with plots of every series\n"
     "  --plot FILE       also the plots as one figure: FILE.svg, FILE.png or FILE.pdf\n"
+    "  --ids FILE        the study's ids (column,id,number, as kestrum-cli import writes them) for\n"
+    "                    the CSV's subject_id, condition_id and task_id and the labels of the HTML,\n"
+    "                    plots and notes (default INPUT.ids.csv when it exists, else none)\n"
     "  --keep-going      leave out a series that cannot be analysed and go on (exit 6 if any)\n"
     "  --threads N       worker threads, 1-1024 (default: all hardware threads)\n"
     "  --keep-temporary  parameters: keep the temporary file after a failed conversion\n"
@@ -140,6 +143,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   auto* detailsOption = app.add_option("--details", line.settings.detailsPath);
   auto* htmlOption = app.add_option("--html", line.htmlPath);
   auto* plotOption = app.add_option("--plot", line.plotPath);
+  auto* idsOption = app.add_option("--ids", line.idsPath);
   app.add_flag("--keep-going", keepGoing);
   app.add_flag("-q,--quiet", line.quiet);
   app.add_flag("-y,--yes", line.answerYes);
@@ -296,6 +300,9 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
   if ((htmlOption->count() > 0 || plotOption->count() > 0) && !line.outputDirectory.empty()) {
     return usageError(errors, "--html and --plot take one INPUT, not --output-dir");
+  }
+  if (idsOption->count() > 0 && (line.idsPath.empty() || line.idsPath == "-")) {
+    return usageError(errors, "--ids takes the path of an ids file");
   }
   if (plotOption->count() > 0 && !isPlotFileName(line.plotPath)) {
     return usageError(errors, "--plot takes a file ending in .svg, .png or .pdf");

@@ -21,6 +21,7 @@ struct CommandLine {
   bool inputIsStandardInput = false;    // INPUT was "-"
   std::string htmlPath;                 // --html: the self-contained HTML report
   std::string plotPath;                 // --plot: the figure file (.svg, .png or .pdf)
+  std::string idsPath;                  // --ids: the study's ids file; empty: INPUT.ids.csv when it exists
 };
 
 // Parses arguments (without the program name) into line; on a usable command line returns 0,

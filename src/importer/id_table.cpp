@@ -82,6 +82,8 @@ struct IdTableReader {
 
 }  // namespace
 
+std::string idsPathFor(const std::string& intervalPath) { return intervalPath + ".ids.csv"; }
+
 StatusCode readIdTable(std::string_view text, StudyIds& table, IdTableFault& fault) {
   IdTableReader reader;
   (void)readCsvText(text, ',', [&reader](long line, const std::vector<std::string>& fields, CsvRowEnd end) {

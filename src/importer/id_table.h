@@ -8,6 +8,9 @@
 #include "io/status_code.h"
 #include "io/study_ids.h"
 
+// The ids file beside an interval file: intervalPath + ".ids.csv".
+std::string idsPathFor(const std::string& intervalPath);
+
 enum class IdTableCause {
   None,
   NoHeader,         // the text holds no record at all

@@ -103,8 +103,6 @@ void writeIdTable(StagedFile& staged, const ImportedTable& table) {
 
 }  // namespace
 
-std::string idsPathFor(const std::string& outputPath) { return outputPath + ".ids.csv"; }
-
 StatusCode writeImportedFiles(const ImportedTable& table, const std::string& outputPath, const std::string& idsPath,
                               std::string& failedPath) {
   StagedFile records;

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "importer/id_table.h"
 #include "importer/long_table.h"
 #include "io/status_code.h"
 
-// outputPath + ".ids.csv".
-std::string idsPathFor(const std::string& outputPath);
 
 // Writes both files, each first to a temporary file in its own directory that is renamed into
 // place only when every byte was written; on failure nothing is left behind. Returns

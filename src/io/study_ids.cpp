@@ -1,5 +1,7 @@
 #include "io/study_ids.h"
 
+#include "io/series_labels.h"
+
 const char* studyIdColumnName(int column) {
   switch (column) {
     case 0: return "subject";

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "io/series_labels.h"
+struct SeriesLabels;
 
 inline constexpr int StudyIdColumns = 3;  // subject, condition, task
 

@@ -12,6 +12,7 @@ namespace {
 const double Missing = std::numeric_limits<double>::quiet_NaN();
 
 const std::vector<std::string> Head = {"subject", "condition", "task", "series"};
+const std::vector<std::string> IdColumns = {"subject_id", "condition_id", "task_id"};
 const std::vector<std::string> Tail = {"times",    "intervals", "merged",   "base_intervals", "base_mean", "base_sd",
                                        "base_min", "base_max",  "warnings", "status",         "reason"};
 
@@ -46,9 +47,20 @@ void appendBand(std::vector<std::string>& cells, const SurrogateSummary& band) {
   }
 }
 
-std::vector<std::string> head(const SeriesLabels& labels) {
-  return {csvInteger(labels.subject), csvInteger(labels.condition), csvInteger(labels.task),
-          csvInteger(labels.ordinal)};
+// The ids of a series after its head: each the table's id, or NA where it has none.
+void appendIds(std::vector<std::string>& cells, const SeriesLabels* labels, const StudyIds& ids) {
+  for (int column = 0; column < StudyIdColumns; ++column) {
+    std::string id;
+    const bool found = labels != nullptr && findStudyId(ids, column, labelNumber(*labels, column), id);
+    cells.push_back(found ? csvText(id) : std::string(CsvMissing));
+  }
+}
+
+std::vector<std::string> head(const SeriesLabels& labels, const StudyIds* ids) {
+  std::vector<std::string> cells = {csvInteger(labels.subject), csvInteger(labels.condition), csvInteger(labels.task),
+                                    csvInteger(labels.ordinal)};
+  if (ids != nullptr) appendIds(cells, &labels, *ids);
+  return cells;
 }
 
 void appendTail(std::vector<std::string>& cells, const SeriesDescriptives& d) {
@@ -79,7 +91,9 @@ CsvTable csvTableOf(Procedure procedure) {
   return CsvTable::Parameters;
 }
 
-const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
+namespace {
+
+const std::vector<std::string>& columnsWithoutIds(CsvTable table, bool surrogates) {
   static const std::vector<std::string> lag = columns({"lag", "n", "pairs", "r", "r_exact", "p025", "p500", "p975", "probability",
                                                        "deviation", "replications", "seed", "precision"});
   static const std::vector<std::string> entropy =
@@ -120,14 +134,22 @@ const std::vector<std::string>& csvColumns(CsvTable table, bool surrogates) {
   return lag;
 }
 
-void writeCsvHeader(ReportFile& file, CsvTable table, bool surrogates) {
-  writeCsvRow(file, csvColumns(table, surrogates));
+}  // namespace
+
+std::vector<std::string> csvColumns(CsvTable table, bool surrogates, bool ids) {
+  std::vector<std::string> names = columnsWithoutIds(table, surrogates);
+  if (ids) names = inserted(names, Head.size(), IdColumns);
+  return names;
 }
 
-void writeLagRows(ReportFile& file, const LagSeriesResult& result) {
+void writeCsvHeader(ReportFile& file, CsvTable table, bool surrogates, bool ids) {
+  writeCsvRow(file, csvColumns(table, surrogates, ids));
+}
+
+void writeLagRows(ReportFile& file, const LagSeriesResult& result, const StudyIds* ids) {
   const int n = result.descriptives.baseIntervals;
   for (int lag = 1; lag <= result.maxLag; ++lag) {
-    std::vector<std::string> cells = head(result.labels);
+    std::vector<std::string> cells = head(result.labels, ids);
     const int pairs = n - lag;
     const bool tested = lag <= result.test.highestLag;
     // With fewer than three pairs, or a constant part, the correlation says nothing.
@@ -152,12 +174,12 @@ void writeLagRows(ReportFile& file, const LagSeriesResult& result) {
   }
 }
 
-void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result) {
+void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result, const StudyIds* ids) {
   const int last = result.lastLength <= 0 ? result.firstLength : result.lastLength;
   for (int m = result.firstLength; m <= last; ++m) {
     const int k = m - result.firstLength;
     const bool computed = k < result.line.valueCount;
-    std::vector<std::string> cells = head(result.labels);
+    std::vector<std::string> cells = head(result.labels, ids);
     cells.push_back(csvInteger(m));
     cells.push_back(csvInteger(result.descriptives.baseIntervals));
     cells.push_back(csvNumber(result.tolerance));
@@ -176,8 +198,8 @@ void writeEntropyRows(ReportFile& file, const EntropySeriesResult& result) {
   }
 }
 
-void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result) {
-  std::vector<std::string> cells = head(result.labels);
+void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result, const StudyIds* ids) {
+  std::vector<std::string> cells = head(result.labels, ids);
   const DependencyResult& models = result.models;
   const std::vector<std::string> own = {
       csvInteger(result.binWidth),           csvInteger(result.binCount),
@@ -203,13 +225,13 @@ void writeParametersRow(ReportFile& file, const ParametersSeriesResult& result) 
   writeCsvRow(file, cells);
 }
 
-void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& result) {
+void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& result, const StudyIds* ids) {
   const ObservedStatistics& observed = result.observed;
   // With copies drawn, the autocorrelation rows carry their band; the other rows have none.
   const SurrogateSummary noBand;
   auto row = [&](const char* statistic, const std::string& k, int model, double value, double expected,
                  double deviation, bool inFit, const SurrogateSummary& band) {
-    std::vector<std::string> cells = head(result.labels);
+    std::vector<std::string> cells = head(result.labels, ids);
     cells.insert(cells.end(), {statistic, k, ModelNames[model], csvNumber(value), csvNumber(expected),
                                csvNumber(deviation), csvFlag(inFit)});
     if (result.surrogateCount > 0) {
@@ -233,15 +255,17 @@ void writeParameterDetailRows(ReportFile& file, const ParametersSeriesResult& re
   }
 }
 
-void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series, bool surrogates) {
+void writeLeftOutRow(ReportFile& file, CsvTable table, const LeftOutSeries& series, bool surrogates,
+                     const StudyIds* ids) {
   if (table == CsvTable::ParameterDetails) return;
   std::vector<std::string> cells;
   if (series.labelsRead) {
-    cells = head(series.labels);
+    cells = head(series.labels, ids);
   } else {
     cells = {CsvMissing, CsvMissing, CsvMissing, csvInteger(series.labels.ordinal)};
+    if (ids != nullptr) appendIds(cells, nullptr, *ids);
   }
-  appendMissing(cells, csvColumns(table, surrogates).size() - Head.size() - 2);
+  appendMissing(cells, columnsWithoutIds(table, surrogates).size() - Head.size() - 2);
   cells.push_back(csvInteger(series.status));
   cells.push_back(csvText(series.reason));
   writeCsvRow(file, cells);

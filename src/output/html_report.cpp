@@ -85,7 +85,7 @@ void appendSummary(std::string& out, const RunResults& results) {
     for (const LeftOutSeries& left : results.leftOut) {
       appendFormat(out, "<tr><td><a href=\"#s%lld\">%lld</a></td><td>%lld</td><td class=\"l\">", left.labels.ordinal,
                    left.labels.ordinal, left.labels.line);
-      out += left.labelsRead ? labelsText(left.labels) : std::string("header not read");
+      appendEscaped(out, left.labelsRead ? labelsWords(left.labels, results.ids) : std::string("header not read"));
       appendFormat(out, "</td><td>%d</td><td class=\"l\">", left.status);
       appendEscaped(out, left.reason);
       out += "</td></tr>";
@@ -140,8 +140,7 @@ void appendContents(std::string& out, const RunResults& results, const std::vect
     bool headerRead = !entry.leftOut || results.leftOut[entry.index].labelsRead;
     appendFormat(out, "<li%s><a href=\"#s%lld\">%lld: ", entry.leftOut ? " class=\"left\"" : "", labels.ordinal,
                  labels.ordinal);
-    if (headerRead) appendFormat(out, "S%d C%d T%d", labels.subject, labels.condition, labels.task);
-    else out += "header not read";
+    appendEscaped(out, headerRead ? labelsShortWords(labels, results.ids) : std::string("header not read"));
     out += entry.leftOut ? " (left out)</a></li>" : "</a></li>";
   }
   out += "</ol></details></nav>";
@@ -160,10 +159,10 @@ void appendSections(std::string& out, const RunResults& results, const std::vect
     appendFormat(out, "<section class=\"series%s\" id=\"s%lld\">", entry.leftOut ? " left" : "", labels.ordinal);
     if (entry.leftOut) {
       const LeftOutSeries& left = results.leftOut[entry.index];
-      appendSectionHeading(out, labels, left.labelsRead);
+      appendSectionHeading(out, labels, left.labelsRead, results.ids);
       appendLeftOutSection(out, left);
     } else {
-      appendSectionHeading(out, labels, true);
+      appendSectionHeading(out, labels, true, results.ids);
       switch (results.procedure) {
         case Procedure::LagCorrelations: appendLagSection(out, results.lag[entry.index], maxLag); break;
         case Procedure::ApproximateEntropy: appendEntropySection(out, results.entropy[entry.index]); break;

@@ -7,9 +7,9 @@
 #include "output/html_text.h"
 #include "output/result_words.h"
 
-void appendSectionHeading(std::string& out, const SeriesLabels& labels, bool headerRead) {
+void appendSectionHeading(std::string& out, const SeriesLabels& labels, bool headerRead, const StudyIds& ids) {
   appendFormat(out, "<h2>Series %lld: ", labels.ordinal);
-  out += headerRead ? labelsText(labels) : std::string("header not read");
+  appendEscaped(out, headerRead ? labelsWords(labels, ids) : std::string("header not read"));
   appendFormat(out, " <span class=\"note\">(input line %lld)</span></h2>", labels.line);
 }
 

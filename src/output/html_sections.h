@@ -6,8 +6,9 @@
 
 #include "output/series_results.h"
 
-// "Series N: labels (input line L)"; a series whose header was not read says so.
-void appendSectionHeading(std::string& out, const SeriesLabels& labels, bool headerRead);
+// "Series N: labels (input line L)", the labels by the study's ids where ids has them; a series
+// whose header was not read says so.
+void appendSectionHeading(std::string& out, const SeriesLabels& labels, bool headerRead, const StudyIds& ids);
 
 // maxLag: the highest lag of the run, so that every series' table has the same columns.
 void appendLagSection(std::string& out, const LagSeriesResult& series, int maxLag);

@@ -59,9 +59,3 @@ void appendJsonArray(std::string& out, const double* values, int count) {
   }
   out += ']';
 }
-
-std::string labelsText(const SeriesLabels& labels) {
-  std::string out;
-  appendFormat(out, "subject %d, condition %d, task %d", labels.subject, labels.condition, labels.task);
-  return out;
-}

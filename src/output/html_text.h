@@ -1,5 +1,5 @@
 // The pieces of text the HTML page is made of: printf-formatted and escaped text, number cells
-// (NA where a number is not finite), JSON numbers and arrays for the plots' data, a series' labels.
+// (NA where a number is not finite), JSON numbers and arrays for the plots' data.
 #pragma once
 
 #include <string>
@@ -19,6 +19,3 @@ void appendNumberCell(std::string& out, const char* format, double value, const 
 // A number for the data-plot attribute: JSON (%.6g), with null where there is no finite value.
 void appendJsonNumber(std::string& out, double value);
 void appendJsonArray(std::string& out, const double* values, int count);
-
-// "subject S, condition C, task T".
-std::string labelsText(const SeriesLabels& labels);

@@ -49,3 +49,38 @@ std::string missingEntropyReason(const EntropySeriesResult& series, int k) {
   return "failed at length " + std::to_string(length) + ": " + std::to_string(series.descriptives.baseIntervals) +
          " base intervals give fewer than two templates";
 }
+
+namespace {
+
+// The id the table gives a label, when it gives one.
+bool namedLabel(const StudyIds& ids, int column, std::int16_t number, std::string& id) {
+  return ids.given && ids.numbered[static_cast<std::size_t>(column)] && findStudyId(ids, column, number, id);
+}
+
+}  // namespace
+
+std::string labelsWords(const SeriesLabels& labels, const StudyIds& ids) {
+  std::string text;
+  for (int column = 0; column < StudyIdColumns; ++column) {
+    const std::int16_t number = labelNumber(labels, column);
+    std::string id;
+    if (column > 0) text += ", ";
+    text += std::string(studyIdColumnName(column)) + " " + (namedLabel(ids, column, number, id) ? id : std::to_string(number));
+  }
+  return text;
+}
+
+std::string labelShortWord(const StudyIds& ids, int column, std::int16_t number) {
+  const char letters[] = {'S', 'C', 'T'};
+  std::string id;
+  return namedLabel(ids, column, number, id) ? id : letters[column] + std::to_string(number);
+}
+
+std::string labelsShortWords(const SeriesLabels& labels, const StudyIds& ids) {
+  std::string text;
+  for (int column = 0; column < StudyIdColumns; ++column) {
+    if (column > 0) text += " ";
+    text += labelShortWord(ids, column, labelNumber(labels, column));
+  }
+  return text;
+}

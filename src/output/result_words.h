@@ -1,5 +1,5 @@
 // The words of results that the HTML page and the plots both show: procedure and model names, a
-// set of best models, and why an entropy length has no value.
+// set of best models, why an entropy length has no value, and a series' labels.
 #pragma once
 
 #include <string>
@@ -21,3 +21,12 @@ std::string missingEntropyReason(const EntropySeriesResult& series, int k);
 
 // The number of entropy lengths the run asked for in this series.
 int requestedEntropyLengths(const EntropySeriesResult& series);
+
+// "subject 3, condition 1, task 2"; with the study's ids, each label the id the table gives it
+// ("subject P03, condition baseline, task 2"), the number where it gives none.
+std::string labelsWords(const SeriesLabels& labels, const StudyIds& ids);
+
+// The short form, "S3 C1 T2", with ids "P03 baseline T2" (a label without an id keeps its letter);
+// labelShortWord is one of its three parts (column 0, 1, 2: subject, condition, task).
+std::string labelsShortWords(const SeriesLabels& labels, const StudyIds& ids);
+std::string labelShortWord(const StudyIds& ids, int column, std::int16_t number);

@@ -8,6 +8,7 @@
 #include "approximate_entropy/entropy_series_result.h"
 #include "base/procedure.h"
 #include "io/series_labels.h"
+#include "io/study_ids.h"
 #include "lag_correlations/lag_series_result.h"
 #include "parameters/parameters_series_result.h"
 
@@ -20,6 +21,7 @@ struct RunResults {
   bool seedFromClock = false;
   int surrogates = 0;         // shuffled copies of each series, when asked for
   long long seriesRead = 0;
+  StudyIds ids;               // the study's own ids, when the run has them (ids.given)
   std::vector<LagSeriesResult> lag;
   std::vector<EntropySeriesResult> entropy;
   std::vector<ParametersSeriesResult> parameters;

@@ -172,12 +172,8 @@ struct Span {
   }
 };
 
-QString seriesTitle(const SeriesLabels& labels) {
-  return QString("Series %1: subject %2, condition %3, task %4")
-      .arg(labels.ordinal)
-      .arg(labels.subject)
-      .arg(labels.condition)
-      .arg(labels.task);
+QString seriesTitle(const SeriesLabels& labels, const StudyIds& ids) {
+  return QString("Series %1: %2").arg(labels.ordinal).arg(QString::fromStdString(labelsWords(labels, ids)));
 }
 
 int runMaxLag(const RunResults& results) {
@@ -188,11 +184,11 @@ int runMaxLag(const RunResults& results) {
 
 bool outsideBand(const LagTest& lag) { return lag.observed < lag.low || lag.observed > lag.high; }
 
-RunChart lagPanel(const LagSeriesResult& series, int maxLag) {
+RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids) {
   const RecordTest& test = series.test;
   int tested = std::max(test.highestLag, 0);
   RunChart panel;
-  panel.title = seriesTitle(series.labels);
+  panel.title = seriesTitle(series.labels, ids);
   panel.chart = newChart(panel.title);
   QChart& chart = *panel.chart;
   Span span;
@@ -288,10 +284,10 @@ bool outsideCopies(double observed, const SurrogateSummary& band) {
 }
 
 // Approximate entropy by embedding length inside the band of the shuffled copies.
-RunChart entropyPanel(const EntropySeriesResult& series) {
+RunChart entropyPanel(const EntropySeriesResult& series, const StudyIds& ids) {
   const int count = series.line.valueCount;
   RunChart panel;
-  panel.title = seriesTitle(series.labels);
+  panel.title = seriesTitle(series.labels, ids);
   panel.chart = newChart(panel.title);
   QChart& chart = *panel.chart;
   Span span;
@@ -346,11 +342,11 @@ RunChart outsideCopiesFigure(const QString& title, const QString& axisTitle, con
   return counts;
 }
 
-RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
+RunChart modelPanel(const ParametersSeriesResult& series, bool runs, const StudyIds& ids) {
   const int count = runs ? std::clamp(series.observed.runRows, 1, LagCount) : LagCount;
   const double* observed = runs ? series.observed.observedRun : series.observed.observedAutocorrelation;
   RunChart panel;
-  panel.title = seriesTitle(series.labels) + (runs ? ": run values" : ": autocorrelations");
+  panel.title = seriesTitle(series.labels, ids) + (runs ? ": run values" : ": autocorrelations");
   panel.chart = newChart(panel.title);
   QChart& chart = *panel.chart;
   Span span;
@@ -385,13 +381,13 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs) {
   return panel;
 }
 
-RunChart rmsdPanel(const ParametersSeriesResult& series) {
+RunChart rmsdPanel(const ParametersSeriesResult& series, const StudyIds& ids) {
   const ModelSet best = bestModels(series.models);
   const bool tie = (best & (best - 1)) != 0;
   const QString bestNames = QString::fromStdString(modelSetTitle(best));
   RunChart panel;
   // The names of a tie would not fit the title; the caption gives them.
-  panel.title = seriesTitle(series.labels) + (tie ? QString(": a tie for best fit") : ": best fit " + bestNames);
+  panel.title = seriesTitle(series.labels, ids) + (tie ? QString(": a tie for best fit") : ": best fit " + bestNames);
   panel.chart = newChart(panel.title);
   QChart& chart = *panel.chart;
   auto* bars = new QBarSeries;
@@ -521,7 +517,8 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
   QStringList groups;
   for (auto& [key, index] : groupIndex) {
     index = static_cast<int>(groups.size());
-    groups << QString("C%1 T%2").arg(key.first).arg(key.second);
+    const std::string condition = labelShortWord(results.ids, 1, static_cast<std::int16_t>(key.first));
+    groups << QString::fromStdString(condition + " " + labelShortWord(results.ids, 2, static_cast<std::int16_t>(key.second)));
   }
   int lengths = std::clamp(lastLength - firstLength + 1, 1, static_cast<int>(MaxEmbeddingLength));
   const QColor colours[] = {palette::Blue, palette::Orange, palette::Green, palette::Purple, palette::Vermillion};
@@ -696,15 +693,15 @@ std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries) {
   int count = std::min(seriesWithPanels(results), std::max(maxSeries, 0));
   if (results.procedure == Procedure::LagCorrelations) {
     int maxLag = std::max(runMaxLag(results), 1);
-    for (int i = 0; i < count; ++i) panels.push_back(lagPanel(results.lag[static_cast<size_t>(i)], maxLag));
+    for (int i = 0; i < count; ++i) panels.push_back(lagPanel(results.lag[static_cast<size_t>(i)], maxLag, results.ids));
   } else if (results.procedure == Procedure::ApproximateEntropy) {
-    for (int i = 0; i < count; ++i) panels.push_back(entropyPanel(results.entropy[static_cast<size_t>(i)]));
+    for (int i = 0; i < count; ++i) panels.push_back(entropyPanel(results.entropy[static_cast<size_t>(i)], results.ids));
   } else if (results.procedure == Procedure::Parameters) {
     for (int i = 0; i < count; ++i) {
       const ParametersSeriesResult& series = results.parameters[static_cast<size_t>(i)];
-      panels.push_back(modelPanel(series, false));
-      panels.push_back(modelPanel(series, true));
-      panels.push_back(rmsdPanel(series));
+      panels.push_back(modelPanel(series, false, results.ids));
+      panels.push_back(modelPanel(series, true, results.ids));
+      panels.push_back(rmsdPanel(series, results.ids));
     }
   }
   return panels;

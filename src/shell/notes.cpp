@@ -18,12 +18,22 @@ std::string fourDecimals(double value) {
   return text;
 }
 
+// "subject 3", or with the study's ids "subject 'P03'" (the number where the table has no id).
+std::string labelPart(const StudyIds* ids, int column, std::int16_t number) {
+  std::string text = std::string(studyIdColumnName(column)) + " ";
+  std::string id;
+  if (ids != nullptr && ids->numbered[static_cast<std::size_t>(column)] && findStudyId(*ids, column, number, id)) {
+    return text + quoted(id);
+  }
+  return text + std::to_string(number);
+}
+
 // "series 14 (subject 3, condition 1, task 2), line 14, field 5: " and its shorter forms.
-std::string place(const SeriesDiagnostic& note) {
+std::string place(const SeriesDiagnostic& note, const StudyIds* ids) {
   std::string text;
   if (note.ordinal > 0 && note.labelsRead) {
-    text = "series " + std::to_string(note.ordinal) + " (subject " + std::to_string(note.subject) + ", condition " +
-           std::to_string(note.condition) + ", task " + std::to_string(note.task) + "), ";
+    text = "series " + std::to_string(note.ordinal) + " (" + labelPart(ids, 0, note.subject) + ", " +
+           labelPart(ids, 1, note.condition) + ", " + labelPart(ids, 2, note.task) + "), ";
   } else if (note.ordinal > 0) {
     text = "series " + std::to_string(note.ordinal) + ", ";
   }
@@ -159,8 +169,8 @@ std::string ordinalWord(long long number) {
   return std::to_string(number) + suffix;
 }
 
-std::string describeNote(const SeriesDiagnostic& note, const OptionNames& names) {
-  std::string text = place(note) + cause(note, names);
+std::string describeNote(const SeriesDiagnostic& note, const OptionNames& names, const StudyIds* ids) {
+  std::string text = place(note, ids) + cause(note, names);
   // A series that breaks limits and would fail otherwise too: the limits are named after the fault.
   if (!admittedByLimits(note) && (note.neededTimes > 0 || note.neededBins > 0)) {
     std::string limits;
@@ -187,7 +197,7 @@ std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice
   for (const SeriesDiagnostic& note : diagnostics.notes) {
     if (choice.quiet && note.warning && failed.count(note.ordinal) == 0) continue;
     if (!text.empty()) text += "\n";
-    text += describeNote(note, names);
+    text += describeNote(note, names, choice.ids);
   }
   auto line = [&](const std::string& more) {
     if (!text.empty()) text += "\n";
@@ -209,6 +219,16 @@ std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice
     line(closing);
   }
   return text;
+}
+
+std::string unnamedIdsNote(const UnnamedIds& unnamed, const std::string& idsPath) {
+  if (unnamed.series == 0) return {};
+  std::string text = "warning: '" + idsPath + "' gives no id to " + studyIdColumnName(unnamed.column) + " " +
+                     std::to_string(unnamed.number) + " of series " + std::to_string(unnamed.ordinal);
+  if (unnamed.series > 1) {
+    text += " nor to a label of " + std::to_string(unnamed.series - 1) + " more series";
+  }
+  return text + "; such an id is NA in the CSV, and the number stands in the labels";
 }
 
 std::string tableNote(const InputLook& look, const std::string& inputPath) {

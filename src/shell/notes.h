@@ -6,11 +6,13 @@
 #include <string>
 
 #include "io/series_diagnostic.h"
+#include "io/study_ids.h"
 #include "shell/option_names.h"
 #include "shell/run_settings.h"
 
-// One note, without the "Note: " that the command line puts before it.
-std::string describeNote(const SeriesDiagnostic& note, const OptionNames& names = {});
+// One note, without the "Note: " that the command line puts before it; with ids, the series is
+// named by the study's own ids (quoted) where the table has them.
+std::string describeNote(const SeriesDiagnostic& note, const OptionNames& names = {}, const StudyIds* ids = nullptr);
 
 // Every note of the run, one a line, then "N of M series left out" when keepGoing left any out,
 // and a count of the notes not kept. Empty when there is nothing to say.
@@ -23,12 +25,17 @@ struct NoteChoice {
                            // keepGoing's count is given even when it is "0 of 0"
   bool quiet = false;      // only what explains a failure or a series left out: every note of a
                            // failure, and a warning only of a series that also failed
+  const StudyIds* ids = nullptr;  // the study's own ids, when the run has them
 };
 std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice, const OptionNames& names = {});
 
 // The advice for an input that looks like a table (a CSV export): the import command with the
 // options that fit it. Empty when the input did not look like one.
 std::string tableNote(const InputLook& look, const std::string& inputPath);
+
+// The warning that the ids file idsPath gives no id to some series' numbers (their ids are NA in
+// the CSV, and their numbers stand in the labels); empty when every series had its ids.
+std::string unnamedIdsNote(const UnnamedIds& unnamed, const std::string& idsPath);
 
 // "1st", "2nd", "3rd", "4th", "11th", "21st", ...
 std::string ordinalWord(long long number);

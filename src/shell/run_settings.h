@@ -10,12 +10,22 @@
 #include "io/series_diagnostic.h"
 #include "io/status_code.h"
 #include "parameters/dependency/analysis_options.h"
+#include "io/study_ids.h"
 #include "pipeline/run_options.h"
 #include "random/generator.h"
 
 struct RunResults;
 
 enum class ResultFormat { Report, Csv };
+
+// The series whose numbers the study's ids table gives no id, in a column where it gives ids:
+// how many, and the first of them (its place, the column and the number).
+struct UnnamedIds {
+  long long series = 0;
+  long long ordinal = 0;
+  int column = 0;
+  std::int16_t number = 0;
+};
 
 struct RunSettings {
   std::string inputPath;               // kept whole, however long
@@ -54,6 +64,9 @@ struct RunSettings {
   RunResults* collected = nullptr;     // when given, every series' result record is kept here
   bool quietNotes = false;             // messages carry only the notes that explain a failure or a
                                        // series left out (the command line's -q)
+  StudyIds ids;                        // the study's own ids (given: our formats carry them)
+  std::string idsPath;                 // the file they were read from, as the notes name it
+  UnnamedIds unnamedIds;               // of the last run: series the ids table gives no id
 };
 
 // The procedure the three flags choose: the first flag set, in the order above; the parameters

@@ -22,7 +22,10 @@ std::string runDetail(const RunSettings& settings, bool completed, const OptionN
   choice.keepGoing = settings.run.keepGoing;
   choice.completed = completed;
   choice.quiet = settings.quietNotes;
+  if (settings.ids.given) choice.ids = &settings.ids;
   std::string detail = runNotes(settings.diagnostics, choice, names);
+  const std::string unnamed = settings.quietNotes ? std::string() : unnamedIdsNote(settings.unnamedIds, settings.idsPath);
+  if (!unnamed.empty()) detail += (detail.empty() ? "" : "\n") + unnamed;
   const std::string table = tableNote(settings.diagnostics.look, settings.inputPath);
   if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
   if (settings.lastStatus == StatusOutputUnwritable) {
