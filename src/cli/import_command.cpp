@@ -149,6 +149,9 @@ std::string unitAdvice(const ImportSettings& settings, const char* finerGives) {
   return text;
 }
 
+// What a refused row without a value suggests.
+const char* const SkipAdvice = " (--skip-missing leaves out rows without a value)";
+
 std::string seriesNamed(const ImportNote& note) {
   return "subject '" + note.seriesIds[0] + "', condition '" + note.seriesIds[1] + "', task '" + note.seriesIds[2] + "'";
 }
@@ -177,7 +180,7 @@ std::string cause(const ImportNote& note, const ImportSettings& settings) {
              "quoted field that is never closed";
     case ImportCause::FieldCount:
       return "the row has " + std::to_string(note.count) + " fields, the header " + std::to_string(note.limit);
-    case ImportCause::IdEmpty: return "the " + key + " is empty";
+    case ImportCause::IdEmpty: return "the " + key + " is empty" + SkipAdvice;
     case ImportCause::IdOutOfRange:
       return "the " + key + " " + note.value + " is outside -32768 to 32767 (a column of whole numbers keeps them)";
     case ImportCause::IdsExhausted:
@@ -186,8 +189,9 @@ std::string cause(const ImportNote& note, const ImportSettings& settings) {
     case ImportCause::IdHoldsJoin:
       return "'" + note.value + "' holds a '+', the sign that joins the columns of --columns " + key + "=" +
              settings.columnNames[static_cast<std::size_t>(note.key)] + ", so its " + key + " would be ambiguous";
-    case ImportCause::TimeEmpty: return "the time is empty";
-    case ImportCause::TimeNotNumber: return "the time '" + note.value + "' is not a number";
+    case ImportCause::TimeEmpty: return std::string("the time is empty") + SkipAdvice;
+    case ImportCause::TimeNotNumber:
+      return "the time '" + note.value + "' is not a number" + (isMissingValue(note.value) ? SkipAdvice : "");
     case ImportCause::TimeOutOfRange:
       return "the time '" + note.value + "' " + unitName(settings.timeUnit) + " lies beyond -2147483648 to " +
              "2147483647 " + unitName(settings.toUnit) + " once converted";
@@ -248,7 +252,7 @@ int runImport(const std::vector<std::string>& arguments, std::ostream& out, std:
   app.add_option("--time-unit", timeUnit);
   app.add_option("--to-unit", toUnit);
   app.add_option("--delimiter", delimiter);
-  app.add_option("--where", conditions)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--where", conditions)->allow_extra_args(false)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   auto* idsOutputOption = app.add_option("--ids-output", idsOutput);
   app.add_flag("--skip-missing", skipMissing);
   app.add_flag("-h,--help", help);

@@ -28,11 +28,11 @@ std::string fault(const IdTableFault& fault) {
     case IdTableCause::IdEmpty: return place + "the id is empty";
     case IdTableCause::NumberNotWhole: return place + "'" + fault.value + "' is not a whole number from -32768 to 32767";
     case IdTableCause::NumberRepeated:
-      return place + "the number " + fault.value + " has an id on line " + std::to_string(fault.otherLine) +
+      return place + fault.label + " " + fault.value + " has an id on line " + std::to_string(fault.otherLine) +
              " already (one id per number)";
     case IdTableCause::IdRepeated:
-      return place + "the id '" + fault.value + "' has a number on line " + std::to_string(fault.otherLine) +
-             " already (one number per id)";
+      return place + "the " + fault.label + " id '" + fault.value + "' has a number on line " +
+             std::to_string(fault.otherLine) + " already (one number per id)";
   }
   return place + "unknown fault";
 }

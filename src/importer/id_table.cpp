@@ -20,9 +20,10 @@ struct IdTableReader {
   std::array<std::map<std::int16_t, long>, StudyIdColumns> numberLines;
   std::array<std::map<std::string, long>, StudyIdColumns> idLines;
 
-  void refuse(IdTableCause cause, long line, int column, const std::string& value = {}, long otherLine = 0) {
+  void refuse(IdTableCause cause, long line, int column, const std::string& value = {}, long otherLine = 0,
+              const std::string& label = {}) {
     if (fault.cause != IdTableCause::None) return;
-    fault = IdTableFault{cause, line, column, value, otherLine};
+    fault = IdTableFault{cause, line, column, value, label, otherLine};
   }
 
   void onRow(long line, const std::vector<std::string>& fields, CsvRowEnd end) {
@@ -67,12 +68,12 @@ struct IdTableReader {
     const auto small = static_cast<std::int16_t>(number);
     auto [numberAt, newNumber] = numberLines[index].try_emplace(small, line);
     if (!newNumber) {
-      refuse(IdTableCause::NumberRepeated, line, 3, fields[2], numberAt->second);
+      refuse(IdTableCause::NumberRepeated, line, 3, fields[2], numberAt->second, fields[0]);
       return;
     }
     auto [idAt, newId] = idLines[index].try_emplace(id, line);
     if (!newId) {
-      refuse(IdTableCause::IdRepeated, line, 2, id, idAt->second);
+      refuse(IdTableCause::IdRepeated, line, 2, id, idAt->second, fields[0]);
       return;
     }
     read.numbered[index] = true;

@@ -29,6 +29,7 @@ struct IdTableFault {
   long line = 0;       // from 1
   int column = 0;      // field from 1; 0 when the fault concerns no one field
   std::string value;   // the text the cause names
+  std::string label;   // NumberRepeated, IdRepeated: the row's column (subject, condition, task)
   long otherLine = 0;  // NumberRepeated, IdRepeated: the line that gave it first
 };
 

@@ -425,6 +425,8 @@ struct TableReader {
 
 }  // namespace
 
+bool isMissingValue(const std::string& field) { return missingMarker(trimmed(field)) >= 0; }
+
 StatusCode importLongTable(const std::string& csvPath, const ImportSettings& settings, ImportedTable& table) {
   table = ImportedTable{};
   TableReader reader(settings, table);

@@ -36,6 +36,10 @@ struct ImportedTable {
   std::vector<ImportNote> warnings;
 };
 
+// Whether a field says it holds no value: empty, NA, NaN, null or undefined (any letter case,
+// blanks at the ends aside), the fields --skip-missing leaves out.
+bool isMissingValue(const std::string& field);
+
 // Reads the table at csvPath ("/dev/stdin" reads standard input). Returns StatusSuccess with table filled (and its warnings: when
 // rounding to whole units moved over half of the times by more than a tenth of a unit, and when it
 // made a time equal to the one before it in its series that was not); StatusBadContent when

@@ -150,6 +150,76 @@ const std::vector<ImportCase>& importCases() {
        "1 1 1 3 0 0 0\n", NoIds},
       {"a header alone gives an empty interval file", "subject,condition,task,time\n", {}, 0, "", "", NoIds},
 
+      // Raw exports: --where, --skip-missing, keys that join columns, times that go back.
+      {"--where keeps the matching rows before any check; one column named twice matches either value",
+       "subject,condition,task,time,kind\n1,1,1,0,press\n1,1,1,,instruction\n1,1,1,300, press \n1,1,1,x,feedback\n"
+       "1,1,1,900,probe\n",
+       {"--where", "kind=press", "--where=kind=probe"}, 0, "", "1 1 1 3 0 300 900\n", NoIds},
+      {"--where with != leaves rows out, and conditions on two columns must both hold",
+       "subject,condition,task,time,kind\n1,1,1,0,press\n2,1,1,5,press\n1,1,1,300,instruction\n1,1,1,600,\n",
+       {"--where", "kind!=instruction", "--where", "subject=1"}, 0, "", "1 1 1 2 0 600\n", NoIds},
+      {"--where that keeps no row: an empty file and a warning",
+       "subject,condition,task,time,kind\n1,1,1,0,press\n1,1,1,5,press\n", {"--where", "kind=Press"}, 0,
+       "Note: warning: --where keeps none of the 2 rows\n", "", NoIds},
+      {"--where naming a column the header lacks", "subject,condition,task,time\n1,1,1,0\n",
+       {"--where", "trial!=x"}, 3, "Note: line 1: the header has no column 'trial' (named by --where trial!=x)\n", "",
+       ""},
+      {"--skip-missing: every way of saying no value, in any letter case, one note per column and reason",
+       "subject,condition,task,time\n1,1,1,0\n1,1,1,\n1,1,1,NA\n1,1,1, na\n1,1,1,NaN\n1,1,1,null\n1,1,1,undefined\n"
+       ",1,1,7\nNA,1,1,8\n1,1,1,300\n1,1,1,UNDEFINED\nP2,1,1,5\n",
+       {"--skip-missing"}, 0,
+       "Note: column 1 ('subject'): 1 row left out whose subject is empty, on line 9\n"
+       "Note: column 1 ('subject'): 1 row left out whose subject is 'NA', on line 10\n"
+       "Note: column 4 ('time'): 1 row left out whose time is empty, on line 3\n"
+       "Note: column 4 ('time'): 2 rows left out whose time is 'NA', the first on line 4\n"
+       "Note: column 4 ('time'): 1 row left out whose time is 'NaN', on line 6\n"
+       "Note: column 4 ('time'): 1 row left out whose time is 'null', on line 7\n"
+       "Note: column 4 ('time'): 2 rows left out whose time is 'undefined', the first on line 8\n",
+       "1 1 1 2 0 300\n2 1 1 1 5\n", "column,id,number\nsubject,1,1\nsubject,P2,2\n"},
+      {"--skip-missing counts a row under its first missing field, left to right",
+       "time,subject,condition,task\nnull,,1,1\n5,1,,1\n9,1,1,1\n", {"--skip-missing"}, 0,
+       "Note: column 1 ('time'): 1 row left out whose time is 'null', on line 2\n"
+       "Note: column 3 ('condition'): 1 row left out whose condition is empty, on line 3\n",
+       "1 1 1 1 9\n", NoIds},
+      {"without --skip-missing a time written as NA is refused, with the advice",
+       "subject,condition,task,time\n1,1,1,NA\n1,1,1,n/a\n", {}, 3,
+       "Note: line 2, column 4 ('time'): the time 'NA' is not a number (--skip-missing leaves out rows without a "
+       "value)\n"
+       "Note: line 3, column 4 ('time'): the time 'n/a' is not a number\n",
+       "", ""},
+      {"a key joins columns: one id per pair of values, numbered, in order of first appearance",
+       "subject,condition,block,session,time\n1,1,1,1,0\n1,1,1,1,500\n1,1,1,2,20\n1,1,2,1,0\n1,1,1,2,700\n",
+       {"--columns", "task=block+session"}, 0, "", "1 1 1 2 0 500\n1 1 2 2 20 700\n1 1 3 1 0\n",
+       "column,id,number\ntask,1+1,1\ntask,1+2,2\ntask,2+1,3\n"},
+      {"a header column of the whole name is taken whole", "subject,condition,block+session,time\n1,1,7,0\n",
+       {"--columns", "task=block+session"}, 0, "", "1 1 7 1 0\n", NoIds},
+      {"a joined column the header lacks, and a joined field with a '+' or none",
+       "subject,condition,block,session,time\n1,1,1,1+2,0\n1,1,,1,5\n",
+       {"--columns", "task=block+session"}, 3,
+       "Note: line 2, column 4 ('session'): '1+2' holds a '+', the sign that joins the columns of --columns "
+       "task=block+session, so its task would be ambiguous\n"
+       "Note: line 3, column 3 ('block'): the task is empty (--skip-missing leaves out rows without a value)\n",
+       "", ""},
+      {"a column of a joined key that the header lacks", "subject,condition,block,time\n1,1,1,0\n",
+       {"--columns", "task=block+session"}, 3,
+       "Note: line 1: the header has no column 'session' (joined by --columns task=block+session)\n", "", ""},
+      {"two sessions in one series: a warning for every series whose times go back, named by its ids",
+       "subject,condition,task,session,time\nP1,a,1,1,1000\nP1,a,1,1,2000\nP2,a,1,1,500\nP1,a,1,2,100\n"
+       "P1,a,1,2,900\nP1,a,1,2,50\nP2,a,1,1,400\nP2,a,1,1,400\n",
+       {}, 0,
+       "Note: line 5, column 5 ('time'): warning: the times of subject 'P1', condition 'a', task '1' go back on "
+       "this line, from 2000 to 100 ms (2 times in the series); two sessions or a clock reset? A column that tells "
+       "them apart can join the key, as in --columns task=task+session\n"
+       "Note: line 8, column 5 ('time'): warning: the times of subject 'P2', condition 'a', task '1' go back on "
+       "this line, from 500 to 400 ms (once in the series); two sessions or a clock reset? A column that tells "
+       "them apart can join the key, as in --columns task=task+session\n",
+       "1 1 1 5 1000 2000 100 900 50\n2 1 1 3 500 400 400\n",
+       "column,id,number\nsubject,P1,1\nsubject,P2,2\ncondition,a,1\n"},
+      {"the session joined to the key keeps the sessions apart",
+       "subject,condition,task,session,time\nP1,a,1,1,1000\nP1,a,1,1,2000\nP1,a,1,2,100\nP1,a,1,2,900\n",
+       {"--columns", "task=task+session"}, 0, "", "1 1 1 2 1000 2000\n1 1 2 2 100 900\n",
+       "column,id,number\nsubject,P1,1\ncondition,a,1\ntask,1+1,1\ntask,1+2,2\n"},
+
       // Refused rows: every one gets its note, in line order, and nothing is written.
       {"too few and too many fields",
        "subject,condition,task,time\n1,1,1\n1,1,1,5,6\n1,1,1,5\n", {}, 3,
@@ -158,7 +228,7 @@ const std::vector<ImportCase>& importCases() {
        "", ""},
       {"empty, non-numeric and out-of-range times",
        "subject,condition,task,time\n1,1,1,\n1,1,1,12,5\n1,1,1,\"1,5\"\n1,1,1,2147483648\n", {}, 3,
-       "Note: line 2, column 4 ('time'): the time is empty\n"
+       "Note: line 2, column 4 ('time'): the time is empty (--skip-missing leaves out rows without a value)\n"
        "Note: line 3, column 5 (''): the row has 5 fields, the header 4\n"
        "Note: line 4, column 4 ('time'): the time '1,5' is not a number\n"
        "Note: line 5, column 4 ('time'): the time '2147483648' ms lies beyond -2147483648 to 2147483647 ms once "
@@ -176,7 +246,7 @@ const std::vector<ImportCase>& importCases() {
        "numbers keeps them)\n"
        "Note: line 3, column 2 ('condition'): the condition -32769 is outside -32768 to 32767 (a column of whole "
        "numbers keeps them)\n"
-       "Note: line 4, column 3 ('task'): the task is empty\n",
+       "Note: line 4, column 3 ('task'): the task is empty (--skip-missing leaves out rows without a value)\n",
        "", ""},
       {"broken quoting, with the rows after it still checked",
        "subject,condition,task,time\n1,1,1,a\"b\n1,\"x\"y,1,5\n1,1,1,zz\n1,1,1,\"open\n", {}, 3,
@@ -192,7 +262,7 @@ const std::vector<ImportCase>& importCases() {
        "subject,condition,task,time\n\"a\nb\",1,1,5\n1,1,1,x\n", {}, 3,
        "Note: line 4, column 4 ('time'): the time 'x' is not a number\n", "", ""},
       {"CRLF line ends count lines once", "subject,condition,task,time\r\n1,1,1,5\r\n1,1,1,\r\n", {}, 3,
-       "Note: line 3, column 4 ('time'): the time is empty\n", "", ""},
+       "Note: line 3, column 4 ('time'): the time is empty (--skip-missing leaves out rows without a value)\n", "", ""},
       {"the wrong delimiter shows as missing columns", "subject;condition;task;time\n1;1;1;5\n", {}, 3,
        "Note: line 1: the header has no column 'subject' (name the subject column with --columns subject=NAME)\n"
        "Note: line 1: the header has no column 'condition' (name the condition column with --columns "
@@ -242,6 +312,21 @@ TEST(ImportCommand, SaysWhatItWrote) {
   Outcome outcome = runIn(directory, {"in.csv", "out.txt"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.errors, "Done: 2 series from 3 rows of 'in.csv' written in 'out.txt'; ids in 'out.txt.ids.csv'\n");
+}
+
+TEST(ImportCommand, SaysHowManyRowsItUsedWhenRowsWereLeftOut) {
+  TemporaryDirectory directory;
+  writeWholeFile(directory.file("in.csv"),
+                 "subject,condition,task,time,kind\n1,1,1,0,press\n1,1,1,,press\n1,1,1,5,note\n1,1,1,9,press\n");
+  Outcome outcome = runIn(directory, {"--where", "kind=press", "--skip-missing", "--ids-output", "study.csv", "in.csv",
+                                      "out.txt"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.errors,
+            "Done: 1 series from 2 of 4 rows of 'in.csv' written in 'out.txt'; ids in 'study.csv'\n"
+            "Note: column 4 ('time'): 1 row left out whose time is empty, on line 3\n");
+  EXPECT_EQ(readWholeFile(directory.file("out.txt")), "1 1 1 2 0 9\n");
+  EXPECT_EQ(readWholeFile(directory.file("study.csv")), NoIds);
+  EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.csv", "out.txt", "study.csv"}));
 }
 
 TEST(ImportCommand, ARefusedTableLeavesEarlierFilesAsTheyWere) {
@@ -331,6 +416,15 @@ TEST(ImportCommand, CommandLineMistakesGiveOneLineAndStatus64) {
       {{"in.csv", "in.csv"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
       {{"in.csv", "./in.csv"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
       {{"x.ids.csv", "x"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
+      {{"--ids-output", "./in.csv", "in.csv", "o"}, "OUTPUT or OUTPUT.ids.csv would replace the CSV file itself"},
+      {{"--ids-output", "o", "in.csv", "o"}, "--ids-output names OUTPUT itself"},
+      {{"--ids-output", "-", "in.csv", "o"}, "--ids-output takes a file path (the id table cannot go to standard output)"},
+      {{"in.csv", "-"}, "OUTPUT - writes the records to standard output: give the id table a file with --ids-output FILE"},
+      {{"--where", "kind", "in.csv", "o"}, "--where takes COLUMN=VALUE or COLUMN!=VALUE, not 'kind'"},
+      {{"--where", "=press", "in.csv", "o"}, "--where takes COLUMN=VALUE or COLUMN!=VALUE, not '=press'"},
+      {{"--where", "!=press", "in.csv", "o"}, "--where takes COLUMN=VALUE or COLUMN!=VALUE, not '!=press'"},
+      {{"--columns", "task=block+", "in.csv", "o"}, "--columns task=block+ joins an empty column name"},
+      {{"--columns", "task=a+b+a", "in.csv", "o"}, "--columns task=a+b+a joins the column 'a' twice"},
   };
   for (const UsageCase& c : cases) {
     TemporaryDirectory directory;
@@ -352,7 +446,8 @@ TEST(ImportCommand, HelpListsTheOptions) {
   Outcome help = runIn(directory, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.errors.empty());
-  for (const char* option : {"--columns", "--time-unit", "--to-unit", "--delimiter", "OUTPUT.ids.csv", "half away"}) {
+  for (const char* option : {"--columns", "--time-unit", "--to-unit", "--delimiter", "OUTPUT.ids.csv", "half away",
+                             "--where", "--skip-missing", "--ids-output", "block+session", "CSV - reads"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
