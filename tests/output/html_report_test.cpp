@@ -83,6 +83,29 @@ TEST_P(HtmlReportOfEachProcedure, LoadsNothingFromOutsideTheFile) {
   }
 }
 
+TEST_P(HtmlReportOfEachProcedure, NamesTheSeriesByTheStudysIdsEscaped) {
+  RunResults results = exampleRunResults(GetParam());
+  results.ids.given = true;
+  results.ids.numbered = {true, true, false};
+  results.ids.ids[0] = {{1, "P<1>"}, {7, "P&7"}};  // subjects 2 and 3 have no id
+  results.ids.ids[1] = {{1, "base line"}, {2, "dual"}};
+  std::string page = htmlReportText(results, {});
+  EXPECT_NE(sectionText(page, 1).find("<h2>Series 1: subject P&lt;1&gt;, condition base line, task 1 "),
+            std::string::npos);
+  EXPECT_EQ(page.find("P<1>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"#s1\">1: P&lt;1&gt; base line T1</a>"), std::string::npos) << "the contents";
+  // The series left out with its labels read: in its section, the contents and the summary's table.
+  EXPECT_NE(sectionText(page, 2).find("subject P&amp;7, condition base line, task 2"), std::string::npos);
+  EXPECT_NE(page.find("2: P&amp;7 base line T2 (left out)"), std::string::npos);
+  EXPECT_NE(page.find("<td class=\"l\">subject P&amp;7, condition base line, task 2</td>"), std::string::npos);
+  // A number the table gives no id keeps the number.
+  bool unnamedShown = false;
+  for (long long ordinal = 1; ordinal <= 15; ++ordinal) {
+    unnamedShown = unnamedShown || sectionText(page, ordinal).find(": subject 3, condition ") != std::string::npos;
+  }
+  EXPECT_TRUE(unnamedShown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Procedures, HtmlReportOfEachProcedure,
                          testing::Values(Procedure::LagCorrelations, Procedure::ApproximateEntropy,
                                          Procedure::Parameters));

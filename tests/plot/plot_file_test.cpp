@@ -175,6 +175,33 @@ TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   EXPECT_EQ(svg.find("Series 17: subject"), std::string::npos);
 }
 
+// The study's ids stand in the panels' titles and the entropy figure's groups; a number without
+// an id keeps its number.
+TEST(PlotFile, TheStudysIdsLabelPanelsAndGroups) {
+  StudyIds ids;
+  ids.given = true;
+  ids.numbered = {true, true, false};
+  ids.ids[0] = {{1, "P01"}};
+  ids.ids[1] = {{1, "baseline"}, {2, "dual_task"}};
+  TemporaryDirectory directory;
+  RunResults parameters = exampleRunResults(ProcedureKind::Parameters);
+  parameters.ids = ids;
+  ASSERT_EQ(writePlotFile(parameters, directory.file("parameters.svg")), StatusSuccess);
+  const std::string panels = fileBytes(directory.file("parameters.svg"));
+  EXPECT_NE(panels.find(">Series 1: subject P01, condition baseline, task 1: "), std::string::npos);
+  EXPECT_NE(panels.find(": subject 2, condition baseline, task 1: "), std::string::npos);
+  EXPECT_EQ(panels.find("subject 1,"), std::string::npos);
+
+  RunResults entropy = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  entropy.ids = ids;
+  ASSERT_EQ(writePlotFile(entropy, directory.file("entropy.svg")), StatusSuccess);
+  const std::string groups = fileBytes(directory.file("entropy.svg"));
+  for (const char* group : {">baseline T1<", ">baseline T2<", ">dual_task T1<", ">dual_task T2<"}) {
+    EXPECT_NE(groups.find(group), std::string::npos) << group;
+  }
+  EXPECT_EQ(groups.find(">C1 T1<"), std::string::npos);
+}
+
 // With shuffled copies the figure gains the count of series outside their bands, and entropy a
 // panel per series with its band.
 TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {

@@ -500,3 +500,61 @@ TEST(Notes, AdjustedValuesSayWhichValueIsUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+// n times with gaps of 300 to 1499 units, from a small LCG.
+std::string irregularTimes(int n, std::uint32_t state) {
+  std::string text;
+  long long t = 0;
+  for (int i = 0; i < n; ++i) {
+    text += " " + std::to_string(t);
+    state = state * 1103515245u + 12345u;
+    t += 300 + static_cast<int>((state >> 16) % 1200);
+  }
+  return text;
+}
+
+TEST(Notes, TheStudysIdsNameTheSeriesInNotesAndTheCsv) {
+  ScratchDirectory scratch;
+  MessageRecorder recorder;
+  RunSettings settings;
+  settings.inputPath = scratch.file("in.txt");
+  settings.outputPath = scratch.file("out.csv");
+  settings.inputChosen = settings.outputChosen = 1;
+  settings.format = ResultFormat::Csv;
+  settings.run.keepGoing = true;
+  // Subjects and conditions are numbered; tasks are whole numbers kept as they are.
+  settings.ids.given = true;
+  settings.ids.numbered = {true, true, false};
+  settings.ids.ids[0] = {{1, "P01"}};
+  settings.ids.ids[1] = {{1, "base, line"}, {2, "dual"}};
+  settings.idsPath = "study.ids.csv";
+  writeTextFile(settings.inputPath, "1 1 7 40" + irregularTimes(40, 5) + "\n2 1 7 2 0 500\n1 2 7 40" +
+                                        irregularTimes(40, 9) + "\n");
+  EXPECT_EQ(runCommand(settings), RunOutcome::Completed);
+  ASSERT_FALSE(recorder.details.empty());
+  EXPECT_EQ(recorder.details.back(),
+            "series 2 (subject 2, condition 'base, line', task 7), line 2: it has fewer than two base intervals (2 "
+            "times); the bin-width search needs at least two\n"
+            "1 of 3 series left out\n"
+            "warning: 'study.ids.csv' gives no id to subject 2 of series 2; such an id is NA in the CSV, and the "
+            "number stands in the labels");
+  const std::string table = readTextFile(settings.outputPath);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t end = table.find("\r\n", at);
+    lines.push_back(table.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("subject,condition,task,series,subject_id,condition_id,task_id,bin_width,", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("1,1,7,1,P01,\"base, line\",7,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("2,1,7,2,NA,\"base, line\",7,NA,", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find(",\"series 2 (subject 2, condition 'base, line', task 7), line 2: it has fewer"),
+            std::string::npos)
+      << "the reason names the series as the note does";
+  EXPECT_EQ(lines[3].rfind("1,2,7,3,P01,dual,7,", 0), 0u) << lines[3];
+}
+
+}  // namespace
