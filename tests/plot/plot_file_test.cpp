@@ -184,7 +184,7 @@ TEST(PlotFile, TheStudysIdsLabelPanelsAndGroups) {
   ids.ids[0] = {{1, "P01"}};
   ids.ids[1] = {{1, "baseline"}, {2, "dual_task"}};
   TemporaryDirectory directory;
-  RunResults parameters = exampleRunResults(ProcedureKind::Parameters);
+  RunResults parameters = exampleRunResults(Procedure::Parameters);
   parameters.ids = ids;
   ASSERT_EQ(writePlotFile(parameters, directory.file("parameters.svg")), StatusSuccess);
   const std::string panels = fileBytes(directory.file("parameters.svg"));
@@ -192,7 +192,7 @@ TEST(PlotFile, TheStudysIdsLabelPanelsAndGroups) {
   EXPECT_NE(panels.find(": subject 2, condition baseline, task 1: "), std::string::npos);
   EXPECT_EQ(panels.find("subject 1,"), std::string::npos);
 
-  RunResults entropy = exampleRunResults(ProcedureKind::ApproximateEntropy);
+  RunResults entropy = exampleRunResults(Procedure::ApproximateEntropy);
   entropy.ids = ids;
   ASSERT_EQ(writePlotFile(entropy, directory.file("entropy.svg")), StatusSuccess);
   const std::string groups = fileBytes(directory.file("entropy.svg"));

@@ -532,7 +532,7 @@ TEST(Notes, TheStudysIdsNameTheSeriesInNotesAndTheCsv) {
   settings.idsPath = "study.ids.csv";
   writeTextFile(settings.inputPath, "1 1 7 40" + irregularTimes(40, 5) + "\n2 1 7 2 0 500\n1 2 7 40" +
                                         irregularTimes(40, 9) + "\n");
-  EXPECT_EQ(runCommand(settings), RunOutcome::Completed);
+  EXPECT_EQ(runCommand(recorder.front, settings), RunOutcome::Completed);
   ASSERT_FALSE(recorder.details.empty());
   EXPECT_EQ(recorder.details.back(),
             "series 2 (subject 2, condition 'base, line', task 7), line 2: it has fewer than two base intervals (2 "
