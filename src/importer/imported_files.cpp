@@ -127,6 +127,10 @@ StatusCode writeImportedFiles(const ImportedTable& table, const std::string& out
   return StatusSuccess;
 }
 
+StatusCode writeImportedFiles(const ImportedTable& table, const std::string& outputPath, std::string& failedPath) {
+  return writeImportedFiles(table, outputPath, idsPathFor(outputPath), failedPath);
+}
+
 StatusCode writeImportedStream(const ImportedTable& table, std::FILE* stream, const std::string& idsPath,
                                std::string& failedPath) {
   StagedFile idTable;

@@ -15,6 +15,8 @@
 // StatusSuccess, or StatusOutputUnwritable with failedPath naming the file that failed.
 StatusCode writeImportedFiles(const ImportedTable& table, const std::string& outputPath, const std::string& idsPath,
                               std::string& failedPath);
+// The same with the id table at idsPathFor(outputPath).
+StatusCode writeImportedFiles(const ImportedTable& table, const std::string& outputPath, std::string& failedPath);
 
 // The same with the interval records written to stream (standard output) instead of a file: the
 // id table is put in place only once every record reached the stream. failedPath is empty when
