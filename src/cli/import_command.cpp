@@ -26,8 +26,8 @@ const char* const ImportUsage =
     "  --columns LIST     key=name pairs naming the CSV's columns, for example\n"
     "                     subject=participant,time=t (keys subject, condition, task, time;\n"
     "                     each name defaults to its key; empty items are ignored); an id key\n"
-    "                     may join columns with +, as task=block+session: one id per pair of\n"
-    "                     values, numbered\n"
+    "                     may join columns with +, as task=block+session: one id per\n"
+    "                     combination of values, numbered\n"
     "  --where COLUMN=VALUE, --where COLUMN!=VALUE   keep only the rows whose COLUMN is (or is\n"
     "                     not) VALUE; repeatable: every column named must match, a column\n"
     "                     named with = several times matches any of its values (default: all\n"
@@ -84,14 +84,7 @@ std::string readColumns(const std::string& list, ImportSettings& settings) {
     if (name.empty()) return "--columns gives no column name for " + key;
     if (given[static_cast<std::size_t>(found)]) return "--columns names " + key + " twice";
     if (found != KeyTime && name.find('+') != std::string::npos) {
-      std::vector<std::string> parts;
-      std::size_t start = 0;
-      for (;;) {
-        const std::size_t plus = name.find('+', start);
-        parts.push_back(name.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
-        if (plus == std::string::npos) break;
-        start = plus + 1;
-      }
+      const std::vector<std::string> parts = joinedNames(name);
       for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i].empty()) return "--columns " + item + " joins an empty column name";
         for (std::size_t j = 0; j < i; ++j) {

@@ -21,7 +21,7 @@ struct RowCondition {
 };
 
 struct ImportSettings {
-  // An id key's name may join columns with '+' ("block+session": one id per pair of values),
+  // An id key's name may join columns with '+' ("block+session": one id per combination of values),
   // unless the header has a column of that whole name.
   std::array<std::string, ColumnKeyCount> columnNames{"subject", "condition", "task", "time"};
   TimeUnit timeUnit = TimeUnit::Milliseconds;  // unit of the CSV's times
@@ -37,3 +37,6 @@ struct ImportSettings {
 
 // "subject", "condition", "task", "time".
 const char* columnKeyName(ColumnKey key);
+
+// The column names that name joins with '+' ("block+session": block, session; "rt": rt alone).
+std::vector<std::string> joinedNames(const std::string& name);

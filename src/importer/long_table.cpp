@@ -130,15 +130,7 @@ struct TableReader {
         std::find(header.begin(), header.end(), name) != header.end()) {
       return {name};
     }
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t plus = name.find('+', start);
-      parts.push_back(name.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
-      if (plus == std::string::npos) break;
-      start = plus + 1;
-    }
-    return parts;
+    return joinedNames(name);
   }
 
   void readHeader(long line, const std::vector<std::string>& fields, CsvRowEnd end) {
