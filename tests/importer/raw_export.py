@@ -133,7 +133,8 @@ def main():
         failures.append("the export was changed")
     if failures:
         sys.exit("\n".join(failures))
-    print("raw export: import notes, ids in CSV, HTML, plots and notes as expected")
+    print("raw export: import notes, ids in the CSV and notes" + (", HTML and plots" if pictures else "") +
+          " as expected")
 
 
 if __name__ == "__main__":
