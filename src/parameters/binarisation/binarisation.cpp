@@ -1,8 +1,9 @@
 #include "parameters/binarisation/binarisation.h"
 
+#include "parameters/binarisation/bin_quotients.h"
+
 std::int64_t binCount(const std::int32_t* times, int n, std::int64_t width) {
-  const std::int64_t span = std::int64_t{times[n - 1]} - std::int64_t{times[0]};
-  return (span + width - 1) / width;
+  return binsForSpan(std::int64_t{times[n - 1]} - std::int64_t{times[0]}, width);
 }
 
 int binariseSeries(const std::int32_t* times, int n, std::int64_t width, int count, BinValue* bins) {

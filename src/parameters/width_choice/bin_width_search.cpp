@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "io/base_intervals.h"
+#include "parameters/binarisation/bin_quotients.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
 #include "parameters/width_choice/width_blocks.h"
 #include "parameters/width_choice/width_scan.h"
@@ -175,7 +176,7 @@ std::optional<std::int64_t> searchBinWidth(ConversionWorkspace& work) {
         const std::int64_t last = first + pace.widths - 1;
         startBlock(blocks, work, first);
         const BlockShape shape = examineBlock(blocks, work, last);
-        const std::int64_t count = blocks.binsAtLast[static_cast<std::size_t>(n - 1)] + 1;
+        const std::int64_t count = binsThroughLastBin(blocks.binsAtLast[static_cast<std::size_t>(n - 1)]);
         if (shape.noCollision && static_cast<double>(n - 1) / static_cast<double>(count) < FillTarget) {
           pace.passedOver();
           width = last + 1;

@@ -1,15 +1,14 @@
 #include "parameters/width_choice/reconstructed_intervals.h"
 
 #include "base/processor_features.h"
+#include "parameters/binarisation/bin_quotients.h"
 
 #include <cmath>
 
 int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed) {
   (void)n;  // bounded by the count, as in binariseSeries
   const std::int64_t first = times[0];
-  // The bin of a time beyond the next edge, (time - first - 1) div width, from the reciprocal:
-  // the product lies within one of the quotient, and one comparison each way corrects it.
-  const double reciprocal = 1.0 / static_cast<double>(width);
+  const WidthDivisor divisor = divisorOf(width);
   std::int64_t bin = 0;
   std::int64_t lastOne = -1;
   int next = 1;
@@ -24,10 +23,7 @@ int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, i
     }
     if (time > lower + width) {
       // Nothing left to discard, so every bin before the one holding this time stays empty.
-      const std::int64_t offset = time - first - 1;
-      bin = static_cast<std::int64_t>(static_cast<double>(offset) * reciprocal);
-      if (bin * width > offset) --bin;
-      if ((bin + 1) * width <= offset) ++bin;
+      bin = naturalBin(time - first, divisor);
       if (bin >= count) break;
     }
     reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
@@ -44,9 +40,10 @@ namespace {
 typedef double Quad __attribute__((vector_size(32)));
 typedef std::int32_t QuadInt __attribute__((vector_size(16)));
 
-// The bins of times[1 .. n-1] four at a time, in doubles: every value is a whole number below
-// 2^53, so the offsets and the products of a bin and the width are exact, and the quotient by the
-// reciprocal is corrected by one comparison each way.
+// The natural bins of times[1 .. n-1], held between -1 and count, four at a time in doubles:
+// naturalBin's steps lane by lane. Every value is a whole number below 2^53, so the offsets and
+// the products of a bin and the width are exact, and the quotient by the reciprocal is corrected
+// by one comparison each way; the lanes convert to 32 bits, half the room of naturalBin's.
 [[gnu::always_inline]] inline void binsOfTimes(const std::int32_t* times, int n, std::int64_t width, int count,
                                               std::int32_t* naturalBins) {
   const double w = static_cast<double>(width);
@@ -79,10 +76,11 @@ typedef std::int32_t QuadInt __attribute__((vector_size(16)));
 typedef float Octo __attribute__((vector_size(32)));
 typedef std::int32_t OctoInt __attribute__((vector_size(32)));
 
-// The same bins eight at a time in single precision, for a series whose times lie within 2^24 of
-// the first and a width below 2^24 with (count + 2) * width below 2^31: the offsets are then
-// exact floats, the quotient by the rounded reciprocal lies within one of the bin (its error is
-// below count * 2^-23), and the corrections multiply in 32 bits without overflow.
+// The same bins eight at a time in single precision and 32-bit integers, twice the lanes, for a
+// series whose times lie within 2^24 of the first and a width below 2^24 with (count + 2) * width
+// below 2^31: the offsets are then exact floats, the quotient by the rounded reciprocal lies
+// within one of the bin (its error is below count * 2^-23), and the corrections multiply in 32
+// bits without overflow.
 [[gnu::always_inline]] inline void binsOfTimesNarrow(const std::int32_t* times, int n, std::int64_t width, int count,
                                                     std::int32_t* naturalBins) {
   const std::int32_t w = static_cast<std::int32_t>(width);

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "parameters/binarisation/bin_quotients.h"
 #include "parameters/binarisation/binarisation.h"
+#include "parameters/width_choice/bin_changes.h"
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/score_rounding.h"
-#include "parameters/width_choice/whole_quotient.h"
 #include "parameters/width_choice/width_score.h"
 #include "base/processor_features.h"
 
@@ -28,29 +29,26 @@ double scoreFloor(const ConversionWorkspace& work, WideSum squares, int shared, 
                        1.0 - recuperation * recuperation, LeftOut);
 }
 
-// (t_k - t_0 - 1) div width for every time (-1 at or before t_0), by a multiplication with the
-// reciprocal of the width and one correction each way: the product lies within 2^-19 of the
-// quotient.
-inline std::int64_t binAt(const std::int32_t* times, int k, std::int64_t width, double reciprocal) {
-  const std::int64_t num = std::int64_t{times[k]} - times[0] - 1;
-  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(num) * reciprocal);
-  q -= q * width > num ? 1 : 0;
-  q += (q + 1) * width <= num ? 1 : 0;
-  return num < 0 ? -1 : q;
+// The natural bin of time k.
+inline std::int64_t binAt(const std::int32_t* times, int k, const WidthDivisor& divisor) {
+  return naturalBin(std::int64_t{times[k]} - times[0], divisor);
 }
 
 typedef double BinQuad __attribute__((vector_size(32)));
 typedef std::int32_t BinQuadTimes __attribute__((vector_size(16)));
 typedef std::int64_t BinQuadWhole __attribute__((vector_size(32)));
 
-// The same bins four at a time in doubles: the offsets (below 2^33), the bins and their products
-// with the width near the offsets are whole numbers below 2^53, exact; the quotient is rounded to
-// a whole number by adding and taking away 1.5 * 2^52, and turned into 64 bits from the bits of
-// that sum.
+// The natural bins four at a time in doubles, naturalBin's steps lane by lane: the offsets (below
+// 2^33), the bins and their products with the width near the offsets are whole numbers below
+// 2^53, exact; the quotient is rounded to a whole number by adding and taking away 1.5 * 2^52
+// (which lies within one of it, as naturalBin's truncation does, and the same corrections follow),
+// and turned into 64 bits from the bits of that sum, there being no conversion of four doubles to
+// four 64-bit integers below AVX-512.
 [[gnu::always_inline]] inline void binsAtByLanes(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
   constexpr double Round = 6755399441055744.0;  // 1.5 * 2^52
+  const WidthDivisor divisor = divisorOf(width);
   const double w = static_cast<double>(width);
-  const double reciprocal = 1.0 / w;
+  const double reciprocal = divisor.reciprocal;
   const double start = static_cast<double>(times[0]) + 1.0;
   BinQuadWhole roundBits;
   const BinQuad rounding = {Round, Round, Round, Round};
@@ -70,7 +68,7 @@ typedef std::int64_t BinQuadWhole __attribute__((vector_size(32)));
     whole -= roundBits;
     __builtin_memcpy(bins + k, &whole, sizeof whole);
   }
-  for (; k < n; ++k) bins[k] = binAt(times, k, width, reciprocal);
+  for (; k < n; ++k) bins[k] = binAt(times, k, divisor);
 }
 
 void binsAtByLanesDefault(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
@@ -86,8 +84,8 @@ void binsAtByLanesDefault(const std::int32_t* times, int n, std::int64_t width, 
 }  // namespace
 
 void binsOfTimesInOrder(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
-  const double reciprocal = 1.0 / static_cast<double>(width);
-  for (int k = 1; k < n; ++k) bins[k] = binAt(times, k, width, reciprocal);
+  const WidthDivisor divisor = divisorOf(width);
+  for (int k = 1; k < n; ++k) bins[k] = binAt(times, k, divisor);
 }
 
 void binsOfTimesAt(const std::int32_t* times, int n, std::int64_t width, std::int64_t* bins) {
@@ -168,7 +166,7 @@ std::int64_t lossesHoldThrough(WidthBlocks& blocks, const ConversionWorkspace& w
     if (bin[k] > bin[k - 1]) continue;
     const std::int64_t before = bin[k - 1];
     const std::int64_t a = k >= 2 ? std::int64_t{times[k - 1]} - times[0] : 0;
-    lossEnds[losses++] = before >= 1 ? wholeQuotient(a - 1, before) : INT64_MAX;  // ceil(a / before) - 1
+    lossEnds[losses++] = before >= 1 ? changeWidth(a, before) - 1 : INT64_MAX;
   }
   if (losses < needed) return first - 1;
   std::nth_element(lossEnds, lossEnds + (needed - 1), lossEnds + losses, [](std::int64_t x, std::int64_t y) { return x > y; });

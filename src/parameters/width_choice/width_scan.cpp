@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "parameters/binarisation/bin_quotients.h"
 #include "parameters/width_choice/bin_changes.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
 #include "parameters/width_choice/score_rounding.h"
@@ -194,7 +195,9 @@ ScanRange fittingRange(const ConversionWorkspace& work, ScanRange range) {
   const std::int64_t span = std::int64_t{times[n - 1]} - times[0];
   const std::int64_t limit = work.limits.maxBins;
   if (span <= 0 || limit < 2) return range;
-  std::int64_t first = (span + limit - 2) / (limit - 1);  // ceil(span / (limit - 1))
+  // The bins' quotient with the width and the count exchanged: ceil(span / w) <= c exactly when
+  // w >= ceil(span / c), so the span over limit - 1, rounded up, is the first width that fits.
+  std::int64_t first = binsForSpan(span, limit - 1);
   while (first > 1 && binCount(times, n, first - 1) < limit) --first;
   while (binCount(times, n, first) >= limit) ++first;
   if (first > range.lo) range.lo = first;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "parameters/binarisation/bin_quotients.h"
+#include "parameters/width_choice/bin_changes.h"
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/pearson_correlation.h"
-#include "parameters/width_choice/whole_quotient.h"
 #include "parameters/width_choice/width_score.h"
 #include "base/processor_features.h"
 
@@ -36,12 +37,6 @@ inline std::int64_t placeOne(std::int64_t state, std::int64_t natural, std::int6
   return headState(natural + 1, false);
 }
 
-
-// ceil(a / (bin - 1)) for a time of offset a in natural bin `bin`: the width at which it moves to
-// the bin below. None (0) for the first bin.
-inline std::int64_t changeWidth(std::int64_t offset, std::int64_t bin) {
-  return bin >= 1 ? wholeQuotient(offset - 1, bin) + 1 : 0;
-}
 
 // The events form a heap of four children to a node, nearest width first: half the depth of a
 // binary one, and the four children lie together.
@@ -396,14 +391,15 @@ void startWidthWalk(WidthWalk& walk, const ConversionWorkspace& work, std::int64
     }
     walk.slotsInUse[word] = 0;
   }
+  const WidthDivisor divisor = divisorOf(width);
   for (int k = 1; k < walk.n; ++k) {
     const std::int64_t offset = std::int64_t{times[k]} - times[0];
     walk.offset[k] = offset;
-    walk.bin[k] = offset <= 0 ? -1 : (offset - 1) / width;
-    if (offset > 0 && walk.bin[k] >= 1) schedule(walk, k, changeWidth(offset, walk.bin[k]));
+    walk.bin[k] = naturalBin(offset, divisor);
+    if (walk.bin[k] >= 1) schedule(walk, k, changeWidth(offset, walk.bin[k]));
   }
   walk.nextWidth = nearestChange(walk);
-  walk.count = walk.bin[walk.n - 1] + 1;
+  walk.count = binsThroughLastBin(walk.bin[walk.n - 1]);
   // Nothing summed yet: every position is new to the sums.
   walk.sums = GapSums{};
   walk.sums.ones = placeAll(walk);
@@ -438,18 +434,18 @@ void stepWidthWalk(WidthWalk& walk, const ConversionWorkspace& work) {
     // it goes one bin down; beyond, the bin is divided out.
     const std::int64_t offset = walk.offset[k];
     const bool oneDown = WideSum{offset} < WideSum{width} * (width - 1);
-    const std::int64_t bin = oneDown ? walk.bin[k] - 1 : wholeQuotient(offset - 1, width);
+    const std::int64_t bin = oneDown ? walk.bin[k] - 1 : naturalBin(offset, divisorOf(width));
     walk.bin[k] = bin;
     if (bin >= 1) schedule(walk, k, changeWidth(offset, bin));
   }
   walk.nextWidth = nearestChange(walk);
   const int n = walk.n;
-  const bool countChanged = walk.bin[n - 1] + 1 != walk.count;
+  const bool countChanged = binsThroughLastBin(walk.bin[n - 1]) != walk.count;
   if (countChanged) {
     // One bin fewer. The placement compares with the count only where a time reaches the head
     // at the last bin or beyond, where a used bin steps onto it, or where a time's own bin is
     // there: the placement runs again from each such time. The states only grow along the times.
-    walk.count = walk.bin[n - 1] + 1;
+    walk.count = binsThroughLastBin(walk.bin[n - 1]);
     const std::int64_t edge = walk.count - 1;
     for (int k = n - 1; k >= 1 && (walk.arrival[k] == PlacementEnd || (walk.arrival[k] >> 1) >= edge); --k) {
       walk.moved.push_back(k);
