@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "parameters/width_choice/bin_width_search.h"
+#include "io/bin_limit.h"
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/literal_width_rule.h"
 #include "fuzz_support.h"
@@ -57,11 +58,11 @@ void readRecord(const std::uint8_t* data, std::size_t size, ConversionWorkspace&
 // times the bins the search needs (at most the default), so that the search fails at the limit
 // below them and the scan's low end is cut above them.
 int binLimit(std::uint8_t byte, ConversionWorkspace& work) {
-  if (byte < 128) return MaxBins;
+  if (byte < 128) return DefaultMaxBins;
   const std::int64_t needed = binsSearchNeeds(work);
-  if (needed <= 0 || needed >= MaxBins) return MaxBins;
+  if (needed <= 0 || needed >= DefaultMaxBins) return DefaultMaxBins;
   const std::int64_t limit = needed * (64 + (byte - 128)) / 128 + 1;
-  return limit < MaxBins ? static_cast<int>(limit) : MaxBins;
+  return limit < DefaultMaxBins ? static_cast<int>(limit) : DefaultMaxBins;
 }
 
 }  // namespace

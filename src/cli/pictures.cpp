@@ -23,7 +23,7 @@ void describeRun(const CommandLine& line, RunResults& results) {
     words << "embedding lengths " << settings.firstLength << " to " << settings.lastLength << ", tolerance "
           << settings.entropyTolerance << " SD";
   } else {
-    words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : 5000);
+    words << "bin limit " << (settings.run.maxBins > 0 ? settings.run.maxBins : DefaultMaxBins);
   }
   if (settings.run.surrogates > 0) words << ", " << settings.run.surrogates << " shuffled copies (surrogates)";
   words << ", merge threshold " << settings.run.mergeThreshold;

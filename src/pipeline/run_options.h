@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "io/base_intervals.h"
+#include "io/bin_limit.h"
 #include "io/series_diagnostic.h"
 #include "pipeline/run_front.h"
 #include "pipeline/series_sink.h"
@@ -13,8 +15,8 @@ struct RecordRunOptions {
   int threads = 1;              // 1: every record on the calling thread, in turn
   bool keepGoing = false;       // a series that cannot be analysed is left out and the run goes on
   int maxTimes = 0;             // the longest series; 0 or less: the procedure's own limit
-  int maxBins = 0;              // the third procedure's bin limit; 0 or less: 5000
-  int mergeThreshold = 100;     // intervals shorter than this merge into the one before
+  int maxBins = 0;              // the third procedure's bin limit; 0 or less: DefaultMaxBins
+  int mergeThreshold = MergeThreshold;  // intervals shorter than this merge into the one before
   int surrogates = 0;           // shuffled copies of each series to analyse beside it; 0: none
   std::int16_t surrogateSeed = 0;  // the seed their streams are made from
   bool reportInPlace = false;   // the report is a stream (standard output): written where it goes

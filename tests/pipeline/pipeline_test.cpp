@@ -15,6 +15,7 @@
 #include "parameters/conversion.h"
 #include "parameters/dependency/dependency_report.h"
 #include "parameters/parameters_run.h"
+#include "parameters/width_choice/conversion_workspace.h"
 #include "approximate_entropy/approximate_entropy.h"
 #include "output/csv_tables.h"
 #include "lag_correlations/permutation_test.h"
@@ -143,7 +144,7 @@ AnalysisOptions layoutNamed(int which) {
 }
 
 int limitOf(Procedure procedure) {
-  return procedure == Procedure::Lag ? 950 : procedure == Procedure::Entropy ? 1000 : 500;
+  return procedure == Procedure::Lag ? MaxPermutationTimes : procedure == Procedure::Entropy ? EntropyMaxTimes : MaxConversionTimes;
 }
 
 // Files of every shape: short series, series at the limit, and a failing record early, in the

@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// The capacity of a binary series; the width search refuses widths that need this many bins.
-inline constexpr int MaxBins = 5000;
-
 using BinValue = std::uint8_t;
 
 // (t[n-1] - t[0] + width - 1) div width, truncated toward zero, in 64 bits (no overflow for any

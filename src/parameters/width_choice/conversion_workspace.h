@@ -10,6 +10,7 @@
 #include "parameters/width_choice/width_blocks_state.h"
 #include "parameters/width_choice/width_walk_state.h"
 #include "io/base_intervals.h"
+#include "io/bin_limit.h"
 #include "io/interval_series.h"
 
 // The longest series the conversion accepts by default.
@@ -20,7 +21,7 @@ inline constexpr int MaxConversionTimes = 500;
 // before it when the base intervals are formed. The defaults are the classic ones.
 struct ConversionLimits {
   int maxTimes = MaxConversionTimes;
-  int maxBins = MaxBins;
+  int maxBins = DefaultMaxBins;
   int mergeThreshold = MergeThreshold;
 };
 

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "io/bin_limit.h"
+#include "parameters/binarisation/bin_quotients.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ TEST(Binarisation, PlacesResponsesByOneRunningIndex) {
     const int n = static_cast<int>(c.times.size());
     const std::int64_t count = binCount(c.times.data(), n, c.width);
     ASSERT_EQ(count, static_cast<std::int64_t>(std::string(c.bins).size())) << c.name;
-    BinValue bins[MaxBins];
+    BinValue bins[DefaultMaxBins];
     const int ones = binariseSeries(c.times.data(), n, c.width, static_cast<int>(count), bins);
     EXPECT_EQ(binText(bins, static_cast<int>(count)), c.bins) << c.name;
     EXPECT_DOUBLE_EQ(seriesRecuperation(ones, n), c.recuperation) << c.name;
@@ -79,6 +83,55 @@ TEST(Binarisation, FullSpanOfThirtyTwoBitTimes) {
   BinValue bins[4];
   EXPECT_EQ(binariseSeries(times, 3, width, 4, bins), 2);
   EXPECT_EQ(binText(bins, 4), "0101");
+}
+
+// The natural bin by the reciprocal is the whole quotient (a - 1) div w, and the bin holding a:
+// at and beside multiples of the width, at and before the first time, at the far ends of 32-bit
+// offsets, and for widths from 1 to 2^40, where the reciprocal is rounded most.
+TEST(BinQuotients, NaturalBinIsTheBinThatHoldsTheTime) {
+  constexpr std::int64_t Widest = std::int64_t{1} << 40;
+  struct Case {
+    std::int64_t offset, width, bin;
+  };
+  const Case cases[] = {
+      {1, 100, 0},     {100, 100, 0},   {101, 100, 1},  {200, 100, 1},   {201, 100, 2},
+      {0, 100, -1},    {-1, 100, -1},   {-4294967295LL, 1, -1},          {1, 1, 0},
+      {2, 1, 1},       {4294967295LL, 1, 4294967294LL},                  {4294967295LL, 3, 1431655764},
+      {4294967295LL, 4294967295LL, 0},  {4294967296LL, 4294967295LL, 1}, {1, Widest, 0},
+      {3 * 999999937LL, 999999937, 2},  {3 * 999999937LL + 1, 999999937, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(naturalBin(c.offset, divisorOf(c.width)), c.bin) << c.offset << " at " << c.width;
+  }
+  std::mt19937_64 engine(20);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const std::int64_t width = 1 + static_cast<std::int64_t>(engine() % (std::uint64_t{1} << (1 + trial % 40)));
+    const std::int64_t reach = std::int64_t{1} << (1 + trial % 33);
+    std::int64_t offset = static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(2 * reach)) - reach / 2;
+    if (trial % 3 == 0) offset = width * (offset / width) + static_cast<std::int64_t>(engine() % 3) - 1;  // beside a multiple
+    const std::int64_t bin = naturalBin(offset, divisorOf(width));
+    if (offset <= 0) {
+      ASSERT_EQ(bin, -1) << offset << " at " << width;
+      continue;
+    }
+    ASSERT_EQ(bin, (offset - 1) / width) << offset << " at " << width;
+    ASSERT_TRUE(bin * width < offset && offset <= (bin + 1) * width) << offset << " at " << width;
+  }
+}
+
+// The count read off the last time's natural bin is the count of the span, for every span that
+// has a bin; for the others binsForSpan stays at 0 or below.
+TEST(BinQuotients, CountOfTheLastBinIsTheCountOfTheSpan) {
+  std::mt19937_64 engine(21);
+  for (int trial = 0; trial < 100000; ++trial) {
+    const std::int64_t width = 1 + static_cast<std::int64_t>(engine() % (std::uint64_t{1} << (1 + trial % 34)));
+    const std::int64_t span = static_cast<std::int64_t>(engine() % (std::uint64_t{1} << 32)) - (trial % 4 == 0 ? 4096 : 0);
+    if (span < 1) {
+      ASSERT_LE(binsForSpan(span, width), 0) << span << " at " << width;
+      continue;
+    }
+    ASSERT_EQ(binsThroughLastBin(naturalBin(span, divisorOf(width))), binsForSpan(span, width)) << span << " at " << width;
+  }
 }
 
 }  // namespace

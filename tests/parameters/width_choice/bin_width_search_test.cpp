@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "io/bin_limit.h"
 #include "parameters/width_choice/literal_width_rule.h"
 #include "parameters/width_choice/pearson_correlation.h"
 #include "support/series_fixture.h"
@@ -163,7 +164,7 @@ TEST(BinWidthCriterion, AgreesWithTheRuleAsWritten) {
     if (!chosen) continue;
     const ScanRange range = scanRange(*chosen < 100 ? 100 : *chosen);
     for (std::int64_t width = range.lo; width < range.hi; width += 7) {
-      if (binCount(work->series.times.data(), work->series.count, width) >= MaxBins) continue;
+      if (binCount(work->series.times.data(), work->series.count, width) >= DefaultMaxBins) continue;
       ASSERT_EQ(binWidthCriterion(*work, width), literalScore(*work, width)) << "trial " << trial << " width " << width;
       ++compared;
     }
@@ -196,10 +197,10 @@ TEST(BinWidthSearch, ScanLeavesOutWidthsThatNeedTooManyBins) {
   ASSERT_TRUE(searched.has_value());
   const ScanRange range = scanRange(*searched);
   const int n = work->series.count;
-  ASSERT_GE(binCount(work->series.times.data(), n, range.lo), MaxBins);
+  ASSERT_GE(binCount(work->series.times.data(), n, range.lo), DefaultMaxBins);
   const std::optional<std::int64_t> chosen = chooseBinWidth(*work);
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_LT(binCount(work->series.times.data(), n, *chosen), MaxBins);
+  EXPECT_LT(binCount(work->series.times.data(), n, *chosen), DefaultMaxBins);
   EXPECT_GE(*chosen, range.lo);
   EXPECT_LT(*chosen, range.hi);
 }
@@ -299,7 +300,7 @@ TEST(BinWidthSearch, NarrowingOverLargeStepsStopsWhereUnitStepsStop) {
     auto jumping = workspaceWithSteps(steps);
     auto stepping = workspaceWithSteps(steps);
     // A lower bin limit now and then, so that more narrowings run into it.
-    const int limit = trial % 4 == 0 ? 200 + static_cast<int>(engine() % 800) : MaxBins;
+    const int limit = trial % 4 == 0 ? 200 + static_cast<int>(engine() % 800) : DefaultMaxBins;
     jumping->limits.maxBins = limit;
     stepping->limits.maxBins = limit;
     const std::optional<std::int64_t> literal = literalSearch(*stepping);
@@ -368,11 +369,11 @@ TEST(BinWidthSearch, BinsTheSearchNeedsAreTheSmallestLimitThatAdmitsIt) {
   for (int trial = 0; trial < 60; ++trial) {
     std::vector<std::int32_t> steps = keyPressSteps(engine, 40 + static_cast<int>(engine() % 450));
     if (trial % 5 == 4) steps.push_back(5000000);  // a long pause at the end
-    auto unlimited = roomyWorkspace(steps, MaxBins);
+    auto unlimited = roomyWorkspace(steps, DefaultMaxBins);
     const std::int64_t needed = binsSearchNeeds(*unlimited);
-    EXPECT_EQ(unlimited->limits.maxBins, MaxBins) << "the limit is put back";
+    EXPECT_EQ(unlimited->limits.maxBins, DefaultMaxBins) << "the limit is put back";
     ASSERT_GT(needed, 0) << "trial " << trial;
-    overDefault += needed >= MaxBins ? 1 : 0;
+    overDefault += needed >= DefaultMaxBins ? 1 : 0;
     auto admitted = roomyWorkspace(steps, static_cast<int>(needed + 1));
     auto refused = roomyWorkspace(steps, static_cast<int>(needed));
     auto fast = roomyWorkspace(steps, static_cast<int>(needed + 1));
@@ -398,7 +399,7 @@ TEST(BinWidthSearch, OnlyAScanCutByTheBinLimitChangesWithAHigherLimit) {
   int uncapped = 0;
   for (int trial = 0; trial < 200; ++trial) {
     const std::vector<std::int32_t> steps = keyPressSteps(engine, 30 + static_cast<int>(engine() % 450));
-    auto atDefault = roomyWorkspace(steps, MaxBins);
+    auto atDefault = roomyWorkspace(steps, DefaultMaxBins);
     auto higher = roomyWorkspace(steps, 4000000);
     const std::optional<std::int64_t> chosen = chooseBinWidth(*atDefault);
     if (!chosen) continue;

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "io/bin_limit.h"
+#include "parameters/binarisation/bin_quotients.h"
 #include "parameters/binarisation/binarisation.h"
 
 namespace {
@@ -57,7 +59,7 @@ TEST(ReconstructedIntervals, GapsBetweenOnes) {
 // decrease (where doubles and triples in one bin decide which placement runs).
 TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
   std::mt19937 engine(77);
-  BinValue bins[MaxBins];
+  BinValue bins[DefaultMaxBins];
   int compared = 0;
   for (int trial = 0; trial < 100000; ++trial) {
     const int n = 2 + static_cast<int>(engine() % 60);
@@ -73,7 +75,7 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
     }
     const std::int64_t width = 1 + engine() % 400;
     const std::int64_t count = binCount(times.data(), n, width);
-    if (count < 1 || count >= MaxBins) continue;
+    if (count < 1 || count >= DefaultMaxBins) continue;
     const int ones = binariseSeries(times.data(), n, width, static_cast<int>(count), bins);
     const std::vector<double> expected = intervalsFromBins(bins, static_cast<int>(count), width);
     std::vector<double> reconstructed(n);
@@ -99,9 +101,10 @@ TEST(ReconstructedIntervals, AgreesWithTheBinByBinRule) {
   EXPECT_GT(compared, 50000);
 }
 
-// Times of any 32-bit magnitude and widths up to 2^32: the bins found by the reciprocal are the
-// quotients. A third of the trials keep the times within 2^24 of the first, up to its edge, where
-// the bins are found in single precision.
+// Times of any 32-bit magnitude and widths up to 2^32: the bins found by the reciprocal in lanes
+// are the natural bins (held at the count), and the placement on them is the placement. A third
+// of the trials keep the times within 2^24 of the first, up to its edge, where the bins are found
+// in single precision.
 TEST(ReconstructedIntervals, TwoPassFormAtLargeMagnitudes) {
   std::mt19937_64 engine(99);
   int compared = 0;
@@ -125,6 +128,11 @@ TEST(ReconstructedIntervals, TwoPassFormAtLargeMagnitudes) {
     ASSERT_EQ(reconstructIntervalsFromBins(times.data(), n, width, static_cast<int>(count), timesReach(times.data(), n),
                                            naturalBins.data(), fromBins.data()),
               ones);
+    const WidthDivisor divisor = divisorOf(width);
+    for (int k = 1; k < n; ++k) {
+      const std::int64_t bin = naturalBin(std::int64_t{times[k]} - times[0], divisor);
+      ASSERT_EQ(naturalBins[k], bin < count ? bin : count) << "trial " << trial << " time " << k;
+    }
     fromBins.resize(ones + 1);
     direct.resize(ones + 1);
     ASSERT_EQ(fromBins, direct) << "trial " << trial;

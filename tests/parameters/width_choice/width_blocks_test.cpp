@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "io/bin_limit.h"
 #include "parameters/binarisation/binarisation.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
 #include "parameters/width_choice/score_rounding.h"
@@ -52,7 +53,7 @@ TEST(WidthBlocks, FloorsLieUnderEveryScoreOfTheirBlock) {
     // The loss floors, width by width.
     for (int probe = 0; probe < 200; ++probe) {
       const std::int64_t w = range->lo + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(range->hi - range->lo));
-      if (binCount(times, n, w) >= MaxBins) continue;
+      if (binCount(times, n, w) >= DefaultMaxBins) continue;
       ASSERT_LE(blocks.lossFloor[onesAt(*work, w)], binWidthCriterion(*work, w)) << denseKindName(kind) << " width " << w;
     }
     for (int probe = 0; probe < 40; ++probe) {
@@ -80,7 +81,7 @@ TEST(WidthBlocks, FloorsLieUnderEveryScoreOfTheirBlock) {
       if (std::isinf(floor)) continue;
       ++finiteFloors;
       for (std::int64_t w = first; w <= last; ++w) {
-        if (binCount(times, n, w) >= MaxBins) continue;
+        if (binCount(times, n, w) >= DefaultMaxBins) continue;
         const double score = binWidthCriterion(*work, w);
         ASSERT_LE(floor, score) << denseKindName(kind) << " block " << first << " .. " << last << " width " << w;
         closeFloors += score - floor < 1e-6 ? 1 : 0;
@@ -116,7 +117,7 @@ TEST(WidthBlocks, StretchFloorsLieUnderEveryScoreOfTheirStretch) {
       const std::int64_t next = nextWalkWidth(walk);
       const std::int64_t from = walk.width;
       const std::int64_t to = next <= 0 || next > range->hi ? range->hi - 1 : next - 1;
-      if (walk.count < MaxBins) {
+      if (walk.count < DefaultMaxBins) {
         bringSumsUpToDate(walk, *work);
         const GapSums& sums = walk.sums;
         const WideSum least = leastOfQuadratic(sums.sumCC, sums.sumCD, sums.sumDD, from, to);
@@ -181,7 +182,7 @@ TEST(WidthBlocks, PlacementSaidToHoldHoldsAtEveryWidth) {
       const std::int64_t length = lengths[probe % 6];
       const std::int64_t first = 100 + static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(3 * scale));
       const std::int64_t last = first + length - 1;
-      if (binCount(times, n, first) >= MaxBins) continue;
+      if (binCount(times, n, first) >= DefaultMaxBins) continue;
       const int ones = placedThroughout(blocks, *work, first, last);
       if (ones < 0) continue;
       ++held;

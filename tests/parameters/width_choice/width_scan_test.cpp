@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "io/bin_limit.h"
 #include "dense_records.h"
 #include "prepared_scan.h"
 #include "support/series_fixture.h"
@@ -78,7 +79,7 @@ TEST(ScanWidths, DenseRecordsChooseWhatScoringEveryWidthChooses) {
       const double best = binWidthCriterion(*work, every);
       int equal = 0;
       for (std::int64_t w = range->lo; w < range->hi; ++w) {
-        equal += binCount(work->series.times.data(), work->series.count, w) < MaxBins && binWidthCriterion(*work, w) == best;
+        equal += binCount(work->series.times.data(), work->series.count, w) < DefaultMaxBins && binWidthCriterion(*work, w) == best;
       }
       tied += equal > 1 ? 1 : 0;
     }

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "io/bin_limit.h"
 #include "parameters/width_choice/bin_width_search.h"
 #include "parameters/width_choice/reconstructed_intervals.h"
 #include "dense_records.h"
@@ -75,7 +76,7 @@ TEST(WidthWalk, EveryStepAgreesWithAFreshPlacement) {
       expectWalkPlacesAsReconstructed(*work, denseKindName(kind), withSums);
       if (HasFatalFailure()) return;
       const std::int64_t next = nextWalkWidth(work->walk);
-      if (withSums && work->walk.count < MaxBins) {
+      if (withSums && work->walk.count < DefaultMaxBins) {
         for (std::int64_t width : {work->walk.width, next - 1}) {
           double score = 0.0;
           if (!scoreFromWalk(work->walk, *work, width, score)) continue;
