@@ -2,34 +2,24 @@
 
 #include "base/processor_features.h"
 #include "parameters/binarisation/bin_quotients.h"
+#include "parameters/width_choice/placement.h"
 
 #include <cmath>
 
 int reconstructIntervals(const std::int32_t* times, int n, std::int64_t width, int count, double* reconstructed) {
-  (void)n;  // bounded by the count, as in binariseSeries
   const std::int64_t first = times[0];
   const WidthDivisor divisor = divisorOf(width);
-  std::int64_t bin = 0;
+  std::int64_t state = headState(0, false);
   std::int64_t lastOne = -1;
-  int next = 1;
   int ones = 0;
-  while (bin < count) {
-    const std::int64_t lower = first + bin * width;
-    if (times[next] <= lower) ++next;
-    const std::int64_t time = times[next];
-    if (time <= lower) {
-      ++bin;  // still discarding older responses: an empty bin
-      continue;
+  for (int k = 1; k < n && state != PlacementEnd; ++k) {
+    const std::int64_t bin = naturalBin(std::int64_t{times[k]} - first, divisor);
+    bool placedHere = false;
+    state = placeOne(state, bin, count, placedHere);
+    if (placedHere) {
+      reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
+      lastOne = bin;
     }
-    if (time > lower + width) {
-      // Nothing left to discard, so every bin before the one holding this time stays empty.
-      bin = naturalBin(time - first, divisor);
-      if (bin >= count) break;
-    }
-    reconstructed[ones++] = static_cast<double>(width * (bin - lastOne));
-    lastOne = bin;
-    ++next;
-    ++bin;
   }
   reconstructed[ones] = static_cast<double>(width * (count - lastOne));
   return ones;

@@ -7,36 +7,11 @@
 #include "parameters/width_choice/bin_changes.h"
 #include "parameters/width_choice/conversion_workspace.h"
 #include "parameters/width_choice/pearson_correlation.h"
+#include "parameters/width_choice/placement.h"
 #include "parameters/width_choice/width_score.h"
 #include "base/processor_features.h"
 
 namespace {
-
-// The head's state at bin, having discarded a time there already (used) or not.
-constexpr std::int64_t headState(std::int64_t bin, bool used) { return 2 * bin + (used ? 1 : 0); }
-
-// One step of the placement of reconstructIntervalsFromBins, from the state in which a time with
-// natural bin `natural` reaches the head to the state in which the next time does. A fresh bin
-// discards the head when it lies below the bin; a bin that has discarded already stays empty
-// instead, and the next bin discards it. Sets placedHere when the time takes its own bin.
-inline std::int64_t placeOne(std::int64_t state, std::int64_t natural, std::int64_t count, bool& placedHere) {
-  placedHere = false;
-  if (state == PlacementEnd) return PlacementEnd;
-  std::int64_t bin = state >> 1;
-  if ((state & 1) != 0) {
-    if (natural < bin) {
-      ++bin;  // an empty bin; the next one discards this time
-      return bin >= count ? PlacementEnd : headState(bin, true);
-    }
-  } else {
-    if (bin >= count) return PlacementEnd;
-    if (natural < bin) return headState(bin, true);
-  }
-  if (natural >= count) return PlacementEnd;  // every bin left stays empty
-  placedHere = true;
-  return headState(natural + 1, false);
-}
-
 
 // The events form a heap of four children to a node, nearest width first: half the depth of a
 // binary one, and the four children lie together.

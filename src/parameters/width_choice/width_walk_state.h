@@ -12,10 +12,6 @@
 // WheelWidths) that falls there.
 inline constexpr std::int64_t WheelWidths = 4096;
 
-// A time reaches the head of the placement in a state: the bin being examined and whether that
-// bin has already discarded a response (2 * bin + used), or the end of the placement.
-inline constexpr std::int64_t PlacementEnd = INT64_MAX;
-
 struct WidthWalkEvent {
   std::int64_t width;  // the next width at which the time changes bins
   int time;
@@ -27,7 +23,7 @@ struct WidthWalk {
   std::int64_t count = 0;                  // bins at this width
   std::vector<std::int64_t> offset;        // t_k - t_0
   std::vector<std::int64_t> bin;           // (t_k - t_0 - 1) div width; -1 at or before t_0
-  std::vector<std::int64_t> arrival;       // the state in which time k reaches the head
+  std::vector<std::int64_t> arrival;       // the state in which time k reaches the head (placement.h)
   std::vector<std::uint8_t> placed;        // time k holds a bin of its own
   std::vector<int> rank;                   // the position in R of a placed time
   std::vector<int> placedTime;             // the time at each position
