@@ -166,8 +166,8 @@ int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t 
   // its bin is j: the comparisons of reconstructIntervals, on the bins. Between placements the
   // loop stands at the bin after the last 1 with the next time at the head; there the head is
   // placed when its bin lies beyond the last 1, and otherwise discarded while the time after it
-  // is checked at the same bin. Only a second old time in a row makes an empty bin, and the bin
-  // by bin walk then runs until a time is placed again.
+  // is checked at the same bin. Only a second old time in a row makes an empty bin, and from
+  // there placeOne steps the placement until a time is placed again.
   int lastOne = -1;
   int next = 1;
   int ones = 0;
@@ -177,22 +177,15 @@ int reconstructIntervalsFromBins(const std::int32_t* times, int n, std::int64_t 
       ++next;  // discarded at the bin after the last 1, where the time after it is checked
       at = naturalBins[next];
       if (at <= lastOne) {
-        // That one is old too: the bin stays empty, and the walk takes over.
-        int bin = lastOne + 2;
-        at = count;
-        while (bin < count) {
-          // The discard and the bin after it read together, so that each step waits for one load.
-          const int here = naturalBins[next];
-          const int after = naturalBins[next + 1];
-          const bool discard = here < bin;
-          next += discard ? 1 : 0;
-          const int candidate = discard ? after : here;
-          if (candidate >= bin) {
-            at = candidate;
-            break;
-          }
-          ++bin;  // still discarding older responses: an empty bin
+        // That one is old too: the bin stays empty, and the placement is stepped time by time
+        // until a time is placed again (the count beside the last time ends it).
+        std::int64_t state = headState(lastOne + 1, true);
+        bool placedHere = false;
+        while (!placedHere && state != PlacementEnd) {
+          state = placeOne(state, naturalBins[next], count, placedHere);
+          next += placedHere ? 0 : 1;
         }
+        at = placedHere ? naturalBins[next] : count;
       }
     }
     if (at >= count) break;  // every bin before the end stays empty
