@@ -1,6 +1,6 @@
 # Fails when a file of the numeric core or the run logic includes Qt or the window-system layer,
 # or when a core folder below the shell includes the shell or the CLI.
-set(core base random surrogates io pipeline output parameters approximate_entropy lag_correlations importer cli)
+set(core base random surrogates io pipeline output parameters approximate_entropy lag_correlations importer engine cli)
 foreach(folder ${core})
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/src/${folder}")
     message(FATAL_ERROR "No folder src/${folder}: the list of checked folders is out of date")

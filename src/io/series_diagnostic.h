@@ -32,6 +32,7 @@ enum class SeriesProblem {
   MostlyMerged,          // warning: value of its limit intervals are shorter than the merge threshold
                          // (threshold) and merge into the one before
   FloatPrecision,        // warning: the 32-bit r at lag (value) is off its double value; limit more lags
+  RequestOutOfRange,     // a request's field (text) holds a value (measured) outside value to limit
 };
 
 struct SeriesDiagnostic {

@@ -12,5 +12,7 @@ inline constexpr StatusCode StatusOutputUnwritable = 2;
 inline constexpr StatusCode StatusBadContent = 3;
 inline constexpr StatusCode StatusTooLong = 4;
 inline constexpr StatusCode StatusNoMatch = 5;
+// A request (of the library's analyse) with a value out of its range: nothing was read or written.
+inline constexpr StatusCode StatusBadRequest = 64;
 // A run stopped at a record boundary on request (a signal); its report was thrown away.
 inline constexpr StatusCode StatusInterrupted = -2;

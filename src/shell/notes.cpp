@@ -151,6 +151,12 @@ std::string cause(const SeriesDiagnostic& note, const OptionNames& names) {
              ", in double " + fourDecimals(note.exact) +
              (note.limit > 0 ? " (" + std::to_string(note.limit) + " more lags differ by over 0.01)" : "") +
              "; the float sums cancel for so regular a series: " + names.doublePrecision + " tests it in double";
+    case SeriesProblem::RequestOutOfRange: {
+      char given[32];
+      (void)std::snprintf(given, sizeof given, "%g", note.measured);
+      return "the request's " + note.text + " is " + given + ", outside " + std::to_string(note.value) + " to " +
+             std::to_string(note.limit);
+    }
   }
   return "unknown problem";
 }

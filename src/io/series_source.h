@@ -1,0 +1,18 @@
+// SeriesSource: where a run's series come from: an interval data file, or series held in memory
+// (labels and cumulative times in the caller's storage), read with the same limits and notes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct SeriesInMemory {                 // one series, as an interval data file's record holds it
+  std::int16_t subject = 0, condition = 0, task = 0;
+  std::span<const std::int32_t> times;  // cumulative times in the file's unit; the caller's storage
+};
+
+struct SeriesSource {
+  std::string path;                         // an interval data file (used when inMemory is false)
+  bool inMemory = false;
+  std::span<const SeriesInMemory> series;   // series held in memory, analysed in this order
+};
