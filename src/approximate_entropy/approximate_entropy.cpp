@@ -11,7 +11,7 @@
 #include "approximate_entropy/entropy_surrogates.h"
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
-#include "io/number_reader.h"
+#include "io/series_input.h"
 #include "io/report_file.h"
 #include "pipeline/record_pipeline.h"
 #include "pipeline/record_run.h"
@@ -63,13 +63,13 @@ EntropySeriesResult seriesResult(const EntropyArguments& arguments, const Entrop
 
 }  // namespace
 
-StatusCode runApproximateEntropy(const std::string& inputPath, const std::string& outputPath,
+StatusCode runApproximateEntropy(const SeriesSource& source, const std::string& outputPath,
                                  std::int16_t firstLength, std::int16_t lastLength, double tolerance,
                                  const RecordRunOptions& options) {
   const EntropyArguments arguments = normaliseEntropyArguments(firstLength, lastLength, tolerance);
-  NumberReader reader;
+  SeriesInput input;
   ReportFile report;
-  const StatusCode opened = openRecordRun(reader, report, inputPath, outputPath, options);
+  const StatusCode opened = openRecordRun(input, report, source, outputPath, options);
   if (opened != StatusSuccess) return opened;
   const int limit = options.maxTimes > 0 ? options.maxTimes : EntropyMaxTimes;
   std::vector<EntropySlot> slots(static_cast<std::size_t>(slotsFor(options.threads)));
@@ -89,7 +89,7 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
   runRecordPipeline(
       slots, options.threads, options.front,
       [&](EntropySlot& slot) {
-        return readSeriesSlot(reader, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head);
+        return readSeriesSlot(input, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head);
       },
       [&](EntropySlot& slot) {
         if (slot.head.kind != SlotKind::Record) return;
@@ -126,5 +126,5 @@ StatusCode runApproximateEntropy(const std::string& inputPath, const std::string
         if (options.results != nullptr && options.results->entropy) options.results->entropy(slot.result);
         return finishWrittenRecord(tally, report);
       });
-  return closeRecordRun(reader, report, tally.status);
+  return closeRecordRun(input, report, tally.status);
 }

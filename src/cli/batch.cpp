@@ -60,22 +60,21 @@ int runOne(CommandLine& line) {
     progress.clear();
     return consoleMessage(answerYes, quiet, text, caption, kind, detail);
   };
-  RunResults results;
   const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
-  if (pictures) settings.collected = &results;
-  const RunOutcome outcome = runCommand(front, settings);
+  settings.keepResults = pictures;
+  AnalysisOutcome analysis;
+  const RunOutcome outcome = runCommand(front, settings, analysis);
   progress.clear();
-  settings.collected = nullptr;
   if (stopSignal.load() != 0) {
     const int signal = stopSignal.load();
     std::cerr << "Error: Interrupted; the run stopped at a series boundary and '" << settings.outputPath
               << "' was left as it was\n";
     return 128 + (signal > 0 ? signal : SIGINT);
   }
-  int status = exitStatusFor(outcome, settings);
+  int status = exitStatusFor(outcome, settings, analysis.diagnostics);
   if (pictures && outcome == RunOutcome::Completed) {
-    describeRun(line, results);
-    if (!writePictures(line, results)) status = StatusOutputUnwritable;
+    describeRun(line, analysis.results);
+    if (!writePictures(line, analysis.results)) status = StatusOutputUnwritable;
   }
   return status;
 }
@@ -93,10 +92,10 @@ void catchStopSignals() {
 
 }  // namespace
 
-int exitStatusFor(RunOutcome outcome, const RunSettings& settings) {
+int exitStatusFor(RunOutcome outcome, const RunSettings& settings, const RunDiagnostics& diagnostics) {
   switch (outcome) {
     case RunOutcome::Completed:
-      return settings.run.keepGoing && settings.diagnostics.seriesLeftOut > 0 ? ExitLeftOut : 0;
+      return settings.run.keepGoing && diagnostics.seriesLeftOut > 0 ? ExitLeftOut : 0;
     case RunOutcome::ProcedureFailed: return settings.lastStatus;
     case RunOutcome::NotReady:
     case RunOutcome::OverwriteDeclined: return ExitNotRun;

@@ -7,8 +7,8 @@
 
 #include "shell/run_command.h"
 
-// The exit status for the way the Run command ended.
-int exitStatusFor(RunOutcome outcome, const RunSettings& settings);
+// The exit status for the way the Run command ended, with the notes and counts of its run.
+int exitStatusFor(RunOutcome outcome, const RunSettings& settings, const RunDiagnostics& diagnostics);
 
 // Runs kestrum-cli: parse, run with the console messages, return the exit status.
 int runCommandLine(const std::vector<std::string>& arguments);

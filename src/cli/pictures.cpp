@@ -12,7 +12,6 @@ void describeRun(const CommandLine& line, RunResults& results) {
   results.seed = settings.fixedSeed ? *settings.fixedSeed : 0;
   results.seedFromClock = line.seedFromClock;
   results.surrogates = settings.run.surrogates;
-  results.seriesRead = settings.diagnostics.seriesRead;
   std::ostringstream words;
   results.procedure = procedureOf(settings);
   if (results.procedure == Procedure::LagCorrelations) {

@@ -11,6 +11,7 @@
 #include "io/series_diagnostic.h"
 #include "io/series_source.h"
 #include "io/status_code.h"
+#include "io/study_ids.h"
 #include "output/series_results.h"
 #include "parameters/dependency/analysis_options.h"
 #include "pipeline/run_front.h"
@@ -61,6 +62,8 @@ struct AnalysisRequest {
   bool keepFailedTemporary = true;
   std::optional<GeneratorState> generator;  // the generator to start from (the desktop keeps
                                             // one for the whole program run); empty: seeded anew
+  StudyIds ids;                  // the study's own ids of the labels (--ids); ids.given: the CSV,
+                                 // its reasons and the result records carry them
 };
 
 // The details of a request:
@@ -96,6 +99,9 @@ struct AnalysisOutcome {
   std::string csvText, detailsText;  // when csvInMemory
   std::string temporaryPath;      // the third procedure's temporary file (removed, or kept after a failure)
   GeneratorState generator;       // the generator after the run
+  AnalysisOptions sections;       // the third procedure's report switches as the run leaves them
+                                  // (an "All Output" report turns the nine sections on)
+  UnnamedIds unnamedIds;          // with request.ids: the series whose numbers it gives no id
 };
 
 // Runs request.procedure over request.input. Reads the request only; shows nothing and words

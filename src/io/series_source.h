@@ -16,3 +16,18 @@ struct SeriesSource {
   bool inMemory = false;
   std::span<const SeriesInMemory> series;   // series held in memory, analysed in this order
 };
+
+// The source that reads the interval data file at path.
+inline SeriesSource fileSource(const std::string& path) {
+  SeriesSource source;
+  source.path = path;
+  return source;
+}
+
+// The source that reads the series held in memory, in their order.
+inline SeriesSource memorySource(std::span<const SeriesInMemory> series) {
+  SeriesSource source;
+  source.inMemory = true;
+  source.series = series;
+  return source;
+}

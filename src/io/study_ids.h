@@ -17,6 +17,15 @@ struct StudyIds {
   std::array<std::map<std::int16_t, std::string>, StudyIdColumns> ids;  // per column: number -> id
 };
 
+// The series whose numbers the study's ids table gives no id, in a column where it gives ids:
+// how many, and the first of them (its place, the column and the number).
+struct UnnamedIds {
+  long long series = 0;
+  long long ordinal = 0;
+  int column = 0;
+  std::int16_t number = 0;
+};
+
 // "subject", "condition", "task" for columns 0, 1, 2.
 const char* studyIdColumnName(int column);
 

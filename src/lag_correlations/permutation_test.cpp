@@ -4,7 +4,7 @@
 
 #include "io/base_intervals.h"
 #include "io/interval_series.h"
-#include "io/number_reader.h"
+#include "io/series_input.h"
 #include "io/report_file.h"
 #include "lag_correlations/lag_series_result.h"
 #include "lag_correlations/lag_permutation.h"
@@ -81,12 +81,12 @@ int replicationTablesInFlight(const LagRunShape& shape, int wanted) {
   return tables < 1 ? 1 : static_cast<int>(tables);
 }
 
-StatusCode runPermutationTest(const std::string& inputPath, const std::string& outputPath, std::int16_t maxLag,
+StatusCode runPermutationTest(const SeriesSource& source, const std::string& outputPath, std::int16_t maxLag,
                               std::int16_t replications, GeneratorState& generator, std::int16_t seed,
                               const RecordRunOptions& options) {
-  NumberReader reader;
+  SeriesInput input;
   ReportFile report;
-  const StatusCode opened = openRecordRun(reader, report, inputPath, outputPath, options);
+  const StatusCode opened = openRecordRun(input, report, source, outputPath, options);
   if (opened != StatusSuccess) return opened;
   const LagRunShape shape = lagRunShape(maxLag, replications, options);
   const int rows = shape.replications;
@@ -128,7 +128,7 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
     runRecordPipeline(
         slots, options.threads, options.front,
         [&](PermutationSlot& slot) {
-          if (!readSeriesSlot(reader, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head)) {
+          if (!readSeriesSlot(input, slot.series, limit, OverLimit::RefuseAfterHeader, options, ordinal, slot.head)) {
             return false;
           }
           if (slot.head.kind != SlotKind::Record) return true;
@@ -191,5 +191,5 @@ StatusCode runPermutationTest(const std::string& inputPath, const std::string& o
     releaseReplicationTable(slot.table);
     releaseReplicationTable(slot.tableExact);
   }
-  return closeRecordRun(reader, report, status);
+  return closeRecordRun(input, report, status);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "io/series_source.h"
 #include "io/status_code.h"
 #include "pipeline/run_options.h"
 #include "random/generator.h"
@@ -40,7 +41,14 @@ int replicationTablesInFlight(const LagRunShape& shape, int wanted);
 // series written) and the run goes on. options.lagValuesAsGiven takes replications above 1000 and
 // lags above 10 as given; options.lagInDouble computes the whole test in double, and the heading
 // then says so. Every thread count gives the same report.
-StatusCode runPermutationTest(const std::string& inputPath, const std::string& outputPath,
+StatusCode runPermutationTest(const SeriesSource& source, const std::string& outputPath,
                               std::int16_t maxLag, std::int16_t replications,
                               GeneratorState& generator, std::int16_t seed,
                               const RecordRunOptions& options = {});
+// The same over the interval data file at inputPath.
+inline StatusCode runPermutationTest(const std::string& inputPath, const std::string& outputPath,
+                                     std::int16_t maxLag, std::int16_t replications,
+                                     GeneratorState& generator, std::int16_t seed,
+                                     const RecordRunOptions& options = {}) {
+  return runPermutationTest(fileSource(inputPath), outputPath, maxLag, replications, generator, seed, options);
+}

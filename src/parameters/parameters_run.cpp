@@ -15,7 +15,7 @@
 #include "parameters/dependency/observed_statistics.h"
 #include "parameters/parameters_series_result.h"
 #include "parameters/parameters_surrogates.h"
-#include "io/number_reader.h"
+#include "io/series_input.h"
 #include "io/report_file.h"
 #include "pipeline/record_pipeline.h"
 #include "pipeline/record_run.h"
@@ -219,18 +219,18 @@ int recordsInFlight(int maxTimes, int maxBins, int threads) {
   return fit < static_cast<std::size_t>(wanted) ? static_cast<int>(fit) : wanted;
 }
 
-ParametersStatus runParametersStages(const std::string& inputPath, const std::string& temporaryPath,
+ParametersStatus runParametersStages(const SeriesSource& source, const std::string& temporaryPath,
                                      const std::string& outputPath, AnalysisOptions& options,
                                      const RecordRunOptions& run) {
   ParametersStatus status;
-  NumberReader reader;
-  if (!openNumberReader(reader, inputPath)) {
+  SeriesInput input;
+  if (!openSeriesInput(input, source)) {
     status.conversion = StatusInputUnreadable;
     return status;
   }
   ReportFile temporary;
   if (!openReportFile(temporary, temporaryPath, /*followLinks=*/false)) {
-    closeNumberReader(reader);
+    closeSeriesInput(input);
     status.conversion = StatusOutputUnwritable;
     return status;
   }
@@ -287,7 +287,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
   runRecordPipeline(
       slots, run.threads, run.front,
       [&](ParametersSlot& slot) {
-        if (!readSeriesSlot(reader, slot.work.series, limits.maxTimes, OverLimit::FailAtNextTime, run, ordinal,
+        if (!readSeriesSlot(input, slot.work.series, limits.maxTimes, OverLimit::FailAtNextTime, run, ordinal,
                             slot.head, &beyond)) {
           return false;
         }
@@ -365,7 +365,7 @@ ParametersStatus runParametersStages(const std::string& inputPath, const std::st
         return true;
       });
 
-  closeNumberReader(reader);
+  closeSeriesInput(input);
   status.conversion = conversionTally.status;
   // Lines that did not reach the file outweigh any other failure: the file cannot be trusted.
   if (!closeReportFile(temporary)) status.conversion = StatusOutputUnwritable;

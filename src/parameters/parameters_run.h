@@ -7,6 +7,7 @@
 #include <string>
 
 #include "parameters/dependency/analysis_options.h"
+#include "io/series_source.h"
 #include "io/status_code.h"
 #include "pipeline/run_options.h"
 
@@ -37,6 +38,12 @@ struct ParametersStatus {
 // have its section switches set, as runDependencyStatistics sets them. With options.keepGoing a
 // series that either stage cannot take is left out: of the temporary file when the conversion
 // fails, of the report only when the statistics fail.
-ParametersStatus runParametersStages(const std::string& inputPath, const std::string& temporaryPath,
+ParametersStatus runParametersStages(const SeriesSource& source, const std::string& temporaryPath,
                                      const std::string& outputPath, AnalysisOptions& options,
                                      const RecordRunOptions& run = {});
+// The same over the interval data file at inputPath.
+inline ParametersStatus runParametersStages(const std::string& inputPath, const std::string& temporaryPath,
+                                            const std::string& outputPath, AnalysisOptions& options,
+                                            const RecordRunOptions& run = {}) {
+  return runParametersStages(fileSource(inputPath), temporaryPath, outputPath, options, run);
+}

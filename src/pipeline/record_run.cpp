@@ -1,11 +1,11 @@
 #include "pipeline/record_run.h"
 
-StatusCode openRecordRun(NumberReader& reader, ReportFile& report, const std::string& inputPath,
+StatusCode openRecordRun(SeriesInput& input, ReportFile& report, const SeriesSource& source,
                          const std::string& outputPath, const RecordRunOptions& options) {
-  if (!openNumberReader(reader, inputPath)) return StatusInputUnreadable;
+  if (!openSeriesInput(input, source)) return StatusInputUnreadable;
   if (options.classicReport && !openReportFile(report, outputPath, /*followLinks=*/true,
                                                options.reportInPlace ? ReportMode::Direct : ReportMode::Replace)) {
-    closeNumberReader(reader);
+    closeSeriesInput(input);
     return StatusOutputUnwritable;
   }
   return StatusSuccess;
@@ -21,8 +21,8 @@ bool finishWrittenRecord(RunTally& tally, const ReportFile& file) {
   return true;
 }
 
-StatusCode closeRecordRun(NumberReader& reader, ReportFile& report, StatusCode status) {
-  closeNumberReader(reader);
+StatusCode closeRecordRun(SeriesInput& input, ReportFile& report, StatusCode status) {
+  closeSeriesInput(input);
   if (status == StatusInterrupted) {
     discardReportFile(report);
     return status;

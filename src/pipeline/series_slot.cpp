@@ -11,7 +11,7 @@ RunTally startTally(const RecordRunOptions& options) {
   return tally;
 }
 
-bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
+bool readSeriesSlot(SeriesInput& input, IntervalSeries& series, int limit, OverLimit overLimit,
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head,
                     std::vector<std::int32_t>* beyond) {
   head = SeriesSlot{};
@@ -20,20 +20,20 @@ bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, Ove
     head.status = StatusInterrupted;
     return true;
   }
-  const SeriesRead read = readIntervalSeries(reader, series, limit, overLimit, &head.note, beyond);
-  head.progress.bytesRead = bytesConsumed(reader);
-  head.progress.bytesTotal = reader.fileSize;
+  const SeriesRead read = readSeries(input, series, limit, overLimit, &head.note, beyond);
+  head.progress.bytesRead = inputBytesRead(input);
+  head.progress.bytesTotal = inputBytesTotal(input);
   if (read == SeriesRead::EndOfInput) return false;
   head.ordinal = ++ordinal;
   head.note.ordinal = head.ordinal;
   head.progress.seriesDone = head.ordinal;
   if (read == SeriesRead::Read) return true;
-  if (tableMayExplain(head.note.problem)) head.look = lookAtInput(reader, head.note);
+  if (!input.inMemory && tableMayExplain(head.note.problem)) head.look = lookAtInput(input.reader, head.note);
   head.status = statusForSeriesRead(read);
-  head.kind = options.keepGoing && read != SeriesRead::ReadFailure && skipRestOfSeries(reader, series)
+  head.kind = options.keepGoing && read != SeriesRead::ReadFailure && skipRestOfSeries(input, series)
                   ? SlotKind::LeftOut
                   : SlotKind::Stop;
-  head.progress.bytesRead = bytesConsumed(reader);
+  head.progress.bytesRead = inputBytesRead(input);
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "io/interval_series.h"
-#include "io/number_reader.h"
+#include "io/series_input.h"
 #include "io/run_progress.h"
 #include "io/series_diagnostic.h"
 #include "io/status_code.h"
@@ -41,12 +41,13 @@ struct RunTally {
 // A fresh tally for a run with these options.
 RunTally startTally(const RecordRunOptions& options);
 
-// Reads the next series into series and describes it in head; false at the end of the input.
+// Reads the next series (of the file or in memory) into series and describes it in head; false
+// at the end of the input.
 // A series that fails to read is LeftOut when keepGoing holds and the next record can still be
 // found, otherwise Stop; when options.front asks for a stop, the slot is a Stop with
 // StatusInterrupted and nothing is read. When a table may explain the failure, head.look says
 // what the input looks like. ordinal counts the series begun. beyond: as readIntervalSeries takes it.
-bool readSeriesSlot(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
+bool readSeriesSlot(SeriesInput& input, IntervalSeries& series, int limit, OverLimit overLimit,
                     const RecordRunOptions& options, long long& ordinal, SeriesSlot& head,
                     std::vector<std::int32_t>* beyond = nullptr);
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "shell/parameters_procedure.h"
-#include "shell/result_outputs.h"
+#include "engine/temporary_file.h"
 #include "shell/status_message.h"
 
 bool fileExists(const std::string& path) {
@@ -20,7 +19,45 @@ bool sameFile(const std::string& first, const std::string& second) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-RunOutcome runCommand(const ShellFront& front, RunSettings& settings, const ProcedureTable& procedures) {
+AnalysisRequest requestFor(const RunSettings& settings) {
+  AnalysisRequest request;
+  request.procedure = procedureOf(settings);
+  request.input.path = settings.inputPath;
+  const bool csv = settings.format == ResultFormat::Csv;
+  (csv ? request.csvPath : request.reportPath) = settings.outputPath;
+  request.reportToStream = settings.outputIsStream;
+  if (csv && request.procedure == Procedure::Parameters) request.detailsPath = settings.detailsPath;
+  request.keepResults = settings.keepResults;
+  request.ids = settings.ids;
+  request.seed = currentSeed(settings);
+  request.seedFromClock = !settings.fixedSeed.has_value();
+  request.maxLag = settings.maxLag;
+  request.replications = settings.replications;
+  request.lagValuesAsGiven = settings.run.lagValuesAsGiven;
+  request.lagInDouble = settings.run.lagInDouble;
+  request.firstLength = settings.firstLength;
+  request.lastLength = settings.lastLength;
+  request.tolerance = settings.entropyTolerance;
+  request.sections = settings.options;
+  request.threads = settings.run.threads;
+  request.keepGoing = settings.run.keepGoing;
+  request.maxTimes = settings.run.maxTimes;
+  request.maxBins = settings.run.maxBins;
+  request.mergeThreshold = settings.run.mergeThreshold;
+  request.surrogates = settings.run.surrogates;
+  request.temporaryDirectory = settings.temporaryDirectory;
+  request.keepFailedTemporary = settings.keepFailedTemporary;
+  // The third procedure seeds the program's generator on its first run only; the lag test seeds
+  // it every run.
+  if (request.procedure != Procedure::Parameters || settings.generatorUnseeded == 0) {
+    request.generator = settings.generator;
+  }
+  return request;
+}
+
+RunOutcome runCommand(const ShellFront& front, RunSettings& settings, AnalysisOutcome& analysis,
+                      const ProcedureTable& procedures) {
+  analysis = AnalysisOutcome{};
   bool ready = true;
   if (settings.inputChosen == 0) {
     showMessage(front, "First select an input file", "Error", MessageKind::Exclamation);
@@ -33,13 +70,12 @@ RunOutcome runCommand(const ShellFront& front, RunSettings& settings, const Proc
     ready = false;
   } else if (!settings.outputIsStream && sameFile(settings.inputPath, settings.outputPath)) {
     // Writing the report would empty the input before it is read.
-    showMessage(front, formatMessage("File '%s' is the input file and cannot be the output", settings.outputPath),
-                "Error", MessageKind::Plain);
+    showMessage(front, formatMessage("File '%s' is the input file and cannot be the output", settings.outputPath), "Error",
+                MessageKind::Plain);
     ready = false;
   } else if (!settings.outputIsStream && fileExists(settings.outputPath)) {
-    MessageAnswer answer =
-        showMessage(front, formatMessage("File '%s' does exist and will be overwritten\n", settings.outputPath),
-                    "Warning", MessageKind::QuestionOkCancel);
+    MessageAnswer answer = showMessage(front, formatMessage("File '%s' does exist and will be overwritten\n", settings.outputPath),
+                                       "Warning", MessageKind::QuestionOkCancel);
     if (answer != MessageAnswer::Ok) {
       showMessage(front, "To continue, specify a new output file", "Cue", MessageKind::Plain);
       return RunOutcome::OverwriteDeclined;
@@ -50,46 +86,35 @@ RunOutcome runCommand(const ShellFront& front, RunSettings& settings, const Proc
     return RunOutcome::NotReady;
   }
 
-  settings.diagnostics = RunDiagnostics{};
-  settings.run.diagnostics = &settings.diagnostics;
-  // The shuffled copies draw from streams of their own, made from the run's seed.
-  if (settings.run.surrogates > 0) settings.run.surrogateSeed = currentSeed(settings);
-  ResultOutputs outputs;
-  const bool outputsOpen = openResultOutputs(settings, outputs);
-  // Whether the files of our own formats are put in place after a run that ended with status.
-  auto keepOutputs = [](StatusCode status) { return status != StatusInputUnreadable && status != StatusInterrupted; };
-  switch (procedureOf(settings)) {
-    case Procedure::LagCorrelations:
-      showMessage(front, "This calculation may take some time ....", "Cue", MessageKind::Plain);
-      settings.lastStatus = outputsOpen ? procedures.permutationTest(settings.inputPath, settings.outputPath,
-                                                                     settings.maxLag, settings.replications,
-                                                                     settings.generator, currentSeed(settings),
-                                                                     withFront(settings.run, front))
-                                        : StatusOutputUnwritable;
-      finishResultOutputs(settings, outputs, keepOutputs(settings.lastStatus));
-      if (!reportStatus(front, settings)) return RunOutcome::ProcedureFailed;
-      break;
-    case Procedure::ApproximateEntropy:
-      settings.lastStatus = outputsOpen ? procedures.approximateEntropy(settings.inputPath, settings.outputPath,
-                                                                        settings.firstLength, settings.lastLength,
-                                                                        settings.entropyTolerance,
-                                                                        withFront(settings.run, front))
-                                        : StatusOutputUnwritable;
-      finishResultOutputs(settings, outputs, keepOutputs(settings.lastStatus));
-      if (!reportStatus(front, settings)) return RunOutcome::ProcedureFailed;
-      break;
-    case Procedure::Parameters:
-      if (!outputsOpen) {
-        settings.lastStatus = StatusOutputUnwritable;
-        reportStatus(front, settings);
-        return RunOutcome::ProcedureFailed;
-      }
-      if (!runParametersProcedure(front, settings, procedures, &outputs)) return RunOutcome::ProcedureFailed;
-      if (!reportStatus(front, settings)) return RunOutcome::ProcedureFailed;
-      break;
+  const AnalysisRequest request = requestFor(settings);
+  if (request.procedure == Procedure::LagCorrelations) {
+    showMessage(front, "This calculation may take some time ....", "Cue", MessageKind::Plain);
   }
+  analysis = analyse(request, front.run, procedures);
+  settings.lastStatus = analysis.status;
+  settings.options = analysis.sections;
+  // A temporary name is drawn only after the third procedure's seeding: the generator was used.
+  const bool seeded = request.procedure == Procedure::Parameters && !analysis.temporaryPath.empty();
+  if (request.generator || seeded) settings.generator = analysis.generator;
+  if (seeded) {
+    // What the classic program keeps of its sequence.
+    settings.generatorUnseeded = 0;
+    settings.temporaryPath = analysis.temporaryPath;
+    const InputPathPieces pieces = splitInputPath(settings.inputPath);
+    settings.pathDrive = pieces.drive;
+    settings.pathDirectory = pieces.directory;
+    settings.pathName = pieces.name;
+    settings.pathExtension = pieces.extension;
+  }
+  const bool shownNothing = reportStatus(front, settings, analysis);
+  if (!shownNothing || analysis.conversionFailed) return RunOutcome::ProcedureFailed;
   if (settings.lastStatus != 0) return RunOutcome::Silent;
-  showMessage(front, formatMessage("Analysis of file '%s' data written in '%s'", settings.inputPath, settings.outputPath),
-              "Done", MessageKind::Plain, runDetail(settings, /*completed=*/true, front.options));
+  showMessage(front, formatMessage("Analysis of file '%s' data written in '%s'", settings.inputPath, settings.outputPath), "Done",
+              MessageKind::Plain, runDetail(settings, analysis, /*completed=*/true, front.options));
   return RunOutcome::Completed;
+}
+
+RunOutcome runCommand(const ShellFront& front, RunSettings& settings, const ProcedureTable& procedures) {
+  AnalysisOutcome analysis;
+  return runCommand(front, settings, analysis, procedures);
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "shell/procedure_table.h"
+#include "engine/analysis.h"
+#include "engine/procedure_table.h"
 #include "shell/run_settings.h"
 #include "shell/shell_front.h"
 #include "shell/status_message.h"
@@ -24,7 +25,15 @@ bool fileExists(const std::string& path);
 // True when both paths name one existing file on disk, however spelled.
 bool sameFile(const std::string& first, const std::string& second);
 
+// The request a run of these settings makes (the seed read now: the clock's unless fixedSeed).
+AnalysisRequest requestFor(const RunSettings& settings);
+
 // front shows the messages, takes the run's progress and may stop it; the notes name options as
-// front.options does.
+// front.options does. analysis receives what the run produced (status, notes, counts, results)
+// once the checks let a procedure run, and is left empty otherwise. The settings keep their
+// classic fields (lastStatus, temporaryPath, the path pieces, the generator) as the run leaves them.
+RunOutcome runCommand(const ShellFront& front, RunSettings& settings, AnalysisOutcome& analysis,
+                      const ProcedureTable& procedures = builtInProcedures());
+// The same, for a front that reads nothing of the run but the settings.
 RunOutcome runCommand(const ShellFront& front, RunSettings& settings,
                       const ProcedureTable& procedures = builtInProcedures());

@@ -7,25 +7,13 @@
 #include <string>
 
 #include "base/procedure.h"
-#include "io/series_diagnostic.h"
 #include "io/status_code.h"
 #include "parameters/dependency/analysis_options.h"
 #include "io/study_ids.h"
 #include "pipeline/run_options.h"
 #include "random/generator.h"
 
-struct RunResults;
-
 enum class ResultFormat { Report, Csv };
-
-// The series whose numbers the study's ids table gives no id, in a column where it gives ids:
-// how many, and the first of them (its place, the column and the number).
-struct UnnamedIds {
-  long long series = 0;
-  long long ordinal = 0;
-  int column = 0;
-  std::int16_t number = 0;
-};
 
 struct RunSettings {
   std::string inputPath;               // kept whole, however long
@@ -54,19 +42,17 @@ struct RunSettings {
   std::int16_t replications = 1000;    // procedure 1
   std::int16_t firstLength = 1;        // procedure 2
   std::int16_t lastLength = 2;         // procedure 2
-  RecordRunOptions run;                // threads, keep-going, limits; its diagnostics are set by the Run command
+  RecordRunOptions run;                // threads, keep-going, limits (its diagnostics, results and front stay unset)
   std::string temporaryDirectory;      // where procedure 3's temporary file goes instead of beside the input
   bool keepFailedTemporary = true;     // false: a failed conversion's temporary file is deleted
   bool outputIsStream = false;         // the output is standard output: no overwrite question
-  RunDiagnostics diagnostics;          // the notes of the last procedure run
   ResultFormat format = ResultFormat::Report;  // Csv: tidy CSV at outputPath instead of the report
   std::string detailsPath;             // procedure 3 with Csv: the long table of every statistic
-  RunResults* collected = nullptr;     // when given, every series' result record is kept here
+  bool keepResults = false;            // every series' result record comes back in the run's outcome
   bool quietNotes = false;             // messages carry only the notes that explain a failure or a
                                        // series left out (the command line's -q)
   StudyIds ids;                        // the study's own ids (given: our formats carry them)
   std::string idsPath;                 // the file they were read from, as the notes name it
-  UnnamedIds unnamedIds;               // of the last run: series the ids table gives no id
 };
 
 // The procedure the three flags choose: the first flag set, in the order above; the parameters

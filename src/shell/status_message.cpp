@@ -17,16 +17,17 @@ std::string missingFolder(const std::string& path) {
 
 }  // namespace
 
-std::string runDetail(const RunSettings& settings, bool completed, const OptionNames& names) {
+std::string runDetail(const RunSettings& settings, const AnalysisOutcome& outcome, bool completed,
+                      const OptionNames& names) {
   NoteChoice choice;
   choice.keepGoing = settings.run.keepGoing;
   choice.completed = completed;
   choice.quiet = settings.quietNotes;
   if (settings.ids.given) choice.ids = &settings.ids;
-  std::string detail = runNotes(settings.diagnostics, choice, names);
-  const std::string unnamed = settings.quietNotes ? std::string() : unnamedIdsNote(settings.unnamedIds, settings.idsPath);
+  std::string detail = runNotes(outcome.diagnostics, choice, names);
+  const std::string unnamed = settings.quietNotes ? std::string() : unnamedIdsNote(outcome.unnamedIds, settings.idsPath);
   if (!unnamed.empty()) detail += (detail.empty() ? "" : "\n") + unnamed;
-  const std::string table = tableNote(settings.diagnostics.look, settings.inputPath);
+  const std::string table = tableNote(outcome.diagnostics.look, settings.inputPath);
   if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
   if (settings.lastStatus == StatusOutputUnwritable) {
     const std::string folder = missingFolder(settings.outputPath);
@@ -35,13 +36,15 @@ std::string runDetail(const RunSettings& settings, bool completed, const OptionN
   return detail;
 }
 
-bool reportStatus(const ShellFront& front, const RunSettings& settings) {
+bool reportStatus(const ShellFront& front, const RunSettings& settings, const AnalysisOutcome& outcome) {
   const StatusCode status = settings.lastStatus;
   if (status <= 0) return true;
-  const std::string detail = runDetail(settings, /*completed=*/false, front.options);
+  const std::string detail = runDetail(settings, outcome, /*completed=*/false, front.options);
   if (status == StatusInputUnreadable) {
     showMessage(front, formatMessage("Cannot open file '%s' for reading", settings.inputPath), "Error", MessageKind::Plain,
                 detail);
+  } else if (status == StatusBadRequest) {
+    showMessage(front, "The settings of this run cannot be used", "Error", MessageKind::Plain, detail);
   } else if (status == StatusOutputUnwritable) {
     showMessage(front, "Cannot open temporary file", "Error", MessageKind::Plain, detail);
   } else {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/analysis.h"
 #include "shell/option_names.h"
 #include "shell/run_settings.h"
 #include "shell/shell_front.h"
@@ -11,7 +12,9 @@
 // The detail lines of a message that ends a run: the run's notes (those of a run that ended well
 // when completed), the advice for an input that looks like a table, and a missing output folder.
 // The notes name options as names does.
-std::string runDetail(const RunSettings& settings, bool completed = false, const OptionNames& names = {});
+std::string runDetail(const RunSettings& settings, const AnalysisOutcome& outcome, bool completed = false,
+                      const OptionNames& names = {});
 
-// Shows the message for settings.lastStatus through front; true when it showed nothing (code 0 or below).
-bool reportStatus(const ShellFront& front, const RunSettings& settings);
+// Shows the message for settings.lastStatus with the run's notes (outcome's) through front; true when it
+// showed nothing (code 0 or below).
+bool reportStatus(const ShellFront& front, const RunSettings& settings, const AnalysisOutcome& outcome);

@@ -332,17 +332,18 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
 TEST(CommandLine, ExitStatusFollowsTheOutcome) {
   RunSettings settings;
   settings.lastStatus = 4;
-  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings), 0);
-  EXPECT_EQ(exitStatusFor(RunOutcome::ProcedureFailed, settings), 4);
-  EXPECT_EQ(exitStatusFor(RunOutcome::NotReady, settings), ExitNotRun);
-  EXPECT_EQ(exitStatusFor(RunOutcome::OverwriteDeclined, settings), ExitNotRun);
-  EXPECT_EQ(exitStatusFor(RunOutcome::Silent, settings), ExitSilent);
+  RunDiagnostics diagnostics;
+  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings, diagnostics), 0);
+  EXPECT_EQ(exitStatusFor(RunOutcome::ProcedureFailed, settings, diagnostics), 4);
+  EXPECT_EQ(exitStatusFor(RunOutcome::NotReady, settings, diagnostics), ExitNotRun);
+  EXPECT_EQ(exitStatusFor(RunOutcome::OverwriteDeclined, settings, diagnostics), ExitNotRun);
+  EXPECT_EQ(exitStatusFor(RunOutcome::Silent, settings, diagnostics), ExitSilent);
   // Series left out by keep-going turn a completed run into exit 6.
   settings.run.keepGoing = true;
-  settings.diagnostics.seriesLeftOut = 2;
-  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings), ExitLeftOut);
-  settings.diagnostics.seriesLeftOut = 0;
-  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings), 0);
+  diagnostics.seriesLeftOut = 2;
+  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings, diagnostics), ExitLeftOut);
+  diagnostics.seriesLeftOut = 0;
+  EXPECT_EQ(exitStatusFor(RunOutcome::Completed, settings, diagnostics), 0);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ TEST(RecordRun, ClosingGivesInterruptionThenABrokenReportPrecedence) {
     const std::string output = directory.file("report.txt");
     writeWholeFile(input, "1 2 3\n");
     writeWholeFile(output, "earlier\n");
-    NumberReader reader;
+    SeriesInput reader;
     ReportFile report;
-    ASSERT_EQ(openRecordRun(reader, report, input, output, RecordRunOptions{}), StatusSuccess);
+    ASSERT_EQ(openRecordRun(reader, report, fileSource(input), output, RecordRunOptions{}), StatusSuccess);
     writeReport(report, "new\n");
     if (c.reportBroken) report.failed = true;
     EXPECT_EQ(closeRecordRun(reader, report, c.status), c.expected);
@@ -48,18 +48,18 @@ TEST(RecordRun, OpeningFailsCleanlyAndSkipsTheReportWhenNoneIsWritten) {
   TemporaryDirectory directory;
   const std::string input = directory.file("input.txt");
   writeWholeFile(input, "1 2 3\n");
-  NumberReader reader;
+  SeriesInput reader;
   ReportFile report;
-  EXPECT_EQ(openRecordRun(reader, report, directory.file("missing.txt"), directory.file("r.txt"), RecordRunOptions{}),
+  EXPECT_EQ(openRecordRun(reader, report, fileSource(directory.file("missing.txt")), directory.file("r.txt"), RecordRunOptions{}),
             StatusInputUnreadable);
-  EXPECT_EQ(openRecordRun(reader, report, input, directory.file("no/such/folder/r.txt"), RecordRunOptions{}),
+  EXPECT_EQ(openRecordRun(reader, report, fileSource(input), directory.file("no/such/folder/r.txt"), RecordRunOptions{}),
             StatusOutputUnwritable);
 
   // Without the classic report, a path that cannot be written does not matter and nothing appears.
   RecordRunOptions csvOnly;
   csvOnly.classicReport = false;
   const std::string unused = directory.file("unused.txt");
-  ASSERT_EQ(openRecordRun(reader, report, input, unused, csvOnly), StatusSuccess);
+  ASSERT_EQ(openRecordRun(reader, report, fileSource(input), unused, csvOnly), StatusSuccess);
   EXPECT_EQ(closeRecordRun(reader, report, StatusSuccess), StatusSuccess);
   EXPECT_FALSE(std::filesystem::exists(unused));
 }

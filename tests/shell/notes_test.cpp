@@ -253,9 +253,10 @@ TEST(Notes, TheValuesThatANoteGivesAdmitTheSeries) {
     settings.run.maxTimes = maxTimes;
     settings.run.maxBins = maxBins;
     writeTextFile(settings.inputPath, input);
-    runCommand(recorder.front, settings);
+    AnalysisOutcome analysis;
+    runCommand(recorder.front, settings, analysis);
     detail = recorder.details.empty() ? std::string{} : recorder.details.back();
-    return settings.diagnostics;
+    return analysis.diagnostics;
   };
   std::string detail;
   const RunDiagnostics first = run(0, 0, detail);

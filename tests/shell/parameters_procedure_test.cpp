@@ -1,10 +1,11 @@
-#include "shell/parameters_procedure.h"
-
+// The third procedure's sequence through the Run command: seeding once per program run, the
+// temporary file beside the input, the statuses around it, and its removal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/temporary_file.h"
 #include "shell/run_command.h"
 #include "shell_test_support.h"
 
@@ -48,7 +49,7 @@ class ParametersProcedureTest : public ::testing::Test {
 };
 
 TEST_F(ParametersProcedureTest, TemporaryFileLiesBesideTheInputAndIsNamedFromTheGenerator) {
-  ASSERT_TRUE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
+  ASSERT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::Completed);
   EXPECT_EQ(settings.temporaryPath, scratch.file(FirstLettersAfterSeedZero + ".tmp"));
   EXPECT_EQ(settings.pathDirectory, scratch.path.string() + "/");
   EXPECT_EQ(settings.pathName, "run1");
@@ -59,9 +60,9 @@ TEST_F(ParametersProcedureTest, TemporaryFileLiesBesideTheInputAndIsNamedFromThe
 }
 
 TEST_F(ParametersProcedureTest, OnlyTheFirstRunSeeds) {
-  ASSERT_TRUE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
+  ASSERT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::Completed);
   std::string first = settings.temporaryPath;
-  ASSERT_TRUE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
+  ASSERT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::Completed);
   EXPECT_NE(settings.temporaryPath, first) << "the second run continues the sequence";
   GeneratorState replay;
   seedGenerator(replay, 0);
@@ -74,15 +75,15 @@ TEST_F(ParametersProcedureTest, OnlyTheFirstRunSeeds) {
 TEST_F(ParametersProcedureTest, NoDirectoryMeansTheCurrentDirectory) {
   fs::path previous = fs::current_path();
   fs::current_path(scratch.path);
-  settings.inputPath = "run1.dat";
   seedGenerator(settings.generator, 0);
-  bool made = makeTemporaryPath(settings);
+  std::string path;
+  bool made = makeTemporaryFile("run1.dat", "", settings.generator, path);
   fs::current_path(previous);
   ASSERT_TRUE(made);
-  EXPECT_EQ(settings.temporaryPath.size(), 12u);
-  EXPECT_TRUE(isTemporaryName(settings.temporaryPath));
-  EXPECT_TRUE(settings.pathDirectory.empty());
-  EXPECT_TRUE(fs::exists(scratch.path / settings.temporaryPath));
+  EXPECT_EQ(path.size(), 12u);
+  EXPECT_TRUE(isTemporaryName(path));
+  EXPECT_TRUE(splitInputPath("run1.dat").directory.empty());
+  EXPECT_TRUE(fs::exists(scratch.path / path));
 }
 
 TEST_F(ParametersProcedureTest, ATakenNameIsLeftAloneAndAnotherDrawn) {
@@ -99,7 +100,7 @@ TEST_F(ParametersProcedureTest, ATakenNameIsLeftAloneAndAnotherDrawn) {
     }
     RunSettings fresh = settings;
     FakeProcedures::conversionWrites = "converted\n";
-    ASSERT_TRUE(runParametersProcedure(recorder.front, fresh, FakeProcedures::table()));
+    ASSERT_EQ(runCommand(recorder.front, fresh, FakeProcedures::table()), RunOutcome::Completed);
     EXPECT_NE(fresh.temporaryPath, taken);
     EXPECT_EQ(readTextFile(taken), c.link ? "keep me\n" : "someone's file\n");
     EXPECT_EQ(fs::is_symlink(taken), c.link);
@@ -113,7 +114,7 @@ TEST_F(ParametersProcedureTest, StatusesAroundTheTemporaryFile) {
     const char* name;
     StatusCode conversion;
     StatusCode dependency;
-    bool returns;
+    bool conversionFailed;  // the outcome says the run stopped in the conversion stage
     bool temporaryLeft;
     std::vector<std::string> calls;
     std::vector<std::string> texts;  // shown by the procedure and then the Run command
@@ -121,11 +122,11 @@ TEST_F(ParametersProcedureTest, StatusesAroundTheTemporaryFile) {
   const std::string badInput = "Error in input from file '" + settings.inputPath + "'";
   const std::string done = "Analysis of file '" + settings.inputPath + "' data written in '" + settings.outputPath + "'";
   const Case cases[] = {
-      {"success", 0, 0, true, false, {"conversion", "dependency"}, {done}},
-      {"conversion fails", 3, 0, false, true, {"conversion"}, {badInput}},
-      {"conversion cannot write", 2, 0, false, true, {"conversion"}, {"Cannot open temporary file"}},
-      {"report cannot be opened", 0, 2, true, false, {"conversion", "dependency"}, {"Cannot open temporary file"}},
-      {"binary record not whole", 0, 3, true, false, {"conversion", "dependency"}, {badInput}},
+      {"success", 0, 0, false, false, {"conversion", "dependency"}, {done}},
+      {"conversion fails", 3, 0, true, true, {"conversion"}, {badInput}},
+      {"conversion cannot write", 2, 0, true, true, {"conversion"}, {"Cannot open temporary file"}},
+      {"report cannot be opened", 0, 2, false, false, {"conversion", "dependency"}, {"Cannot open temporary file"}},
+      {"binary record not whole", 0, 3, false, false, {"conversion", "dependency"}, {badInput}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +138,10 @@ TEST_F(ParametersProcedureTest, StatusesAroundTheTemporaryFile) {
     FakeProcedures::conversionWrites = "line of record 1\nline of record 2\n";
     recorder.shown.clear();
     RunSettings fresh = settings;
-    runCommand(recorder.front, fresh, FakeProcedures::table());
+    AnalysisOutcome analysis;
+    runCommand(recorder.front, fresh, analysis, FakeProcedures::table());
+    EXPECT_EQ(analysis.conversionFailed, c.conversionFailed);
+    EXPECT_EQ(analysis.temporaryPath, fresh.temporaryPath);
     EXPECT_EQ(FakeProcedures::calls, c.calls);
     std::vector<std::string> texts;
     for (const ShownMessage& m : recorder.shown) texts.push_back(m.text);
@@ -146,28 +150,20 @@ TEST_F(ParametersProcedureTest, StatusesAroundTheTemporaryFile) {
     if (c.temporaryLeft) {
       EXPECT_EQ(readTextFile(fresh.temporaryPath), "line of record 1\nline of record 2\n");
     }
-    RunSettings direct = settings;
-    for (const std::string& name : temporaryFiles()) fs::remove(scratch.path / name);
-    EXPECT_EQ(runParametersProcedure(recorder.front, direct, FakeProcedures::table()), c.returns);
   }
 }
 
-TEST_F(ParametersProcedureTest, UnwritableDirectoryGivesStatusTwo) {
-  if (::geteuid() == 0) {
-    // root writes everywhere; a path through a regular file cannot be created by anyone
-    settings.inputPath = scratch.file("run1.dat") + "/inside.dat";
-  } else {
-    fs::create_directories(scratch.path / "locked");
-    fs::permissions(scratch.path / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    settings.inputPath = scratch.file("locked/run1.dat");
-  }
-  EXPECT_FALSE(runParametersProcedure(recorder.front, settings, FakeProcedures::table()));
+TEST_F(ParametersProcedureTest, AFolderThatTakesNoTemporaryFileGivesStatusTwoBeforeAnyStage) {
+  // A folder path through a regular file: no one, root included, can create a file there.
+  settings.temporaryDirectory = settings.inputPath + "/inside";
+  AnalysisOutcome analysis;
+  EXPECT_EQ(runCommand(recorder.front, settings, analysis, FakeProcedures::table()), RunOutcome::ProcedureFailed);
   EXPECT_EQ(settings.lastStatus, 2);
+  EXPECT_TRUE(analysis.conversionFailed);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0].text, "Cannot open temporary file");
   EXPECT_TRUE(FakeProcedures::calls.empty());
-  std::error_code ignored;
-  fs::permissions(scratch.path / "locked", fs::perms::owner_all, fs::perm_options::replace, ignored);
+  EXPECT_EQ(settings.generatorUnseeded, 0) << "seeded before the name was drawn";
 }
 
 }  // namespace

@@ -183,12 +183,12 @@ TEST(ReportStatus, ShowsNothingForZeroAndBelow) {
   RunSettings settings;
   for (StatusCode status : {0, -1, -32768}) {
     settings.lastStatus = status;
-    EXPECT_TRUE(reportStatus(recorder.front, settings));
+    EXPECT_TRUE(reportStatus(recorder.front, settings, AnalysisOutcome{}));
   }
   EXPECT_TRUE(recorder.shown.empty());
   settings.lastStatus = 7;
   settings.inputPath = "data.txt";
-  EXPECT_FALSE(reportStatus(recorder.front, settings));
+  EXPECT_FALSE(reportStatus(recorder.front, settings, AnalysisOutcome{}));
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_EQ(recorder.shown[0], (ShownMessage{"Error in input from file 'data.txt'", "Error", MessageKind::Plain}));
 }

@@ -47,13 +47,13 @@ void FakeProcedures::reset() {
 
 const ProcedureTable& FakeProcedures::table() {
   static const ProcedureTable fakes{
-      [](const std::string&, const std::string& output, std::int16_t maxLag, std::int16_t replications,
+      [](const SeriesSource&, const std::string& output, std::int16_t maxLag, std::int16_t replications,
          GeneratorState&, std::int16_t, const RecordRunOptions&) {
         calls.push_back("permutation " + std::to_string(maxLag) + " " + std::to_string(replications));
         if (permutationStatus == 0) writeTextFile(output, "lag report\n");
         return permutationStatus;
       },
-      [](const std::string&, const std::string& output, std::int16_t first, std::int16_t last, double tolerance,
+      [](const SeriesSource&, const std::string& output, std::int16_t first, std::int16_t last, double tolerance,
          const RecordRunOptions&) {
         std::ostringstream call;
         call << "entropy " << first << " " << last << " " << tolerance;
@@ -61,7 +61,7 @@ const ProcedureTable& FakeProcedures::table() {
         if (entropyStatus == 0) writeTextFile(output, "entropy report\n");
         return entropyStatus;
       },
-      [](const std::string&, const std::string& temporary, const std::string& output, AnalysisOptions&,
+      [](const SeriesSource&, const std::string& temporary, const std::string& output, AnalysisOptions&,
          const RecordRunOptions&) {
         ParametersStatus status;
         calls.push_back("conversion");

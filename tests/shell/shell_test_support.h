@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shell/messages.h"
+#include "engine/procedure_table.h"
 #include "shell/shell_front.h"
-#include "shell/procedure_table.h"
 
 struct ShownMessage {
   std::string text;

@@ -1,4 +1,4 @@
-#include "shell/procedure_table.h"
+#include "engine/procedure_table.h"
 
 #include "approximate_entropy/approximate_entropy.h"
 #include "lag_correlations/permutation_test.h"
