@@ -29,6 +29,8 @@ foreach(file ${checked})
     continue()
   endif()
   file(STRINGS "${file}" includes REGEX "^#include[ ]*\"(shell|cli)/")
+  # The shell's words for the notes are no front: the engine words the CSV's reasons with them.
+  list(FILTER includes EXCLUDE REGEX "\"shell/wording/")
   if(includes)
     message(FATAL_ERROR "${file} includes a front: ${includes}")
   endif()

@@ -13,7 +13,7 @@
 #include "cli/pictures.h"
 #include "cli/study_ids_file.h"
 #include "output/series_results.h"
-#include "shell/notes.h"
+#include "shell/adjusted_values.h"
 #include "shell/shell_front.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/result_outputs.h"
 
 #include "output/series_results.h"
-#include "shell/notes.h"
+#include "shell/wording/notes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "pipeline/run_front.h"
 #include "pipeline/run_options.h"
 #include "shell/messages.h"
-#include "shell/option_names.h"
+#include "shell/wording/option_names.h"
 
 struct ShellFront {
   MessageProvider message;  // empty: nothing is shown and every question is answered Cancel

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "shell/notes.h"
+#include "shell/wording/notes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/analysis.h"
-#include "shell/option_names.h"
+#include "shell/wording/option_names.h"
 #include "shell/run_settings.h"
 #include "shell/shell_front.h"
 

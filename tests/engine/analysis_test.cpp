@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "held_series.h"
-#include "shell/notes.h"
+#include "shell/wording/notes.h"
 #include "support/temporary_directory.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Every cause a note names, from small fixture files through the real procedures and the Run
 // command: the status and the exact detail line that follows the message.
-#include "shell/notes.h"
+#include "shell/adjusted_values.h"
+#include "shell/wording/notes.h"
 
 #include <gtest/gtest.h>
 

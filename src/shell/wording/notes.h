@@ -7,8 +7,7 @@
 
 #include "io/series_diagnostic.h"
 #include "io/study_ids.h"
-#include "shell/option_names.h"
-#include "shell/run_settings.h"
+#include "shell/wording/option_names.h"
 
 // One note, without the "Note: " that the command line puts before it; with ids, the series is
 // named by the study's own ids (quoted) where the table has them.
@@ -39,7 +38,3 @@ std::string unnamedIdsNote(const UnnamedIds& unnamed, const std::string& idsPath
 
 // "1st", "2nd", "3rd", "4th", "11th", "21st", ...
 std::string ordinalWord(long long number);
-
-// The notes for option values that the run's procedure uses otherwise than given (for example
-// "--replications 1 is used as 2"), one a line; empty when every value is used as given.
-std::string adjustedValueNotes(const RunSettings& settings, const OptionNames& names = {});
