@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sys/wait.h>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -275,6 +277,82 @@ TEST(Analyse, EachValueOutOfRangeEndsTheRunWithAStatusAndItsNote) {
   worded.value = 0;
   worded.limit = 10;
   EXPECT_EQ(describeNote(worded), "the request's tolerance is 10.5, outside 0 to 10");
+}
+
+// A front's stop ends the run at a series boundary: an interrupted run leaves the earlier report
+// and no CSV, and the third procedure's temporary file goes even when failures keep theirs.
+TEST(Analyse, AStopFromTheFrontEndsTheRunInterrupted) {
+  TemporaryDirectory directory;
+  const HeldSeries held = holdSeries(readWholeFile(std::string(KESTRUM_SOURCE_DIR) + "/examples/intervals.txt"));
+  const std::atomic<int> stop{-1};
+  RunFront front;
+  front.stop = &stop;
+  for (Procedure procedure : {Procedure::LagCorrelations, Procedure::ApproximateEntropy, Procedure::Parameters}) {
+    SCOPED_TRACE(cliName(procedure));
+    const std::string report = directory.file("report.txt");
+    writeWholeFile(report, "earlier\n");
+    AnalysisRequest request;
+    request.procedure = procedure;
+    request.input = memorySource(held.series);
+    request.reportPath = report;
+    request.csvInMemory = true;
+    request.temporaryDirectory = directory.path.string();
+    request.keepFailedTemporary = true;
+    const AnalysisOutcome outcome = analyse(request, front);
+    EXPECT_EQ(outcome.status, StatusInterrupted);
+    EXPECT_TRUE(outcome.interrupted);
+    EXPECT_EQ(readWholeFile(report), "earlier\n");
+    EXPECT_TRUE(outcome.csvText.empty());
+    EXPECT_EQ(outcome.diagnostics.seriesRead, 0);
+    if (procedure == Procedure::Parameters) {
+      EXPECT_TRUE(outcome.conversionFailed);
+      EXPECT_FALSE(outcome.temporaryPath.empty());
+      EXPECT_FALSE(fs::exists(outcome.temporaryPath));
+    }
+  }
+}
+
+// The front hears every series on the thread that called analyse, and the share of the input:
+// the bytes of the file, or for series in memory the bytes a binary file of them would hold.
+TEST(Analyse, ProgressReachesTheFrontForEitherSource) {
+  const std::string examples = std::string(KESTRUM_SOURCE_DIR) + "/examples/intervals.txt";
+  const HeldSeries held = holdSeries(readWholeFile(examples));
+  long long memoryBytes = 0;
+  for (const SeriesInMemory& series : held.series) memoryBytes += 8 + 4 * static_cast<long long>(series.times.size());
+  struct Case {
+    const char* name;
+    SeriesSource source;
+    int threads;
+    long long bytes;
+  };
+  const Case cases[] = {
+      {"file, one thread", fileSource(examples), 1, static_cast<long long>(fs::file_size(examples))},
+      {"file, three threads", fileSource(examples), 3, static_cast<long long>(fs::file_size(examples))},
+      {"memory, one thread", memorySource(held.series), 1, memoryBytes},
+      {"memory, three threads", memorySource(held.series), 3, memoryBytes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RunProgress> heard;
+    bool elsewhere = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    RunFront front;
+    front.progress = [&](const RunProgress& progress) {
+      heard.push_back(progress);
+      elsewhere = elsewhere || std::this_thread::get_id() != caller;
+    };
+    AnalysisRequest request;
+    request.procedure = Procedure::ApproximateEntropy;
+    request.input = c.source;
+    request.threads = c.threads;
+    ASSERT_EQ(analyse(request, front).status, 0);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_FALSE(elsewhere);
+    EXPECT_EQ(heard.back().seriesDone, static_cast<long long>(held.series.size()));
+    EXPECT_EQ(heard.back().bytesTotal, c.bytes);
+    if (c.source.inMemory) EXPECT_EQ(heard.back().bytesRead, c.bytes);
+    for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_GE(heard[i].seriesDone, heard[i - 1].seriesDone);
+  }
 }
 
 // A source that cannot be read is the input's status, not a refused request.

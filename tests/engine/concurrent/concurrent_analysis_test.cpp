@@ -1,5 +1,5 @@
 // Two analyse runs at once in two threads of one process, each on two threads of its own, give
-// what each gives alone: report, CSV, status, notes and generator. The ThreadSanitizer build runs
+// what each gives alone: report, CSV, status, notes, generator, and progress to its own front. The ThreadSanitizer build runs
 // this test (it is labelled pipeline).
 #include "engine/analysis.h"
 
@@ -16,6 +16,8 @@ namespace {
 
 struct RunBytes {
   StatusCode status = 0;
+  long long lastHeard = 0;   // the series done that the run's own front heard last
+  bool heardElsewhere = false;  // its front was called on a thread other than the caller's
   std::string report, csv, details;
   long long seriesRead = 0, leftOut = 0;
   std::size_t notes = 0;
@@ -23,8 +25,14 @@ struct RunBytes {
 };
 
 RunBytes run(const AnalysisRequest& request) {
-  const AnalysisOutcome outcome = analyse(request);
   RunBytes bytes;
+  const std::thread::id caller = std::this_thread::get_id();
+  RunFront front;
+  front.progress = [&bytes, caller](const RunProgress& progress) {
+    bytes.lastHeard = progress.seriesDone;
+    bytes.heardElsewhere = bytes.heardElsewhere || std::this_thread::get_id() != caller;
+  };
+  const AnalysisOutcome outcome = analyse(request, front);
   bytes.status = outcome.status;
   bytes.report = readWholeFile(request.reportPath);
   bytes.csv = outcome.csvText;
@@ -44,6 +52,9 @@ void expectSame(const RunBytes& together, const RunBytes& alone) {
   EXPECT_EQ(together.seriesRead, alone.seriesRead);
   EXPECT_EQ(together.leftOut, alone.leftOut);
   EXPECT_EQ(together.notes, alone.notes);
+  // Each front hears its own run only, to its last series.
+  EXPECT_EQ(together.lastHeard, alone.seriesRead);
+  EXPECT_FALSE(together.heardElsewhere);
   for (int i = 0; i < 17; ++i) EXPECT_EQ(together.generator.words[i], alone.generator.words[i]);
 }
 
@@ -78,6 +89,7 @@ TEST(ConcurrentAnalysis, TwoRunsAtOnceGiveWhatEachGivesAlone) {
   ASSERT_EQ(lagAlone.status, 0);
   ASSERT_EQ(parametersAlone.status, 0);
   ASSERT_GT(parametersAlone.leftOut, 0);
+  ASSERT_NE(lagAlone.seriesRead, parametersAlone.seriesRead) << "the fronts could not be told apart";
 
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
