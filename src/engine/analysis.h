@@ -104,7 +104,8 @@ struct AnalysisOutcome {
   UnnamedIds unnamedIds;          // with request.ids: the series whose numbers it gives no id
 };
 
-// Runs request.procedure over request.input. Reads the request only; shows nothing and words
-// nothing (shell/notes.h words diagnostics, shell/status_message.h the status). Safe to call from
-// several threads at once: each call keeps its run state to itself. No exception leaves it.
+// Runs request.procedure over request.input. Reads the request only and shows nothing; of the
+// notes it words only the CSV's reasons for the series it leaves out (shell/wording/notes.h words
+// the diagnostics, shell/status_message.h the status). Safe to call from several threads at once:
+// each call keeps its run state to itself. No exception leaves it.
 AnalysisOutcome analyse(const AnalysisRequest& request, const RunFront& front = {});
