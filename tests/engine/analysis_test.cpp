@@ -11,7 +11,11 @@
 #include <filesystem>
 #include <limits>
 #include <regex>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -52,6 +56,27 @@ std::string withoutLines(const std::string& text) {
   return std::regex_replace(text, place, "");
 }
 
+// Runs kestrum-cli with these arguments (no shell between), its messages thrown away; the wait status.
+int runCli(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {KESTRUM_CLI};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, KESTRUM_CLI, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
 TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
   TemporaryDirectory directory;
   const std::string failures = directory.file("failures.txt");
@@ -78,10 +103,12 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
     const std::string cliDetails = directory.file("cli-details.csv");
     fs::remove(cliCsv);
     fs::remove(cliDetails);
-    std::string command = std::string("'") + KESTRUM_CLI + "' -q -y --seed 11 --threads 1 -p " + cliName(c.procedure) +
-                          " --format csv" + (c.procedure == Procedure::Parameters ? " --details '" + cliDetails + "'" : "") +
-                          (c.keepGoing ? " --keep-going" : "") + " '" + c.input + "' '" + cliCsv + "' 2>/dev/null";
-    const int exit = std::system(command.c_str());
+    std::vector<std::string> arguments = {"-q", "-y", "--seed", "11", "--threads", "1", "-p", cliName(c.procedure),
+                                          "--format", "csv"};
+    if (c.procedure == Procedure::Parameters) arguments.insert(arguments.end(), {"--details", cliDetails});
+    if (c.keepGoing) arguments.emplace_back("--keep-going");
+    arguments.insert(arguments.end(), {c.input, cliCsv});
+    const int exit = runCli(arguments);
     ASSERT_TRUE(WIFEXITED(exit));
 
     AnalysisRequest request;

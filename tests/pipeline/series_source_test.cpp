@@ -21,8 +21,8 @@ struct Series {
 
 // n times from start, step apart.
 std::vector<std::int32_t> steps(int n, std::int32_t start = 0, std::int32_t step = 300) {
-  std::vector<std::int32_t> times;
-  for (int i = 0; i < n; ++i) times.push_back(start + step * i);
+  std::vector<std::int32_t> times(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) times[static_cast<std::size_t>(i)] = start + step * i;
   return times;
 }
 
@@ -101,6 +101,7 @@ TEST(SeriesSource, SeriesInMemoryReadAsTheFileThatHoldsThem) {
   const std::string path = directory.file("series.txt");
   writeWholeFile(path, asFile(table));
   std::vector<SeriesInMemory> memory;
+  memory.reserve(table.size());
   for (const Series& s : table) memory.push_back({s.subject, s.condition, s.task, s.times});
 
   struct Mode {
@@ -166,6 +167,7 @@ TEST(SeriesSource, ACountAboveSixteenBitsIsRefusedAsTheFileRefusesIt) {
   const std::string path = directory.file("long.txt");
   writeWholeFile(path, asFile(table));
   std::vector<SeriesInMemory> memory;
+  memory.reserve(table.size());
   for (const Series& s : table) memory.push_back({s.subject, s.condition, s.task, s.times});
   SeriesInput file;
   ASSERT_TRUE(openSeriesInput(file, fileSource(path)));

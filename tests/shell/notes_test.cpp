@@ -302,11 +302,11 @@ TEST(Notes, KeepGoingCountsWhatItLeftOutAndCapsTheNotes) {
   EXPECT_EQ(runNotes(diagnostics, false), "series 7, line 9: its last time is not after its first, so it spans no bins");
   diagnostics.limitsLeftOut = 1;
   diagnostics.neededTimes = 712;
-  EXPECT_EQ(runNotes(diagnostics, true).substr(runNotes(diagnostics, true).find("\n") + 1),
+  EXPECT_EQ(runNotes(diagnostics, true).substr(runNotes(diagnostics, true).find('\n') + 1),
             "2 of 80 series left out; --max-times 712 admits the 1 that limits alone left out");
   diagnostics.limitsLeftOut = 2;
   diagnostics.neededBins = 74400;
-  EXPECT_EQ(runNotes(diagnostics, true).substr(runNotes(diagnostics, true).find("\n") + 1),
+  EXPECT_EQ(runNotes(diagnostics, true).substr(runNotes(diagnostics, true).find('\n') + 1),
             "2 of 80 series left out; --max-times 712 --max-bins 74400 admit all of them");
   diagnostics.limitsLeftOut = 0;
   for (std::size_t i = 0; i < RunDiagnostics::MaxNotes + 5; ++i) addNote(diagnostics, note);
