@@ -266,7 +266,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   }
   if (surrogatesOption->count() > 0) settings.run.surrogates = static_cast<int>(value);
   settings.run.threads = hardwareThreads();
-  if (!(reason = wholeOption(threadsOption, threadsText, 1, 1024, value)).empty()) return usageError(errors, reason);
+  if (!(reason = wholeOption(threadsOption, threadsText, 1, HighestThreads, value)).empty()) return usageError(errors, reason);
   if (threadsOption->count() > 0) settings.run.threads = static_cast<int>(value);
   if (lengthsOption->count() > 0) {
     long long first = 0;

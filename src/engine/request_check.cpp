@@ -43,7 +43,7 @@ SeriesDiagnostic checkRequest(const AnalysisRequest& request) {
   outside("firstLength", request.firstLength, 1, 10);
   outside("lastLength", request.lastLength, request.firstLength < 1 ? 1 : request.firstLength, 10);
   outside("tolerance", request.tolerance, 0, 10);
-  outside("threads", request.threads, 0, 1024);
+  outside("threads", request.threads, 0, HighestThreads);
   outside("maxTimes", request.maxTimes, 0, HighestMaxTimes);
   // 0 is the default limit; a limit of one bin admits nothing.
   outside("maxBins", request.maxBins == 0 ? 2 : request.maxBins, 2, HighestMaxBins);

@@ -2,6 +2,8 @@
 
 #include <sched.h>
 
+#include <oneapi/tbb/global_control.h>
+
 int hardwareThreads() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
@@ -11,4 +13,9 @@ int hardwareThreads() {
   }
   const unsigned count = std::thread::hardware_concurrency();
   return count == 0 ? 1 : static_cast<int>(count);
+}
+
+void allowPipelineThreads() {
+  static const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism,
+                                               static_cast<std::size_t>(HighestThreads));
 }

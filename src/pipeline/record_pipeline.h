@@ -10,12 +10,21 @@
 #include <thread>
 #include <vector>
 
-#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include "io/run_progress.h"
+#include "pipeline/run_options.h"
 #include "pipeline/run_front.h"
+
+// The hardware threads this process may run on (its CPU affinity), at least 1.
+int hardwareThreads();
+
+// Lets every arena of the process have as many threads as a run asks (up to HighestThreads),
+// whatever the machine's default limit. The limit is one setting of the whole process, made once:
+// a limit set per run would be shared by the runs going on at once, and setting it races with
+// their arenas.
+void allowPipelineThreads();
 
 // read(slot) fills slot with the next record (or a record's failure) and returns true, or
 // returns false at the end of the input. compute(slot) turns it into its result and may run on
@@ -51,8 +60,7 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, const RunFront* fr
 
   // The pipeline runs on a thread of its own, so that progress reaches the caller's thread.
   std::thread runner([&] {
-    // Lets the arena have as many threads as asked, whatever the machine's default limit.
-    tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
+    allowPipelineThreads();
     tbb::task_arena arena(threads);
     arena.execute([&] {
       const tbb::filter<void, void> stages =
@@ -101,5 +109,3 @@ void runRecordPipeline(std::vector<Slot>& slots, int threads, const RunFront* fr
   runner.join();
 }
 
-// The hardware threads this process may run on (its CPU affinity), at least 1.
-int hardwareThreads();

@@ -34,6 +34,8 @@ struct RecordRunOptions {
 // holds the records in flight within a fixed amount of storage, however high the limits.
 inline constexpr int HighestMaxTimes = 32767;
 inline constexpr int HighestMaxBins = 1 << 26;  // 67108864
+// The most threads a run may compute with.
+inline constexpr int HighestThreads = 1024;
 
 // The records a pipeline keeps in flight per thread: enough to hide the serial stages.
 inline constexpr int RecordsInFlightPerThread = 4;
