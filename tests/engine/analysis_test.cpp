@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "held_series.h"
+#include "importer/id_table.h"
 #include "shell/wording/notes.h"
 #include "support/temporary_directory.h"
 
@@ -82,10 +83,17 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
   const std::string failures = directory.file("failures.txt");
   writeWholeFile(failures, seriesWithFailures());
   const std::string examples = std::string(KESTRUM_SOURCE_DIR) + "/examples/intervals.txt";
+  // The study's ids of some subjects and tasks: the others are named by their numbers and counted.
+  const std::string idsPath = directory.file("study.ids.csv");
+  writeWholeFile(idsPath, "column,id,number\nsubject,P01,1\nsubject,P02,2\nsubject,P05,5\ntask,go,1\n");
+  StudyIds ids;
+  IdTableFault fault;
+  ASSERT_EQ(readIdTable(readWholeFile(idsPath), ids, fault), StatusSuccess);
   struct Case {
     Procedure procedure;
     std::string input;
     bool keepGoing;
+    bool withIds = false;
   };
   std::vector<Case> cases;
   for (Procedure procedure : {Procedure::LagCorrelations, Procedure::ApproximateEntropy, Procedure::Parameters}) {
@@ -93,11 +101,13 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
       for (bool keepGoing : {false, true}) cases.push_back({procedure, input, keepGoing});
     }
   }
+  cases.push_back({Procedure::LagCorrelations, examples, false, true});
+  cases.push_back({Procedure::Parameters, failures, true, true});
   bool someLeftOut = false;
   bool someStopped = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(cliName(c.procedure)) + " on " + fs::path(c.input).filename().string() +
-                 (c.keepGoing ? " with keep-going" : ""));
+                 (c.keepGoing ? " with keep-going" : "") + (c.withIds ? " and ids" : ""));
     const HeldSeries held = holdSeries(readWholeFile(c.input));
     const std::string cliCsv = directory.file("cli.csv");
     const std::string cliDetails = directory.file("cli-details.csv");
@@ -107,6 +117,7 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
                                           "--format", "csv"};
     if (c.procedure == Procedure::Parameters) arguments.insert(arguments.end(), {"--details", cliDetails});
     if (c.keepGoing) arguments.emplace_back("--keep-going");
+    if (c.withIds) arguments.insert(arguments.end(), {"--ids", idsPath});
     arguments.insert(arguments.end(), {c.input, cliCsv});
     const int exit = runCli(arguments);
     ASSERT_TRUE(WIFEXITED(exit));
@@ -115,6 +126,7 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
     request.procedure = c.procedure;
     request.seed = 11;
     request.keepGoing = c.keepGoing;
+    if (c.withIds) request.ids = ids;
     request.csvInMemory = true;
     request.reportPath = directory.file("memory-report.txt");
     request.input = memorySource(held.series);
@@ -136,6 +148,11 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
       EXPECT_EQ(memory.detailsText, file.detailsText);
     }
     EXPECT_EQ(memory.status, file.status);
+    if (c.withIds) {
+      EXPECT_NE(memory.csvText.find("subject_id"), std::string::npos);
+      EXPECT_GT(memory.unnamedIds.series, 0);
+    }
+    EXPECT_EQ(memory.unnamedIds.series, file.unnamedIds.series);
     EXPECT_EQ(readWholeFile(directory.file("memory-report.txt")), readWholeFile(directory.file("file-report.txt")));
     EXPECT_EQ(memory.diagnostics.seriesRead, file.diagnostics.seriesRead);
     EXPECT_EQ(memory.diagnostics.seriesLeftOut, file.diagnostics.seriesLeftOut);
