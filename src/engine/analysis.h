@@ -78,14 +78,15 @@ struct AnalysisRequest {
 //   tolerance 0 to 10 (0 meaning 0.2); threads 0 to 1024; maxTimes 0 (the procedure's own limit:
 //   950, 1000, 500) or 1 to 32767; maxBins 0 (5000) or 2 to 67108864; mergeThreshold 1 to
 //   1000000; surrogates 0 to 100000, and above 0 only for approximate entropy and parameters with
-//   a CSV or keepResults; the section switches as the report takes them (layout: exactly one of
-//   beautified, allOutput, selectedOutput on). A value outside these ends the run before it reads
-//   anything, with status StatusBadRequest and one note (problem RequestOutOfRange: text the
-//   request's field, measured the value given, value and limit the lowest and highest allowed).
+//   a CSV or keepResults; the section switches are taken as the report takes them, any values. A
+//   value outside these ends the run before it reads or writes anything, with status
+//   StatusBadRequest (64) and one note (problem RequestOutOfRange: text the request's field,
+//   measured the value given, value and limit the lowest and highest allowed).
 // - seed: the lag test seeds its generator with it after its heading; the third procedure seeds
 //   with it first unless generator is given; the shuffled copies' streams are made from it.
 // - generator: the lag test starts from it (or from a fresh GeneratorState) and the third procedure
-//   draws the temporary file's name and its copies from it; outcome.generator is where it ends.
+//   draws the temporary file's name from it; outcome.generator is where it ends (the request's
+//   generator, or a fresh one, when the run drew nothing).
 // - The third procedure's temporary file is named with eight drawn letters and ".tmp", created
 //   so that it never replaces a file; it is removed after the run, and after a failed conversion
 //   only when keepFailedTemporary is false or the run was interrupted.
