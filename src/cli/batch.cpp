@@ -10,6 +10,7 @@
 #include "cli/console_front.h"
 #include "cli/exit_codes.h"
 #include "cli/import_command.h"
+#include "cli/output_names.h"
 #include "cli/pictures.h"
 #include "cli/study_ids_file.h"
 #include "output/series_results.h"
@@ -22,12 +23,20 @@ namespace {
 std::atomic<int> stopSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the stop signal is set from a signal handler");
 
-// The file name without its folder and its last extension.
-std::string stem(const std::string& path) {
-  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  return name;
+// The line that refuses a batch whose two inputs would write one file.
+std::string clashText(const OutputClash& clash, const std::vector<std::string>& inputs, bool byPath) {
+  const std::string first = "'" + inputs[clash.first] + "'";
+  const std::string second = "'" + inputs[clash.second] + "'";
+  switch (clash.kind) {
+    case ClashKind::SameOutput:
+      return first + " and " + second + " would both write '" + clash.path + "'" +
+             (byPath ? ", even with --name-by-path" : "; --name-by-path names each output by its INPUT's path");
+    case ClashKind::OutputIsInput: return "the output of " + first + " would replace the input " + second;
+    case ClashKind::SameDetails:
+      return first + " and " + second + " would both write the --details table '" + clash.path +
+             "'; --details takes one INPUT";
+  }
+  return {};
 }
 
 // Runs one input to one output through the console front; returns the exit status.
@@ -74,7 +83,7 @@ int runOne(CommandLine& line) {
   int status = exitStatusFor(outcome, settings, analysis.diagnostics);
   if (pictures && outcome == RunOutcome::Completed) {
     describeRun(line, analysis.results);
-    if (!writePictures(line, analysis.results)) status = StatusOutputUnwritable;
+    if (const int written = writePictures(line, analysis.results); written != 0) status = written;
   }
   return status;
 }
@@ -119,17 +128,21 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     std::cerr << "kestrum-cli: the output folder '" << line.outputDirectory << "' does not exist\n";
     return ExitNotRun;
   }
+  const std::vector<std::string> outputs =
+      outputPaths(line.inputs, line.outputDirectory, line.settings.format == ResultFormat::Csv ? ".csv" : ".txt",
+                  line.nameByPath);
+  if (OutputClash clash; findOutputClash(line.inputs, outputs, line.settings.detailsPath, clash)) {
+    std::cerr << "kestrum-cli: " << clashText(clash, line.inputs, line.nameByPath) << "\n";
+    return ExitUsage;
+  }
   // Each file runs as a run of its own: the same settings, a fresh start.
   const CommandLine start = line;
   int worst = 0;
   int failed = 0;
-  for (const std::string& input : start.inputs) {
+  for (std::size_t i = 0; i < start.inputs.size(); ++i) {
     CommandLine each = start;
-    each.settings.inputPath = input;
-    std::string folderPath = start.outputDirectory;
-    if (folderPath.back() != '/') folderPath += '/';
-    each.settings.outputPath =
-        folderPath + stem(input) + (start.settings.format == ResultFormat::Csv ? ".csv" : ".txt");
+    each.settings.inputPath = start.inputs[i];
+    each.settings.outputPath = outputs[i];
     const int status = runOne(each);
     if (status != 0) ++failed;
     if (status > worst) worst = status;

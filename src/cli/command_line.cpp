@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "base/procedure.h"
 #include "lag_correlations/permutation_test.h"
@@ -46,14 +47,21 @@ const char* const Usage =
     "  --format report|csv  the classic report (default) or tidy CSV for R and pandas\n"
     "  --details FILE    parameters with --format csv: the long table of every statistic\n"
     "  --html FILE       also a self-contained HTML report with plots of every series\n"
-    "  --plot FILE       also the plots as one figure: FILE.svg, FILE.png or FILE.pdf\n"
+    "  --plot PATH       also the plots: DIR/ one SVG (85 x 70 mm) and PNG (600 dpi) per figure,\n"
+    "                    FILE.pdf one figure per A4 page, FILE.svg or FILE.png all on one sheet\n"
+    "  --plot-series LIST  the series whose panels --plot draws: comma list of all, N, A-B (places\n"
+    "                    in the file, from 1) and S/C/T (subject, condition, task: numbers or *);\n"
+    "                    one that matches no series is refused (default: the first 16)\n"
     "  --ids FILE        the study's ids (column,id,number, as kestrum-cli import writes them) for\n"
     "                    the CSV's subject_id, condition_id and task_id and the labels of the HTML,\n"
     "                    plots and notes (default INPUT.ids.csv when it exists, else none)\n"
     "  --keep-going      leave out a series that cannot be analysed and go on (exit 6 if any)\n"
     "  --threads N       worker threads, 1-1024 (default: all hardware threads)\n"
     "  --keep-temporary  parameters: keep the temporary file after a failed conversion\n"
-    "  --output-dir DIR  run every INPUT, writing DIR/NAME.txt for each\n"
+    "  --output-dir DIR  run every INPUT, writing DIR/NAME.txt for each; two INPUTs that would\n"
+    "                    write one file are refused\n"
+    "  --name-by-path    with --output-dir: NAME is the INPUT's path with '_' for '/' (a/s.txt:\n"
+    "                    DIR/a_s.txt) instead of its file name (default off)\n"
     "  -q, --quiet       no Cue or Done lines, and only the Note lines that explain an error or a\n"
     "                    series left out (and the clock's seed of a classic lag report); errors stay\n"
     "  -y, --yes         answer OK to the overwrite question\n"
@@ -100,6 +108,11 @@ std::string wholeOption(const CLI::Option* option, const std::string& text, long
   return option->get_name() + " takes a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
+bool isFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string temporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
   std::string text = folder != nullptr && *folder != '\0' ? folder : "/tmp";
@@ -144,6 +157,9 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
   auto* htmlOption = app.add_option("--html", line.htmlPath);
   auto* plotOption = app.add_option("--plot", line.plotPath);
   auto* idsOption = app.add_option("--ids", line.idsPath);
+  std::string plotSeriesText;
+  auto* plotSeriesOption = app.add_option("--plot-series", plotSeriesText);
+  auto* nameByPathOption = app.add_flag("--name-by-path", line.nameByPath);
   app.add_flag("--keep-going", keepGoing);
   app.add_flag("-q,--quiet", line.quiet);
   app.add_flag("-y,--yes", line.answerYes);
@@ -305,7 +321,25 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     return usageError(errors, "--ids takes the path of an ids file");
   }
   if (plotOption->count() > 0 && !isPlotFileName(line.plotPath)) {
-    return usageError(errors, "--plot takes a file ending in .svg, .png or .pdf");
+    return usageError(errors, "--plot takes a folder ending in /, or a file ending in .svg, .png or .pdf");
+  }
+  if (plotOption->count() > 0 && line.plotPath.back() == '/' && !isFolder(line.plotPath)) {
+    return usageError(errors, "--plot: the folder '" + line.plotPath + "' does not exist");
+  }
+  if (plotSeriesOption->count() > 0) {
+    if (plotOption->count() == 0) return usageError(errors, "--plot-series needs --plot");
+    std::string bad;
+    if (!readPlotSeries(plotSeriesText, line.plotSeries, bad)) {
+      return usageError(errors, "--plot-series takes a comma list of all, N, A-B and S/C/T (numbers or *)" +
+                                    (bad.empty() ? std::string() : "; '" + bad + "' is none of them"));
+    }
+    if (settings.procedureApproximateEntropy != 0 && surrogatesOption->count() == 0) {
+      return usageError(errors, "--plot-series: approximate-entropy has panels per series only with --surrogates");
+    }
+    line.plotSeriesGiven = true;
+  }
+  if (nameByPathOption->count() > 0 && line.outputDirectory.empty()) {
+    return usageError(errors, "--name-by-path needs --output-dir");
   }
   // The classic reports have no room for the copies' bands: they would be drawn for nothing.
   if (surrogatesOption->count() > 0 && settings.format != ResultFormat::Csv && htmlOption->count() == 0 &&

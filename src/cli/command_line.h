@@ -8,6 +8,7 @@
 
 #include "cli/argument_text.h"
 #include "cli/exit_codes.h"
+#include "cli/plot_series.h"
 #include "shell/run_command.h"
 
 struct CommandLine {
@@ -20,7 +21,10 @@ struct CommandLine {
   std::string outputDirectory;          // --output-dir; empty: one INPUT and one OUTPUT
   bool inputIsStandardInput = false;    // INPUT was "-"
   std::string htmlPath;                 // --html: the self-contained HTML report
-  std::string plotPath;                 // --plot: the figure file (.svg, .png or .pdf)
+  std::string plotPath;                 // --plot: the figure file (.svg, .png or .pdf) or folder (ending in /)
+  bool plotSeriesGiven = false;         // --plot-series: the series whose panels are drawn
+  PlotSeriesChoice plotSeries;
+  bool nameByPath = false;              // --name-by-path: --output-dir names outputs by the input's path
   std::string idsPath;                  // --ids: the study's ids file; empty: INPUT.ids.csv when it exists
 };
 

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/exit_codes.h"
 #include "cli/plot_loader.h"
+#include "cli/plot_series.h"
 #include "lag_correlations/permutation_test.h"
 
 void describeRun(const CommandLine& line, RunResults& results) {
@@ -31,7 +33,16 @@ void describeRun(const CommandLine& line, RunResults& results) {
   results.settings = words.str();
 }
 
-bool writePictures(const CommandLine& line, const RunResults& results) {
+int writePictures(const CommandLine& line, RunResults& results) {
+  if (line.plotSeriesGiven) {
+    std::string unknown;
+    if (!chooseSeries(line.plotSeries, results, results.plotSeries, unknown)) {
+      std::cerr << "kestrum-cli: --plot-series: '" << unknown << "' matches no series of '" << results.inputPath
+                << "'; no picture was written\n";
+      return ExitUsage;
+    }
+    results.plotSeriesChosen = true;
+  }
   bool ok = true;
   auto tell = [&ok](PictureWrite written, const char* what, const std::string& path) {
     if (written == PictureWrite::Written) return;
@@ -43,5 +54,5 @@ bool writePictures(const CommandLine& line, const RunResults& results) {
   };
   if (!line.htmlPath.empty()) tell(writeHtmlThroughModule(results, line.htmlPath), "HTML report", line.htmlPath);
   if (!line.plotPath.empty()) tell(writePlotThroughModule(results, line.plotPath), "plot file", line.plotPath);
-  return ok;
+  return ok ? 0 : StatusOutputUnwritable;
 }

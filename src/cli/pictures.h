@@ -8,6 +8,7 @@
 // Fills in what results tells of the run itself: input, seed, procedure and its settings in words.
 void describeRun(const CommandLine& line, RunResults& results);
 
-// Writes the HTML report and the plot file that were asked for; false after one could not be
-// written, which is said on stderr with its path.
-bool writePictures(const CommandLine& line, const RunResults& results);
+// Writes the HTML report and the plot file that were asked for, with the panels of the series
+// --plot-series chooses. Returns 0; 64 when a pick of --plot-series matches no series of the run
+// (nothing is written); 2 after a file could not be written. Each is said in a line on stderr.
+int writePictures(const CommandLine& line, RunResults& results);

@@ -49,6 +49,7 @@ PictureWrite writePlotThroughModule(const RunResults& results, const std::string
 }
 
 bool isPlotFileName(const std::string& path) {
+  if (path.size() > 1 && path.back() == '/') return true;
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
   std::string extension = path.substr(dot + 1);

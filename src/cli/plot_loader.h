@@ -17,5 +17,6 @@ enum class PictureWrite {
 PictureWrite writeHtmlThroughModule(const RunResults& results, const std::string& path);
 PictureWrite writePlotThroughModule(const RunResults& results, const std::string& path);
 
-// Whether the path names a plot file the module writes: .svg, .png or .pdf, letter case aside.
+// Whether the path names a plot file the module writes: .svg, .png or .pdf, letter case aside, or
+// a folder for one file per figure (a path ending in /, "/" itself aside).
 bool isPlotFileName(const std::string& path);

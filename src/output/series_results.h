@@ -26,4 +26,8 @@ struct RunResults {
   std::vector<EntropySeriesResult> entropy;
   std::vector<ParametersSeriesResult> parameters;
   std::vector<LeftOutSeries> leftOut;
+  // The series whose panels the plot files draw, by ordinal, when chosen (the CLI's
+  // --plot-series; the choice may hold none); otherwise the first 16 that have panels.
+  bool plotSeriesChosen = false;
+  std::vector<long long> plotSeries;
 };

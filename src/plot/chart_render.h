@@ -4,15 +4,27 @@
 
 #include <QByteArray>
 #include <QChart>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
 #include <string>
 
+// A figure for a paper is laid out at ColumnLayout units and printed one journal column wide,
+// ColumnWidthMm by ColumnHeightMm: the charts' fonts of 11 to 15 units then print at 7 to 9.5 pt.
+inline constexpr double ColumnWidthMm = 85.0;
+inline constexpr double ColumnHeightMm = 70.0;
+inline const QSizeF ColumnLayout{380.0, 313.0};
+
 // Lays the chart out at layout size (in pixels) and draws it into target, scaled to fit. The
-// chart's scene is made and dropped inside; the chart itself is left as it was.
+// chart's title is first wrapped into lines that fit the layout's width. The chart's scene is
+// made and dropped inside; the chart itself is left as it was, its wrapped title aside.
 void paintChart(QChart& chart, QPainter& painter, const QRectF& target, const QSizeF& layout);
+
+// Lays the chart out in scene at layout size, its title wrapped to fit; the caller removes it from
+// the scene (scene.removeItem) before either is destroyed.
+void layOutChart(QChart& chart, QGraphicsScene& scene, const QSizeF& layout);
 
 // The chart on a white image of size times scale pixels (scale 2 for sharp text on paper).
 QImage chartImage(QChart& chart, const QSize& size, double scale);

@@ -18,7 +18,15 @@
 
 namespace {
 
-// One chart on the sheet or page, in layout pixels.
+// Layout units per millimetre of a figure printed a column wide.
+constexpr double ColumnUnitsPerMm = 380.0 / ColumnWidthMm;
+// SVG files at 254 dots per inch: 10 dots a millimetre, so that sizes in mm come out whole.
+constexpr int SvgDotsPerInch = 254;
+constexpr double SvgDotsPerMm = 10.0;
+constexpr double PngDotsPerMm = 600.0 / 25.4;
+constexpr double SheetPngDotsPerMm = 300.0 / 25.4;
+
+// One chart on the sheet, in layout units.
 struct Placement {
   QChart* chart = nullptr;
   QRectF rect;
@@ -29,148 +37,181 @@ struct Sheet {
   std::vector<Placement> cells;
 };
 
-constexpr double SheetWidth = 1600.0;
 constexpr double HeadingHeight = 64.0;
-constexpr double FigureHeight = 470.0;
 
 QString headingText(const RunResults& results) {
   return QString("Kestrum: %1 of %2").arg(procedureTitle(results.procedure)).arg(QString::fromStdString(results.inputPath));
 }
 
-QString noteText(const RunResults& results) {
+QString noteText(const RunResults& results, int panelSeries) {
   int withPanels = seriesWithPanels(results);
   QString note = QString("%1 series read, %2 left out").arg(results.seriesRead).arg(results.leftOut.size());
-  if (withPanels > MaxPlotFileSeries) {
-    note += QString("; panels of the first %1 of %2 series (the HTML report shows every series)")
-                .arg(MaxPlotFileSeries)
+  if (withPanels > panelSeries) {
+    note += QString("; panels of %1 of %2 series (--plot-series chooses them; the HTML report shows every series)")
+                .arg(panelSeries)
                 .arg(withPanels);
   }
   if (results.lag.empty() && results.entropy.empty() && results.parameters.empty()) note += "; no series to plot";
   return note + ".";
 }
 
-void drawHeading(QPainter& painter, const RunResults& results, double width) {
-  QFont title("DejaVu Sans");
-  title.setPixelSize(20);
-  title.setBold(true);
-  painter.setFont(title);
-  painter.setPen(palette::Ink);
-  painter.drawText(QRectF(12, 6, width - 24, 30), Qt::AlignLeft | Qt::AlignVCenter, headingText(results));
-  QFont note("DejaVu Sans");
-  note.setPixelSize(13);
-  painter.setFont(note);
-  painter.drawText(QRectF(12, 36, width - 24, 22), Qt::AlignLeft | Qt::AlignVCenter, noteText(results));
+QFont textFont(double size, bool bold = false) {
+  QFont font("DejaVu Sans");
+  font.setPixelSize(std::max(1, static_cast<int>(size + 0.5)));
+  font.setBold(bold);
+  return font;
 }
 
-// Run-wide figures two to a row, then the panels: four to a row for lag correlations, a row of
-// three per series for the parameters.
-Sheet layOutSheet(const RunResults& results, std::vector<RunChart>& figures, std::vector<RunChart>& panels) {
+// The run's heading and note across width, from top, in text of size (the note's; the heading's
+// is half as large again).
+double drawHeading(QPainter& painter, const QString& heading, const QString& note, double width, double top,
+                   double size) {
+  painter.setPen(palette::Ink);
+  painter.setFont(textFont(size * 1.5, true));
+  const QRectF headingRect(size, top, width - 2 * size, size * 2.2);
+  painter.drawText(headingRect, Qt::AlignLeft | Qt::AlignVCenter, heading);
+  painter.setFont(textFont(size));
+  const QRectF noteRect(size, headingRect.bottom(), width - 2 * size, size * 1.8);
+  painter.drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter, note);
+  return noteRect.bottom();
+}
+
+// The chosen series' ordinals: those asked for, or the first MaxPlotFileSeries with panels.
+std::vector<long long> chosenOrdinals(const RunResults& results) {
+  if (results.plotSeriesChosen) return results.plotSeries;
+  std::vector<long long> ordinals = panelOrdinals(results);
+  if (ordinals.size() > static_cast<std::size_t>(MaxPlotFileSeries)) ordinals.resize(MaxPlotFileSeries);
+  return ordinals;
+}
+
+QString captionOf(const RunChart& chart) {
+  QString caption = chart.title + ".";
+  if (!chart.caption.isEmpty()) caption += " " + chart.caption.left(1).toUpper() + chart.caption.mid(1);
+  if (!caption.endsWith('.')) caption += ".";
+  return caption;
+}
+
+int seriesIn(const std::vector<RunChart>& panels) {
+  QStringList seen;
+  for (const RunChart& panel : panels) {
+    const QString series = panel.name.section('-', 0, 1);
+    if (!seen.contains(series)) seen << series;
+  }
+  return static_cast<int>(seen.size());
+}
+
+// Every figure at column size, two to a row, under the heading.
+Sheet layOutSheet(std::vector<RunChart>& figures, std::vector<RunChart>& panels) {
   Sheet sheet;
+  const QSizeF cell = ColumnLayout;
   double y = HeadingHeight;
-  double figureWidth = figures.size() == 1 ? SheetWidth : SheetWidth / 2.0;
-  for (size_t i = 0; i < figures.size(); ++i) {
-    double x = (i % 2) * figureWidth;
-    sheet.cells.push_back({figures[i].chart.get(), QRectF(x, y, figureWidth, FigureHeight)});
-    if (i % 2 == 1 || i + 1 == figures.size()) y += FigureHeight;
-  }
-  int columns = results.procedure == Procedure::Parameters ? 3 : 4;
-  double panelWidth = SheetWidth / columns;
-  double panelHeight = columns == 3 ? 360.0 : 320.0;
-  for (size_t i = 0; i < panels.size(); ++i) {
-    double x = static_cast<double>(i % static_cast<size_t>(columns)) * panelWidth;
-    sheet.cells.push_back({panels[i].chart.get(), QRectF(x, y, panelWidth, panelHeight)});
-    if ((i + 1) % static_cast<size_t>(columns) == 0 || i + 1 == panels.size()) y += panelHeight;
-  }
-  sheet.size = QSizeF(SheetWidth, std::max(y, HeadingHeight + 40.0));
+  std::size_t slot = 0;
+  auto place = [&](RunChart& chart) {
+    const double x = static_cast<double>(slot % 2) * cell.width();
+    sheet.cells.push_back({chart.chart.get(), QRectF(QPointF(x, y), cell)});
+    if (slot % 2 == 1) y += cell.height();
+    ++slot;
+  };
+  for (RunChart& figure : figures) place(figure);
+  for (RunChart& panel : panels) place(panel);
+  if (slot % 2 == 1) y += cell.height();
+  sheet.size = QSizeF(2 * cell.width(), std::max(y, HeadingHeight + 40.0));
   return sheet;
 }
 
-void paintSheet(QPainter& painter, const RunResults& results, const Sheet& sheet) {
+void paintSheet(QPainter& painter, const RunResults& results, const Sheet& sheet, int panelSeries) {
   painter.fillRect(QRectF(QPointF(0, 0), sheet.size), Qt::white);
-  drawHeading(painter, results, sheet.size.width());
+  drawHeading(painter, headingText(results), noteText(results, panelSeries), sheet.size.width(), 6.0, 13.0);
   for (const Placement& cell : sheet.cells) paintChart(*cell.chart, painter, cell.rect, cell.rect.size());
 }
 
-QByteArray svgBytes(const RunResults& results, const Sheet& sheet) {
+// An SVG of size millimetres whose painter draws in layout units of the given size.
+template <typename Paint>
+QByteArray svgBytes(const QString& title, const QString& description, const QSizeF& layout, double unitsPerMm,
+                    Paint paint) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
-  generator.setSize(sheet.size.toSize());
-  generator.setViewBox(QRectF(QPointF(0, 0), sheet.size));
-  generator.setTitle(headingText(results));
-  generator.setDescription(noteText(results));
+  const double dotsPerUnit = SvgDotsPerMm / unitsPerMm;
+  const QSize size(static_cast<int>(layout.width() * dotsPerUnit + 0.5), static_cast<int>(layout.height() * dotsPerUnit + 0.5));
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setResolution(SvgDotsPerInch);
+  generator.setTitle(title);
+  generator.setDescription(description);
   QPainter painter;
   if (!painter.begin(&generator)) return QByteArray();
-  paintSheet(painter, results, sheet);
+  painter.scale(dotsPerUnit, dotsPerUnit);
+  paint(painter);
   painter.end();
   return bytes;
 }
 
-QByteArray sheetPng(const RunResults& results, const Sheet& sheet) {
-  const double scale = 1.5;
-  QImage image(QSize(static_cast<int>(sheet.size.width() * scale), static_cast<int>(sheet.size.height() * scale)),
+template <typename Paint>
+QByteArray pngBytesOf(const QString& description, const QSizeF& layout, double unitsPerMm, double dotsPerMm,
+                      Paint paint) {
+  const double dotsPerUnit = dotsPerMm / unitsPerMm;
+  QImage image(QSize(static_cast<int>(layout.width() * dotsPerUnit + 0.5), static_cast<int>(layout.height() * dotsPerUnit + 0.5)),
                QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return QByteArray();
+  image.setDotsPerMeterX(static_cast<int>(dotsPerMm * 1000.0 + 0.5));
+  image.setDotsPerMeterY(static_cast<int>(dotsPerMm * 1000.0 + 0.5));
+  image.setText("Description", description);
   image.fill(Qt::white);
   QPainter painter(&image);
-  painter.scale(scale, scale);
-  paintSheet(painter, results, sheet);
+  painter.scale(dotsPerUnit, dotsPerUnit);
+  paint(painter);
   painter.end();
   return pngBytes(image);
 }
 
-// A4 landscape pages: one run-wide figure to a page, then six lag panels or two series' three
-// parameter panels to a page; every page carries the heading.
-QByteArray pdfBytes(const RunResults& results, std::vector<RunChart>& figures, std::vector<RunChart>& panels) {
+// One A4 landscape page per figure: the run's heading, the figure filling the page, its title
+// and caption below. The figure is laid out at PdfUnitsPerMm, so that its text prints at 9 to 12 pt.
+constexpr double PdfUnitsPerMm = 3.3;
+constexpr double PdfDotsPerMm = 10.0;  // the writer's resolution, 254 dpi
+
+QByteArray pdfBytes(const RunResults& results, std::vector<RunChart>& figures, std::vector<RunChart>& panels,
+                    int panelSeries) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
   writer.setTitle(headingText(results));
   writer.setCreator("Kestrum");
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 12, 12, 12),
                                    QPageLayout::Millimeter));
-  writer.setResolution(96);
+  writer.setResolution(254);
   QPainter painter;
   if (!painter.begin(&writer)) return QByteArray();
-  const QRectF page = QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-  const QRectF body(0, HeadingHeight, page.width(), page.height() - HeadingHeight);
-  bool first = true;
-  auto newPage = [&]() {
-    if (!first) writer.newPage();
-    first = false;
-    drawHeading(painter, results, page.width());
-  };
-  for (RunChart& figure : figures) {
-    newPage();
-    paintChart(*figure.chart, painter, body.adjusted(0, 0, 0, -28), QSizeF(1000, 560));
-    QFont caption("DejaVu Sans");
-    caption.setPixelSize(12);
-    painter.setFont(caption);
+  const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+  const double text = 3.5 * PdfDotsPerMm;  // 10 pt
+  std::vector<RunChart*> all;
+  for (RunChart& figure : figures) all.push_back(&figure);
+  for (RunChart& panel : panels) all.push_back(&panel);
+  const QString heading = headingText(results);
+  const QString note = noteText(results, panelSeries);
+  if (all.empty()) drawHeading(painter, heading, note, page.width(), 0.0, text);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) writer.newPage();
+    const double top = drawHeading(painter, heading, QString("Page %1 of %2. %3").arg(i + 1).arg(all.size()).arg(note),
+                                   page.width(), 0.0, text * 0.9);
+    const double captionHeight = text * 3.4;
+    const QRectF body(0, top + text * 0.5, page.width(), page.height() - top - text * 0.5 - captionHeight);
+    const QSizeF layout(body.width() / PdfDotsPerMm * PdfUnitsPerMm, body.height() / PdfDotsPerMm * PdfUnitsPerMm);
+    paintChart(*all[i]->chart, painter, body, layout);
+    painter.setFont(textFont(text));
     painter.setPen(palette::Ink);
-    painter.drawText(QRectF(12, page.height() - 26, page.width() - 24, 24), Qt::AlignLeft | Qt::TextWordWrap,
-                     figure.title + ". " + figure.caption);
+    painter.drawText(QRectF(text, body.bottom() + text * 0.4, page.width() - 2 * text, captionHeight - text * 0.4),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, captionOf(*all[i]));
   }
-  const int columns = 3;
-  const int perPage = 6;
-  const double width = body.width() / columns;
-  const double height = body.height() / 2;
-  for (size_t i = 0; i < panels.size(); ++i) {
-    if (i % perPage == 0) newPage();
-    const size_t slot = i % perPage;
-    const size_t row = slot / columns;  // whole rows of panels
-    QRectF target(body.left() + static_cast<double>(slot % columns) * width,
-                  body.top() + static_cast<double>(row) * height, width, height);
-    paintChart(*panels[i].chart, painter, target, QSizeF(480, 340));
-  }
-  if (first) newPage();
   painter.end();
   return bytes;
 }
 
 StatusCode writeBytes(const std::string& path, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return StatusOutputUnwritable;
   ReportFile report;
   if (!openReportFile(report, path)) return StatusOutputUnwritable;
   size_t size = static_cast<size_t>(bytes.size());
@@ -178,9 +219,45 @@ StatusCode writeBytes(const std::string& path, const QByteArray& bytes) {
   return closeReportFile(report) ? StatusSuccess : StatusOutputUnwritable;
 }
 
+// Each figure as NAME.svg and NAME.png in folder, at column size; without figures one that says so.
+StatusCode writeFolder(const RunResults& results, const std::string& folder, std::vector<RunChart>& figures,
+                       std::vector<RunChart>& panels, int panelSeries) {
+  const QString heading = headingText(results);
+  const QString note = noteText(results, panelSeries);
+  std::vector<RunChart*> all;
+  for (RunChart& figure : figures) all.push_back(&figure);
+  for (RunChart& panel : panels) all.push_back(&panel);
+  if (all.empty()) {
+    auto paint = [&](QPainter& painter) {
+      painter.fillRect(QRectF(QPointF(0, 0), ColumnLayout), Qt::white);
+      painter.setPen(palette::Ink);
+      painter.setFont(textFont(13.0));
+      painter.drawText(QRectF(QPointF(12, 12), ColumnLayout - QSizeF(24, 24)), Qt::AlignCenter | Qt::TextWordWrap,
+                       heading + "\n" + note);
+    };
+    const std::string stem = folder + "figure-1-no-series";
+    StatusCode status = writeBytes(stem + ".svg", svgBytes(heading, note, ColumnLayout, ColumnUnitsPerMm, paint));
+    if (status != StatusSuccess) return status;
+    return writeBytes(stem + ".png", pngBytesOf(note, ColumnLayout, ColumnUnitsPerMm, PngDotsPerMm, paint));
+  }
+  for (RunChart* figure : all) {
+    const QString description = captionOf(*figure) + " (" + heading + ")";
+    auto paint = [&](QPainter& painter) {
+      paintChart(*figure->chart, painter, QRectF(QPointF(0, 0), ColumnLayout), ColumnLayout);
+    };
+    const std::string stem = folder + figure->name.toStdString();
+    StatusCode status = writeBytes(stem + ".svg", svgBytes(figure->title, description, ColumnLayout, ColumnUnitsPerMm, paint));
+    if (status != StatusSuccess) return status;
+    status = writeBytes(stem + ".png", pngBytesOf(description, ColumnLayout, ColumnUnitsPerMm, PngDotsPerMm, paint));
+    if (status != StatusSuccess) return status;
+  }
+  return StatusSuccess;
+}
+
 }  // namespace
 
 PlotFormat plotFormatOf(const std::string& path) {
+  if (!path.empty() && path.back() == '/') return PlotFormat::Folder;
   size_t dot = path.find_last_of('.');
   size_t slash = path.find_last_of('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return PlotFormat::Unknown;
@@ -197,14 +274,15 @@ StatusCode writePlotFile(const RunResults& results, const std::string& path) {
   if (format == PlotFormat::Unknown) return StatusPlotFormatUnknown;
   if (!ensurePlotApplication()) return StatusPlotUnavailable;
   std::vector<RunChart> figures = runFigures(results);
-  std::vector<RunChart> panels = seriesPanels(results, MaxPlotFileSeries);
-  QByteArray bytes;
-  if (format == PlotFormat::Pdf) {
-    bytes = pdfBytes(results, figures, panels);
-  } else {
-    Sheet sheet = layOutSheet(results, figures, panels);
-    bytes = format == PlotFormat::Svg ? svgBytes(results, sheet) : sheetPng(results, sheet);
-  }
-  if (bytes.isEmpty()) return StatusOutputUnwritable;
-  return writeBytes(path, bytes);
+  std::vector<RunChart> panels = seriesPanels(results, chosenOrdinals(results));
+  const int panelSeries = seriesIn(panels);
+  if (format == PlotFormat::Folder) return writeFolder(results, path, figures, panels, panelSeries);
+  if (format == PlotFormat::Pdf) return writeBytes(path, pdfBytes(results, figures, panels, panelSeries));
+  Sheet sheet = layOutSheet(figures, panels);
+  const QString heading = headingText(results);
+  const QString note = noteText(results, panelSeries);
+  auto paint = [&](QPainter& painter) { paintSheet(painter, results, sheet, panelSeries); };
+  return writeBytes(path, format == PlotFormat::Svg
+                              ? svgBytes(heading, note, sheet.size, ColumnUnitsPerMm, paint)
+                              : pngBytesOf(note, sheet.size, ColumnUnitsPerMm, SheetPngDotsPerMm, paint));
 }

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "output/result_words.h"
+#include "plot/axis_scale.h"
 #include "plot/palette.h"
 
 namespace {
@@ -34,12 +36,13 @@ std::unique_ptr<QChart> newChart(const QString& title) {
   chart->setTheme(QChart::ChartThemeLight);
   chart->setBackgroundRoundness(0);
   chart->setBackgroundBrush(Qt::white);
-  chart->setTitle(title);
+  chart->setTitle(title.toHtmlEscaped());
   chart->setTitleFont(pixelFont(15, true));
   chart->setTitleBrush(palette::Ink);
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->legend()->setFont(pixelFont(12));
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  chart->legend()->setFont(pixelFont(11));
   chart->legend()->setLabelColor(palette::Ink);
   return chart;
 }
@@ -53,20 +56,28 @@ void styleAxis(QAbstractAxis* axis, const QString& title) {
   axis->setGridLineColor(QColor(0xE4, 0xE4, 0xE4));
 }
 
-// A value axis over lo..hi with a little room at both ends, rounded to nice numbers.
-QValueAxis* valueAxis(const QString& title, double lo, double hi, bool fromZero = false) {
-  if (!(lo <= hi)) {
-    lo = 0.0;
-    hi = 1.0;
-  }
-  double pad = (hi - lo) * 0.08;
-  if (pad == 0.0) pad = 0.5;
-  auto* axis = new QValueAxis;
+// The axis of scale, its ticks labelled by us at whole multiples of the step, with the decimals
+// that keep them apart (Qt's own ticks add the step up and label 0 as "-0.00").
+QValueAxis* scaledAxis(const QString& title, const AxisScale& scale) {
+  auto* axis = new QCategoryAxis;
   styleAxis(axis, title);
-  axis->setRange(fromZero && lo >= 0.0 ? 0.0 : lo - pad, hi + pad);
-  axis->applyNiceNumbers();
-  axis->setLabelFormat("%.2f");
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  // The first label stands at the end of a category too thin to see.
+  axis->setStartValue(scale.min - scale.step * 1e-6);
+  const long long first = std::llround(scale.min / scale.step);
+  for (int k = 0; k < tickCount(scale); ++k) {
+    const double value = static_cast<double>(first + k) * scale.step;
+    QString text = QString::number(value, 'f', scale.decimals);
+    if (first + k == 0) text = QString::number(0.0, 'f', scale.decimals);
+    axis->append(text, value);
+  }
+  axis->setRange(scale.min, scale.max);
   return axis;
+}
+
+// A value axis over the data's own span lo..hi, 0 included (see axisScale).
+QValueAxis* valueAxis(const QString& title, double lo, double hi, AxisKind kind = AxisKind::Value) {
+  return scaledAxis(title, axisScale(lo, hi, kind));
 }
 
 // Lags or run lengths 1..count as whole numbers, with half a step of room on each side.
@@ -76,12 +87,13 @@ QValueAxis* wholeAxis(const QString& title, int count) {
   axis->setRange(0.5, std::max(count, 1) + 0.5);
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(1.0);
-  // Every whole number up to 12, then steps of 2, 5, 10, 20, 50, ... so that about 12 are labelled.
+  // Every whole number up to 10, then steps of 2, 5, 10, 20, 50, ... so that at most 8 are
+  // labelled, which fit a column's width even at five digits.
   double step = 1.0;
-  if (count > 12) {
+  if (count > 10) {
     for (double candidate : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0}) {
       step = candidate;
-      if (count / candidate <= 12.0) break;
+      if (count / candidate <= 8.0) break;
     }
   }
   axis->setTickInterval(step);
@@ -113,7 +125,7 @@ void attachBand(QChart& chart, QAreaSeries* band, QLineSeries* upper, QLineSerie
                 QAbstractAxis* y) {
   band->setUpperSeries(upper);
   band->setLowerSeries(lower);
-  QColor sky = palette::SkyBlue;
+  QColor sky = meaning::Band;
   sky.setAlpha(115);
   band->setBrush(sky);
   band->setPen(Qt::NoPen);
@@ -121,14 +133,10 @@ void attachBand(QChart& chart, QAreaSeries* band, QLineSeries* upper, QLineSerie
 }
 
 // The axis of a count of series, 0 to most, with whole-number ticks.
+QValueAxis* scaledAxis(const QString& title, const AxisScale& scale);
+
 QValueAxis* seriesCountAxis(int most) {
-  auto* axis = new QValueAxis;
-  styleAxis(axis, "Series (count)");
-  axis->setRange(0, most);
-  if (most <= 10) axis->setTickCount(most + 1);
-  else axis->applyNiceNumbers();
-  axis->setLabelFormat("%.0f");
-  return axis;
+  return scaledAxis("Series (count)", axisScale(0.0, most, AxisKind::Count));
 }
 
 void addAxes(QChart& chart, QAbstractAxis* x, QAbstractAxis* y) {
@@ -142,8 +150,29 @@ QScatterSeries* scatter(const QString& name, const QColor& colour, QScatterSerie
   series->setMarkerShape(shape);
   series->setMarkerSize(size);
   series->setColor(colour);
-  series->setBorderColor(shape == QScatterSeries::MarkerShapeTriangle ? QColor(Qt::black) : QColor(Qt::white));
+  series->setBorderColor(QColor(Qt::white));
   return series;
+}
+
+// Observed values split by where they stand against their band: inside (ink circles), below
+// (vermillion diamonds), above (purple triangles).
+struct BandPoints {
+  QScatterSeries* inside;
+  QScatterSeries* below;
+  QScatterSeries* above;
+  void add(double x, double value, double low, double high) {
+    QScatterSeries* to = !std::isfinite(low) || !std::isfinite(high) || (value >= low && value <= high) ? inside
+                         : value < low                                                              ? below
+                                                                                                    : above;
+    to->append(x, value);
+  }
+  void attachTo(QChart& chart, QAbstractAxis* x, QAbstractAxis* y);
+};
+
+BandPoints bandPoints(const QString& inside, const QString& below, const QString& above, double size) {
+  return {scatter(inside, meaning::Observed, QScatterSeries::MarkerShapeCircle, size),
+          scatter(below, meaning::Below, QScatterSeries::MarkerShapeRotatedRectangle, size + 3),
+          scatter(above, meaning::Above, QScatterSeries::MarkerShapeTriangle, size + 3)};
 }
 
 QLineSeries* line(const QString& name, const QColor& colour, Qt::PenStyle style, double width) {
@@ -172,6 +201,12 @@ struct Span {
   }
 };
 
+void BandPoints::attachTo(QChart& chart, QAbstractAxis* x, QAbstractAxis* y) {
+  attach(chart, inside, x, y);
+  attach(chart, below, x, y);
+  attach(chart, above, x, y);
+}
+
 QString seriesTitle(const SeriesLabels& labels, const StudyIds& ids) {
   return QString("Series %1: %2").arg(labels.ordinal).arg(QString::fromStdString(labelsWords(labels, ids)));
 }
@@ -181,8 +216,6 @@ int runMaxLag(const RunResults& results) {
   for (const LagSeriesResult& series : results.lag) highest = std::max(highest, series.test.highestLag);
   return highest;
 }
-
-bool outsideBand(const LagTest& lag) { return lag.observed < lag.low || lag.observed > lag.high; }
 
 RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids) {
   const RecordTest& test = series.test;
@@ -203,7 +236,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids
   addAxes(chart, x, y);
 
   auto* band = new QAreaSeries;
-  band->setName(QString::fromUtf8("shuffles 2.5\u201397.5 %"));
+  band->setName(QString::fromUtf8("band 2.5\u201397.5 %"));
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
   if (tested == 1) {
@@ -229,21 +262,19 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids
     bottom->append(maxLag + 0.5, y->min());
     gap->setUpperSeries(top);
     gap->setLowerSeries(bottom);
-    gap->setBrush(QColor(0xE8, 0xE8, 0xE8));
+    gap->setBrush(meaning::NotTested);
     gap->setPen(Qt::NoPen);
     attach(chart, gap, x, y);
   }
 
-  QLineSeries* median = line("median", palette::Ink, Qt::DashLine, 1.2);
-  QScatterSeries* inside = scatter("r inside", palette::Blue, QScatterSeries::MarkerShapeCircle, 9);
-  QScatterSeries* outside = scatter("r outside", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 12);
+  QLineSeries* median = line("median", meaning::Median, Qt::DashLine, 1.2);
+  BandPoints points = bandPoints("r inside", "r below", "r above", 8);
   for (int k = 0; k < tested; ++k) {
     median->append(k + 1, test.lags[k].mid);
-    (outsideBand(test.lags[k]) ? outside : inside)->append(k + 1, test.lags[k].observed);
+    points.add(k + 1, test.lags[k].observed, test.lags[k].low, test.lags[k].high);
   }
   attach(chart, median, x, y);
-  attach(chart, inside, x, y);
-  attach(chart, outside, x, y);
+  points.attachTo(chart, x, y);
   panel.caption = QString("%1 replications; %2 of %3 lags tested%4")
                       .arg(series.replications)
                       .arg(tested)
@@ -260,7 +291,7 @@ void addCopiesBand(QChart& chart, QValueAxis* x, QValueAxis* y, const SurrogateS
   band->setName(QString::fromUtf8("copies 2.5\u201397.5 %"));
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
-  QLineSeries* median = line("copies' median", palette::Ink, Qt::DashLine, 1.2);
+  QLineSeries* median = line("copies' median", meaning::Median, Qt::DashLine, 1.2);
   for (int k = 0; k < count; ++k) {
     if (!std::isfinite(bands[k].low) || !std::isfinite(bands[k].high)) continue;
     const double from = count == 1 ? first - 0.25 : first + k;
@@ -298,17 +329,15 @@ RunChart entropyPanel(const EntropySeriesResult& series, const StudyIds& ids) {
     span.add(series.surrogates[k].high);
   }
   QValueAxis* x = wholeAxis("Embedding length m", std::max(series.firstLength + count - 1, 1));
-  QValueAxis* y = valueAxis(QString::fromUtf8("ApEn / ln(n \u2212 m)"), span.lo, span.hi, true);
+  QValueAxis* y = valueAxis(QString::fromUtf8("ApEn / ln(n \u2212 m)"), span.lo, span.hi);
   addAxes(chart, x, y);
   addCopiesBand(chart, x, y, series.surrogates, count, series.firstLength);
-  QScatterSeries* inside = scatter("inside", palette::Blue, QScatterSeries::MarkerShapeCircle, 9);
-  QScatterSeries* outside = scatter("outside", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 12);
+  BandPoints points = bandPoints("inside", "below", "above", 8);
   for (int k = 0; k < count; ++k) {
-    (outsideCopies(series.line.values[k], series.surrogates[k]) ? outside : inside)
-        ->append(series.firstLength + k, series.line.values[k]);
+    if (!std::isfinite(series.line.values[k])) continue;
+    points.add(series.firstLength + k, series.line.values[k], series.surrogates[k].low, series.surrogates[k].high);
   }
-  attach(chart, inside, x, y);
-  attach(chart, outside, x, y);
+  points.attachTo(chart, x, y);
   panel.caption = QString("the band: %1 shuffled copies").arg(series.surrogateCount);
   return panel;
 }
@@ -320,10 +349,10 @@ RunChart outsideCopiesFigure(const QString& title, const QString& axisTitle, con
   counts.title = title;
   counts.chart = newChart(counts.title);
   auto* bars = new QBarSeries;
-  auto* low = new QBarSet(QString::fromUtf8("below the copies' 2.5 % point"));
-  auto* high = new QBarSet(QString::fromUtf8("above the copies' 97.5 % point"));
-  low->setColor(palette::Vermillion);
-  high->setColor(palette::Blue);
+  auto* low = new QBarSet("below the band");
+  auto* high = new QBarSet("above the band");
+  low->setColor(meaning::Below);
+  high->setColor(meaning::Above);
   int most = 1;
   for (std::size_t k = 0; k < below.size(); ++k) {
     *low << below[k];
@@ -361,7 +390,8 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs, const Study
     span.add(series.surrogates.autocorrelation[k].high);
   }
   QValueAxis* x = wholeAxis(runs ? "Run length (bins)" : "Lag (bins)", count);
-  QValueAxis* y = valueAxis(runs ? "Run value (proportion)" : "Autocorrelation", span.lo, span.hi, runs);
+  QValueAxis* y =
+      valueAxis(runs ? "Run value (proportion)" : "Autocorrelation", span.lo, span.hi, runs ? AxisKind::Probability : AxisKind::Value);
   addAxes(chart, x, y);
   if (bands) {
     addCopiesBand(chart, x, y, series.surrogates.autocorrelation, count);
@@ -373,11 +403,13 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs, const Study
     for (int k = 0; k < count; ++k) expected->append(k + 1, runs ? fit.expectedRun[k] : fit.expectedAutocorrelation[k]);
     attach(chart, expected, x, y);
   }
-  QScatterSeries* points = scatter("observed", palette::Ink, QScatterSeries::MarkerShapeCircle, 9);
+  BandPoints points = bandPoints("observed", "below band", "above band", 8);
   for (int k = 0; k < count; ++k) {
-    if (std::isfinite(observed[k])) points->append(k + 1, observed[k]);
+    if (!std::isfinite(observed[k])) continue;
+    const SurrogateSummary* band = bands ? &series.surrogates.autocorrelation[k] : nullptr;
+    points.add(k + 1, observed[k], band != nullptr ? band->low : NAN, band != nullptr ? band->high : NAN);
   }
-  attach(chart, points, x, y);
+  points.attachTo(chart, x, y);
   return panel;
 }
 
@@ -407,8 +439,8 @@ RunChart rmsdPanel(const ParametersSeriesResult& series, const StudyIds& ids) {
   }
   auto* x = new QBarCategoryAxis;
   styleAxis(x, "Fit measure");
-  x->append({"RMSD C", "RMSD U", "RMSD total"});
-  QValueAxis* y = valueAxis("RMSD (dimensionless)", 0.0, span.hi, true);
+  x->append({"RMSD C", "RMSD U", "RMSD<br>total"});
+  QValueAxis* y = valueAxis("RMSD (dimensionless)", 0.0, span.hi);
   addAxes(chart, x, y);
   attach(chart, bars, x, y);
   panel.caption = QString("best-fitting model (smallest RMSD total): %1").arg(bestNames);
@@ -427,8 +459,7 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   std::vector<int> below(static_cast<std::size_t>(maxLag));
   std::vector<int> above(static_cast<std::size_t>(maxLag));
   std::vector<int> tested(static_cast<std::size_t>(maxLag));
-  QScatterSeries* inside = scatter("r inside its band", palette::Blue, QScatterSeries::MarkerShapeCircle, 6);
-  QScatterSeries* outside = scatter("r outside its band", palette::Vermillion, QScatterSeries::MarkerShapeTriangle, 9);
+  BandPoints points = bandPoints("r inside its band", "r below", "r above", 5);
   for (const LagSeriesResult& series : results.lag) {
     int count = std::max(series.test.highestLag, 0);
     for (int k = 0; k < count; ++k) {
@@ -439,14 +470,13 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
       ++tested[at];
       below[at] += lag.observed < lag.low ? 1 : 0;
       above[at] += lag.observed > lag.high ? 1 : 0;
-      (outsideBand(lag) ? outside : inside)->append(k + 1 + 0.5 * jitter(series.labels.ordinal), lag.observed);
+      points.add(k + 1 + 0.5 * jitter(series.labels.ordinal), lag.observed, lag.low, lag.high);
     }
   }
   QValueAxis* x = wholeAxis("Lag (base intervals)", maxLag);
   QValueAxis* y = valueAxis("Correlation r", span.lo, span.hi);
   addAxes(*all.chart, x, y);
-  attach(*all.chart, inside, x, y);
-  attach(*all.chart, outside, x, y);
+  points.attachTo(*all.chart, x, y);
   const bool inDouble = !results.lag.empty() && results.lag.front().inDouble;
   all.caption = QString("One point per series and lag, spread sideways; a lag beyond a series' highest lag has no point%1.")
                     .arg(inDouble ? "; correlations in double precision" : "");
@@ -456,10 +486,10 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   counts.title = "Series outside their shuffled band, by lag";
   counts.chart = newChart(counts.title);
   auto* bars = new QBarSeries;
-  auto* low = new QBarSet(QString::fromUtf8("r below the 2.5 % point"));
-  auto* high = new QBarSet(QString::fromUtf8("r above the 97.5 % point"));
-  low->setColor(palette::Vermillion);
-  high->setColor(palette::Blue);
+  auto* low = new QBarSet("r below the band");
+  auto* high = new QBarSet("r above the band");
+  low->setColor(meaning::Below);
+  high->setColor(meaning::Above);
   QStringList lags;
   int most = 1;
   QString testedText;
@@ -473,17 +503,18 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
   bars->append(low);
   bars->append(high);
   QAbstractAxis* cx = nullptr;
-  if (maxLag <= 12) {
+  if (maxLag <= 10) {
     auto* byLag = new QBarCategoryAxis;
     styleAxis(byLag, "Lag (base intervals)");
     byLag->append(lags);
     cx = byLag;
   } else {
-    // Too many lags to name each: groups of 2, 5, 10, ... lags, about a dozen of them.
+    // Too many lags to name each: groups of 2, 5, 10, ... lags, at most 6 of them, whose names
+    // ("36-40") fit a column's width.
     int step = 2;
     for (int candidate : {2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000}) {
       step = candidate;
-      if (maxLag / candidate <= 12) break;
+      if ((maxLag + candidate - 1) / candidate <= 6) break;
     }
     auto* grouped = new QCategoryAxis;
     styleAxis(grouped, "Lag (base intervals)");
@@ -521,7 +552,6 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
     groups << QString::fromStdString(condition + " " + labelShortWord(results.ids, 2, static_cast<std::int16_t>(key.second)));
   }
   int lengths = std::clamp(lastLength - firstLength + 1, 1, static_cast<int>(MaxEmbeddingLength));
-  const QColor colours[] = {palette::Blue, palette::Orange, palette::Green, palette::Purple, palette::Vermillion};
   const QScatterSeries::MarkerShape shapes[] = {QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeRectangle,
                                                 QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeStar,
                                                 QScatterSeries::MarkerShapePentagon};
@@ -531,7 +561,7 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
   std::vector<QScatterSeries*> points;
   points.reserve(static_cast<std::size_t>(lengths > 0 ? lengths : 0));
   for (int k = 0; k < lengths; ++k) {
-    points.push_back(scatter(QString("m = %1").arg(firstLength + k), colours[k % 5], shapes[k % 5], 8));
+    points.push_back(scatter(QString("m = %1").arg(firstLength + k), lengthColour(k, lengths), shapes[k % 5], 8));
   }
   Span span;
   span.add(0.0);
@@ -553,7 +583,7 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
     }
   }
   QCategoryAxis* x = groupAxis("Condition and task", groups);
-  QValueAxis* y = valueAxis(QString::fromUtf8("Approximate entropy / ln(n \u2212 m)"), span.lo, span.hi, true);
+  QValueAxis* y = valueAxis(QString::fromUtf8("ApEn / ln(n \u2212 m)"), span.lo, span.hi);
   addAxes(*figure.chart, x, y);
   for (QScatterSeries* series : points) attach(*figure.chart, series, x, y);
   figure.caption = QString("One point per series and embedding length m.");
@@ -586,11 +616,10 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   RunChart estimates;
   estimates.title = "Fitted model parameters across series";
   estimates.chart = newChart(estimates.title);
-  const QStringList names = {"pi (Models 1, 2)", "alpha (Model 2)", "pi (Model 3)", "beta (Model 3)"};
-  const QColor colours[] = {palette::Blue, palette::Orange, palette::Green, palette::Purple};
-  std::vector<QScatterSeries*> points;
-  points.reserve(4);
-  for (int p = 0; p < 4; ++p) points.push_back(scatter(names[p], colours[p], QScatterSeries::MarkerShapeCircle, 7));
+  const QStringList names = {"pi<br>(Models<br>1, 2)", "alpha<br>(Model 2)", "pi<br>(Model 3)", "beta<br>(Model 3)"};
+  // One colour for the four: the axis names them, and blue, orange and green mean the models.
+  QScatterSeries* points = scatter("one series", meaning::Observed, QScatterSeries::MarkerShapeCircle, 7);
+  Span estimateSpan;
   long long bestCount[ModelCount] = {};  // best alone
   long long tiedCount[ModelCount] = {};  // best in a tie
   Span rmsdSpan;
@@ -598,7 +627,9 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   for (const ParametersSeriesResult& series : results.parameters) {
     const double values[] = {series.models.pi, series.models.alpha, series.models.alternationPi, series.models.beta};
     for (int p = 0; p < 4; ++p) {
-      if (std::isfinite(values[p])) points[static_cast<size_t>(p)]->append(p + 0.5 * jitter(series.labels.ordinal), values[p]);
+      if (!std::isfinite(values[p])) continue;
+      points->append(p + 0.5 * jitter(series.labels.ordinal), values[p]);
+      estimateSpan.add(values[p]);
     }
     const ModelSet best = bestModels(series.models);
     const bool tie = (best & (best - 1)) != 0;
@@ -608,13 +639,10 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
     for (const ModelFit& fit : series.models.model) rmsdSpan.add(fit.rmsdTotal);
   }
   QCategoryAxis* x = groupAxis("Parameter", names);
-  auto* y = new QValueAxis;
-  styleAxis(y, "Estimate (probability)");
-  y->setRange(0.0, 1.0);
-  y->setTickCount(6);
-  y->setLabelFormat("%.1f");
+  QValueAxis* y = valueAxis("Estimate (probability)", estimateSpan.lo, estimateSpan.hi, AxisKind::Probability);
   addAxes(*estimates.chart, x, y);
-  for (QScatterSeries* series : points) attach(*estimates.chart, series, x, y);
+  attach(*estimates.chart, points, x, y);
+  estimates.chart->legend()->hide();
   estimates.caption = QString("One point per series, spread sideways.");
   figures.push_back(std::move(estimates));
 
@@ -624,10 +652,11 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   QStringList models;
   std::vector<QScatterSeries*> rmsd;
   for (int model = 0; model < ModelCount; ++model) {
-    models << modelName(model);
-    QString label = QString("%1: best for %2 series").arg(modelName(model)).arg(bestCount[model]);
-    if (tiedCount[model] > 0) label += QString(", tied for %1").arg(tiedCount[model]);
-    rmsd.push_back(scatter(label, modelColour(model), QScatterSeries::MarkerShapeCircle, 7));
+    // The axis names the models with their counts, so the figure needs no legend.
+    QString label = QString("%1<br>best for %2").arg(modelName(model)).arg(bestCount[model]);
+    if (tiedCount[model] > 0) label += QString("<br>tied for %1").arg(tiedCount[model]);
+    models << label;
+    rmsd.push_back(scatter(modelName(model), modelColour(model), QScatterSeries::MarkerShapeCircle, 7));
   }
   for (const ParametersSeriesResult& series : results.parameters) {
     for (int model = 0; model < ModelCount; ++model) {
@@ -636,9 +665,10 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
     }
   }
   QCategoryAxis* mx = groupAxis("Model", models);
-  QValueAxis* my = valueAxis("RMSD total (dimensionless)", 0.0, rmsdSpan.hi, true);
+  QValueAxis* my = valueAxis("RMSD total (dimensionless)", 0.0, rmsdSpan.hi);
   addAxes(*fits.chart, mx, my);
   for (QScatterSeries* series : rmsd) attach(*fits.chart, series, mx, my);
+  fits.chart->legend()->hide();
   fits.caption = QString("One point per series; the best-fitting model of a series has the smallest RMSD total, "
                          "and models whose totals tie are counted as tied, not as best alone.");
   figures.push_back(std::move(fits));
@@ -667,16 +697,52 @@ std::vector<RunChart> parametersFigures(const RunResults& results) {
   return figures;
 }
 
+// A series with nothing drawn takes no room in the legend.
+void hideEmptyInLegend(QChart& chart) {
+  for (QAbstractSeries* series : chart.series()) {
+    bool empty = false;
+    if (auto* points = qobject_cast<QXYSeries*>(series)) empty = points->count() == 0;
+    if (auto* area = qobject_cast<QAreaSeries*>(series)) empty = area->upperSeries() == nullptr || area->upperSeries()->count() == 0;
+    for (QLegendMarker* marker : chart.legend()->markers(series)) {
+      if (empty) marker->setVisible(false);
+      if (series->type() == QAbstractSeries::SeriesTypeArea || series->type() == QAbstractSeries::SeriesTypeBar) {
+        marker->setShape(QLegend::MarkerShapeRectangle);
+      }
+    }
+  }
+}
+
+// The file names of the run-wide figures, in their order.
+void nameFigures(std::vector<RunChart>& figures, const RunResults& results) {
+  static const char* const lag[] = {"observed-r", "outside-band"};
+  static const char* const entropy[] = {"entropy", "outside-copies"};
+  static const char* const parameters[] = {"estimates", "model-fit", "outside-copies"};
+  const char* const* names = results.procedure == Procedure::LagCorrelations      ? lag
+                             : results.procedure == Procedure::ApproximateEntropy ? entropy
+                                                                                      : parameters;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    figures[i].name = QString("figure-%1-%2").arg(i + 1).arg(names[i]);
+    hideEmptyInLegend(*figures[i].chart);
+  }
+}
+
 }  // namespace
 
 std::vector<RunChart> runFigures(const RunResults& results) {
+  std::vector<RunChart> figures;
   switch (results.procedure) {
-    case Procedure::LagCorrelations: return results.lag.empty() ? std::vector<RunChart>() : lagFigures(results);
+    case Procedure::LagCorrelations:
+      if (!results.lag.empty()) figures = lagFigures(results);
+      break;
     case Procedure::ApproximateEntropy:
-      return results.entropy.empty() ? std::vector<RunChart>() : entropyFigures(results);
-    case Procedure::Parameters: break;
+      if (!results.entropy.empty()) figures = entropyFigures(results);
+      break;
+    case Procedure::Parameters:
+      if (!results.parameters.empty()) figures = parametersFigures(results);
+      break;
   }
-  return results.parameters.empty() ? std::vector<RunChart>() : parametersFigures(results);
+  nameFigures(figures, results);
+  return figures;
 }
 
 int seriesWithPanels(const RunResults& results) {
@@ -688,20 +754,50 @@ int seriesWithPanels(const RunResults& results) {
   return static_cast<int>(results.parameters.size());
 }
 
-std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries) {
+std::vector<long long> panelOrdinals(const RunResults& results) {
+  std::vector<long long> ordinals;
+  const int count = seriesWithPanels(results);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    ordinals.push_back(results.procedure == Procedure::LagCorrelations      ? results.lag[at].labels.ordinal
+                       : results.procedure == Procedure::ApproximateEntropy ? results.entropy[at].labels.ordinal
+                                                                                : results.parameters[at].labels.ordinal);
+  }
+  return ordinals;
+}
+
+std::vector<RunChart> seriesPanels(const RunResults& results, const std::vector<long long>& ordinals) {
   std::vector<RunChart> panels;
-  int count = std::min(seriesWithPanels(results), std::max(maxSeries, 0));
+  auto chosen = [&ordinals](const SeriesLabels& labels) {
+    return std::find(ordinals.begin(), ordinals.end(), labels.ordinal) != ordinals.end();
+  };
+  auto named = [&panels](const SeriesLabels& labels, const char* what) {
+    panels.back().name = QString("series-%1-%2").arg(labels.ordinal).arg(what);
+    hideEmptyInLegend(*panels.back().chart);
+  };
+  if (seriesWithPanels(results) == 0) return panels;
   if (results.procedure == Procedure::LagCorrelations) {
     int maxLag = std::max(runMaxLag(results), 1);
-    for (int i = 0; i < count; ++i) panels.push_back(lagPanel(results.lag[static_cast<size_t>(i)], maxLag, results.ids));
+    for (const LagSeriesResult& series : results.lag) {
+      if (!chosen(series.labels)) continue;
+      panels.push_back(lagPanel(series, maxLag, results.ids));
+      named(series.labels, "lags");
+    }
   } else if (results.procedure == Procedure::ApproximateEntropy) {
-    for (int i = 0; i < count; ++i) panels.push_back(entropyPanel(results.entropy[static_cast<size_t>(i)], results.ids));
-  } else if (results.procedure == Procedure::Parameters) {
-    for (int i = 0; i < count; ++i) {
-      const ParametersSeriesResult& series = results.parameters[static_cast<size_t>(i)];
+    for (const EntropySeriesResult& series : results.entropy) {
+      if (!chosen(series.labels)) continue;
+      panels.push_back(entropyPanel(series, results.ids));
+      named(series.labels, "entropy");
+    }
+  } else {
+    for (const ParametersSeriesResult& series : results.parameters) {
+      if (!chosen(series.labels)) continue;
       panels.push_back(modelPanel(series, false, results.ids));
+      named(series.labels, "autocorrelations");
       panels.push_back(modelPanel(series, true, results.ids));
+      named(series.labels, "runs");
       panels.push_back(rmsdPanel(series, results.ids));
+      named(series.labels, "rmsd");
     }
   }
   return panels;

@@ -13,6 +13,7 @@ struct RunChart {
   std::unique_ptr<QChart> chart;
   QString title;    // also the chart's own title
   QString caption;  // a sentence on what it shows and on any missing value
+  QString name;     // its file name without extension: figure-1-observed-r, series-3-runs
 };
 
 // The figures over all series of the run: for lag correlations the observed r of every series by
@@ -21,13 +22,16 @@ struct RunChart {
 // RMSD total over the series, the best-fitting model counted. None when the run has no series.
 std::vector<RunChart> runFigures(const RunResults& results);
 
-// The panels of the first maxSeries series in file order: one per series for lag correlations
+// The panels of the series whose ordinals are listed, in file order: one per series for lag correlations
 // (r by lag in its shuffled band), three for the parameters (autocorrelations and run values
 // against the three models, the RMSD bars with the best model named), for entropy one per series
 // when shuffled copies were drawn (the values inside the copies' band) and none otherwise. With
 // copies, the parameters' autocorrelations stand in their band too, and the run-wide figures count
 // the series outside their bands.
-std::vector<RunChart> seriesPanels(const RunResults& results, int maxSeries);
+std::vector<RunChart> seriesPanels(const RunResults& results, const std::vector<long long>& ordinals);
+
+// The ordinals of the series that have panels, in file order.
+std::vector<long long> panelOrdinals(const RunResults& results);
 
 // The number of series that have panels (lag correlations, parameters, and entropy with copies),
 // left-out ones aside.

@@ -1,0 +1,32 @@
+// --plot-series LIST: which series get panels in the plot files, by place in the file (3, 5-9)
+// or by labels (SUBJECT/CONDITION/TASK, each a number or * for any), or all of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "output/series_results.h"
+
+struct SeriesPick {
+  std::string text;               // the item as given, for messages
+  long long first = 0;            // places first..last in the file, when byLabels is false
+  long long last = 0;
+  bool byLabels = false;
+  bool anyLabel[3] = {false, false, false};  // subject, condition, task: * given
+  long long label[3] = {0, 0, 0};
+};
+
+struct PlotSeriesChoice {
+  bool all = false;               // "all": every series with panels
+  std::vector<SeriesPick> picks;
+};
+
+// Reads the comma list: "all", or items N, A-B (1 <= A <= B) and S/C/T (whole numbers from
+// -32768 to 32767, or *); empty items are passed over. False with the first unusable item in
+// badItem (an empty list gives an empty badItem).
+bool readPlotSeries(const std::string& list, PlotSeriesChoice& choice, std::string& badItem);
+
+// The ordinals of the series in results (analysed or left out) that the choice picks, in file
+// order, each once. False with the first pick that matches none of them in unknown.
+bool chooseSeries(const PlotSeriesChoice& choice, const RunResults& results, std::vector<long long>& ordinals,
+                  std::string& unknown);
