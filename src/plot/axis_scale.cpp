@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -75,4 +76,22 @@ AxisScale axisScale(double lo, double hi, AxisKind kind, int maxTicks) {
 
 int tickCount(const AxisScale& scale) {
   return static_cast<int>(std::llround((scale.max - scale.min) / scale.step)) + 1;
+}
+
+std::string tickLabel(const AxisScale& scale, int k) {
+  const long long index = std::llround(scale.min / scale.step) + k;
+  const double value = index == 0 ? 0.0 : static_cast<double>(index) * scale.step;
+  const double largest = std::max(std::fabs(scale.min), std::fabs(scale.max));
+  char text[64];
+  if (scale.decimals > 6 || largest >= 1e7) {
+    // As many digits after the point as lie between the largest tick's power of ten and the step's.
+    const int top = static_cast<int>(std::floor(std::log10(largest)));
+    const int bottom = static_cast<int>(std::floor(std::log10(scale.step) + 1e-9));
+    const double mantissa = scale.step / std::pow(10.0, bottom);
+    const int digits = std::max(0, top - bottom + (mantissa > 2.2 && mantissa < 2.8 ? 1 : 0));
+    std::snprintf(text, sizeof text, "%.*e", digits, value);
+  } else {
+    std::snprintf(text, sizeof text, "%.*f", scale.decimals, value);
+  }
+  return text;
 }

@@ -24,7 +24,9 @@ constexpr double ColumnUnitsPerMm = 380.0 / ColumnWidthMm;
 constexpr int SvgDotsPerInch = 254;
 constexpr double SvgDotsPerMm = 10.0;
 constexpr double PngDotsPerMm = 600.0 / 25.4;
-constexpr double SheetPngDotsPerMm = 300.0 / 25.4;
+// The sheet of every figure is an overview, often very long: 150 dpi keeps it within what image
+// readers open (Qt's 256 MB) at the 16 series' panels it holds by default.
+constexpr double SheetPngDotsPerMm = 150.0 / 25.4;
 
 // One chart on the sheet, in layout units.
 struct Placement {

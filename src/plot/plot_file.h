@@ -29,7 +29,8 @@ PlotFormat plotFormatOf(const std::string& path);
 //   being figure-K-WHAT for the run-wide figures and series-N-WHAT for the panels of series N
 //   (see RunChart::name); the folder must exist;
 // - .pdf: one A4 landscape page per figure, with the run's heading and the figure's caption;
-// - .svg, .png: every figure on one sheet, two columns of 85 mm, under the run's heading.
+// - .svg, .png: every figure on one sheet, two columns of 85 mm, under the run's heading (the
+//   PNG at 150 dpi).
 // A run without series gives a figure that says so. Returns 0; 2 when a file cannot be written
 // (in a folder, the files before it stay); StatusPlotFormatUnknown or StatusPlotUnavailable as
 // above. Requires: the process's main thread.

@@ -66,10 +66,7 @@ QValueAxis* scaledAxis(const QString& title, const AxisScale& scale) {
   axis->setStartValue(scale.min - scale.step * 1e-6);
   const long long first = std::llround(scale.min / scale.step);
   for (int k = 0; k < tickCount(scale); ++k) {
-    const double value = static_cast<double>(first + k) * scale.step;
-    QString text = QString::number(value, 'f', scale.decimals);
-    if (first + k == 0) text = QString::number(0.0, 'f', scale.decimals);
-    axis->append(text, value);
+    axis->append(QString::fromStdString(tickLabel(scale, k)), static_cast<double>(first + k) * scale.step);
   }
   axis->setRange(scale.min, scale.max);
   return axis;
@@ -236,7 +233,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids
   addAxes(chart, x, y);
 
   auto* band = new QAreaSeries;
-  band->setName(QString::fromUtf8("band 2.5\u201397.5 %"));
+  band->setName("band");
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
   if (tested == 1) {
@@ -275,7 +272,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids
   }
   attach(chart, median, x, y);
   points.attachTo(chart, x, y);
-  panel.caption = QString("%1 replications; %2 of %3 lags tested%4")
+  panel.caption = QString::fromUtf8("the band: 2.5\u201397.5 % of %1 replications; %2 of %3 lags tested%4")
                       .arg(series.replications)
                       .arg(tested)
                       .arg(maxLag)
@@ -288,7 +285,7 @@ RunChart lagPanel(const LagSeriesResult& series, int maxLag, const StudyIds& ids
 void addCopiesBand(QChart& chart, QValueAxis* x, QValueAxis* y, const SurrogateSummary* bands, int count,
                    int first = 1) {
   auto* band = new QAreaSeries;
-  band->setName(QString::fromUtf8("copies 2.5\u201397.5 %"));
+  band->setName("copies' band");
   auto* upper = new QLineSeries(band);
   auto* lower = new QLineSeries(band);
   QLineSeries* median = line("copies' median", meaning::Median, Qt::DashLine, 1.2);
@@ -338,7 +335,7 @@ RunChart entropyPanel(const EntropySeriesResult& series, const StudyIds& ids) {
     points.add(series.firstLength + k, series.line.values[k], series.surrogates[k].low, series.surrogates[k].high);
   }
   points.attachTo(chart, x, y);
-  panel.caption = QString("the band: %1 shuffled copies").arg(series.surrogateCount);
+  panel.caption = QString::fromUtf8("the band: 2.5\u201397.5 % of %1 shuffled copies").arg(series.surrogateCount);
   return panel;
 }
 
@@ -364,6 +361,8 @@ RunChart outsideCopiesFigure(const QString& title, const QString& axisTitle, con
   auto* cx = new QBarCategoryAxis;
   styleAxis(cx, axisTitle);
   cx->append(names);
+  // More names than fit side by side in a column's width stand upright.
+  if (names.size() > 8) cx->setLabelsAngle(-90);
   auto* cy = seriesCountAxis(most);
   addAxes(*counts.chart, cx, cy);
   attach(*counts.chart, bars, cx, cy);
@@ -395,7 +394,7 @@ RunChart modelPanel(const ParametersSeriesResult& series, bool runs, const Study
   addAxes(chart, x, y);
   if (bands) {
     addCopiesBand(chart, x, y, series.surrogates.autocorrelation, count);
-    panel.caption = QString("the band: %1 shuffled copies").arg(series.surrogateCount);
+    panel.caption = QString::fromUtf8("the band: 2.5\u201397.5 % of %1 shuffled copies").arg(series.surrogateCount);
   }
   for (int model = 0; model < ModelCount; ++model) {
     const ModelFit& fit = series.models.model[model];
@@ -526,6 +525,8 @@ std::vector<RunChart> lagFigures(const RunResults& results) {
     }
     grouped->setRange(-0.5, maxLag - 0.5);
     grouped->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    // Names of seven characters and more ("101\u2013200") stand upright to fit a column.
+    if (maxLag > 99) grouped->setLabelsAngle(-90);
     cx = grouped;
   }
   auto* cy = seriesCountAxis(most);

@@ -28,6 +28,28 @@ grep -q "^Error: Error in input from file 'broken.txt'$" messages.txt || fail "n
 "$cli" -q -y -p approximate-entropy --format csv --output-dir out first.txt last.data || fail "csv run"
 [ -s out/first.csv ] && [ -s out/last.csv ] || fail "CSV tables are named NAME.csv"
 
+# Two inputs of one name would write one report: refused in one line naming both, nothing written;
+# --name-by-path names each by its path instead, each as from a single run.
+mkdir -p a b named
+cp first.txt a/s.txt
+cp last.data b/s.txt
+"$cli" -y -p approximate-entropy --output-dir named a/s.txt b/s.txt 2> refused.txt; status=$?
+[ "$status" -eq 64 ] || fail "two inputs of one name give $status"
+[ "$(wc -l < refused.txt)" -eq 1 ] || fail "refusal: $(cat refused.txt)"
+grep -qx "kestrum-cli: 'a/s.txt' and 'b/s.txt' would both write 'named/s.txt'; --name-by-path names each output by its INPUT's path" refused.txt ||
+  fail "refusal: $(cat refused.txt)"
+[ -z "$(ls named)" ] || fail "a refused batch wrote $(ls named)"
+"$cli" -q -y -p approximate-entropy --output-dir named --name-by-path a/s.txt ./b/s.txt || fail "--name-by-path run"
+for name in a b; do
+  "$cli" -q -y -p approximate-entropy "$name/s.txt" single.txt || fail "single run of $name/s.txt"
+  cmp -s "named/${name}_s.txt" single.txt || fail "named/${name}_s.txt differs from a single run"
+done
+cp first.txt a_s.txt
+"$cli" -q -y -p approximate-entropy --output-dir named --name-by-path a_s.txt a/s.txt 2> refused.txt; status=$?
+[ "$status" -eq 64 ] || fail "a clash left by --name-by-path gives $status"
+grep -qx "kestrum-cli: 'a_s.txt' and 'a/s.txt' would both write 'named/a_s.txt', even with --name-by-path" refused.txt ||
+  fail "refusal by path: $(cat refused.txt)"
+
 "$cli" -q -y --output-dir missing first.txt; status=$?
 [ "$status" -eq 65 ] || fail "a missing output folder gives $status"
 echo "many files: all checks passed"

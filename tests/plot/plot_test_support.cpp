@@ -1,10 +1,14 @@
 #include "plot/plot_test_support.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "plot/chart_render.h"
 
 bool imageHasContent(const QImage& image, int colours) {
   if (image.isNull()) return false;
@@ -46,4 +50,19 @@ std::string fileBytes(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::vector<PlacedText> placedTexts(QChart& chart, const QSizeF& layout) {
+  QGraphicsScene scene;
+  layOutChart(chart, scene, layout);
+  std::vector<PlacedText> texts;
+  for (QGraphicsItem* item : scene.items()) {
+    const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+    if (text == nullptr || text->toPlainText().isEmpty()) continue;
+    // Hidden with its holder (a legend entry of an empty series): not part of the picture.
+    if (item->parentItem() != nullptr && !item->parentItem()->isVisible()) continue;
+    texts.push_back({text->toPlainText().toStdString(), item->sceneBoundingRect(), item->parentItem(), item->isVisible()});
+  }
+  scene.removeItem(&chart);
+  return texts;
 }

@@ -2,8 +2,11 @@
 // and keeping its output, and the folder in the build tree where the tests leave their pictures.
 #pragma once
 
+#include <QChart>
 #include <QImage>
+#include <QRectF>
 #include <string>
+#include <vector>
 
 // True when the image holds at least colours distinct colours (a blank page has one).
 bool imageHasContent(const QImage& image, int colours = 8);
@@ -19,3 +22,16 @@ std::string pictureFolder();
 
 // The whole file as bytes.
 std::string fileBytes(const std::string& path);
+
+// A text of a chart as laid out for drawing: what it says, where it stands in the chart, and the
+// item that holds it (an axis's labels share one).
+struct PlacedText {
+  std::string text;
+  QRectF rect;
+  const void* holder = nullptr;
+  bool visible = true;  // false: Qt Charts dropped it (labels that would overlap)
+};
+
+// The texts of chart laid out at layout as the plot files lay it out (its title wrapped, its
+// legend placed), the legend's entries of series left out of it aside.
+std::vector<PlacedText> placedTexts(QChart& chart, const QSizeF& layout);
