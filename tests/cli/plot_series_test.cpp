@@ -9,7 +9,7 @@ namespace {
 // Series 1 to 6 of subjects 1, 1, 2, 2, 3, 3, conditions 1, 2, 1, 2, 1, 2, task 1; series 4 left out.
 RunResults sixSeries() {
   RunResults results;
-  results.procedure = ProcedureKind::LagCorrelations;
+  results.procedure = Procedure::LagCorrelations;
   for (int i = 1; i <= 6; ++i) {
     SeriesLabels labels{i, i, static_cast<std::int16_t>((i + 1) / 2), static_cast<std::int16_t>(2 - i % 2), 1};
     if (i == 4) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ TEST_P(PlotFileOfEachProcedure, SvgParsesAsXmlWithAxisTitlesAndLegend) {
   std::vector<std::string> expected;
   switch (GetParam()) {
     case Procedure::LagCorrelations:
-      expected = {"Lag (base intervals)", "Correlation r", "median", "r outside", "Series (count)"};
+      expected = {"Lag (base intervals)", "Correlation r", "median", "r inside", "r above", "Series (count)"};
       break;
     case Procedure::ApproximateEntropy:
       expected = {"Condition and task", "m = 1", "m = 2", "C1 T1"};
@@ -59,13 +60,15 @@ TEST_P(PlotFileOfEachProcedure, SvgParsesAsXmlWithAxisTitlesAndLegend) {
   for (const std::string& text : expected) EXPECT_NE(output.find(text + "\n"), std::string::npos) << text;
 }
 
+// The sheet: two columns of 85 mm at 150 dpi.
 TEST_P(PlotFileOfEachProcedure, PngIsAnImageWithContent) {
   std::string path = keptPath(GetParam(), "png");
   ASSERT_EQ(writePlotFile(exampleRunResults(GetParam()), path), StatusSuccess);
   QImage image(QString::fromStdString(path), "PNG");
   ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.width(), 2400);
-  EXPECT_GT(image.height(), 600);
+  EXPECT_EQ(image.width(), 1004);
+  EXPECT_EQ(image.dotsPerMeterX(), 5906);
+  EXPECT_GE(image.height(), 413);  // a heading and a row of figures 70 mm high
   EXPECT_TRUE(imageHasContent(image, 20));
 }
 
@@ -76,18 +79,20 @@ TEST_P(PlotFileOfEachProcedure, PdfPagesRenderWithPoppler) {
   EXPECT_EQ(fileBytes(path).rfind("%PDF-", 0), 0u);
   if (!haveProgram("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
   TemporaryDirectory pages;
-  ASSERT_EQ(runCommand("pdftoppm -r 40 -png '" + path + "' '" + pages.file("page") + "' 2>&1"), 0);
-  // One page per run-wide figure, then six panels a page.
+  // At 100 dpi, as printed: A4 landscape is 1169 x 827 pixels.
+  ASSERT_EQ(runCommand("pdftoppm -r 100 -png '" + path + "' '" + pages.file("page") + "' 2>&1"), 0);
+  // One page per run-wide figure and per panel.
   size_t figures = GetParam() == Procedure::ApproximateEntropy ? 1 : 2;
   size_t panels = GetParam() == Procedure::LagCorrelations ? results.lag.size()
                   : GetParam() == Procedure::Parameters    ? 3 * results.parameters.size()
                                                                : 0;
-  size_t expectedPages = figures + (panels + 5) / 6;
+  size_t expectedPages = figures + panels;
   size_t count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(pages.path)) {
     ++count;
     QImage page(QString::fromStdString(entry.path().string()), "PNG");
-    EXPECT_GT(page.width(), page.height()) << "landscape";
+    EXPECT_NEAR(page.width(), 1169, 1) << "A4 landscape";
+    EXPECT_NEAR(page.height(), 827, 1) << "A4 landscape";
     EXPECT_TRUE(imageHasContent(page, 8)) << entry.path();
     if (entry.path().filename() == "page-01.png" || entry.path().filename() == "page-1.png") {
       std::filesystem::copy_file(entry.path(), keptPath(GetParam(), "pdf-page-1.png"),
@@ -107,12 +112,73 @@ TEST(PlotFile, TheExtensionChoosesTheFormatAndAnUnknownOneWritesNothing) {
     PlotFormat format;
   } cases[] = {{"a.svg", PlotFormat::Svg}, {"dir.x/a.PNG", PlotFormat::Png}, {"a.b.Pdf", PlotFormat::Pdf},
                {"a.html", PlotFormat::Unknown}, {"svg", PlotFormat::Unknown}, {"a.svg/plot", PlotFormat::Unknown},
+               {"figures/", PlotFormat::Folder}, {"a.pdf/", PlotFormat::Folder},
                {"a.", PlotFormat::Unknown}};
   for (const Case& c : cases) EXPECT_EQ(plotFormatOf(c.path), c.format) << c.path;
   TemporaryDirectory directory;
   std::string path = directory.file("plot.jpeg");
   EXPECT_EQ(writePlotFile(exampleRunResults(Procedure::Parameters), path), StatusPlotFormatUnknown);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+std::vector<std::string> filesIn(const TemporaryDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A folder gets each figure as an SVG 85 x 70 mm and a PNG of it at 600 dpi, named by what it
+// shows: the run-wide figures in order, the panels by their series' place in the file.
+TEST(PlotFolder, OneSvgAndOnePngPerFigureNamedByWhatItShows) {
+  struct Case {
+    Procedure procedure;
+    bool chosen;
+    std::vector<long long> series;
+    std::vector<std::string> stems;
+  } cases[] = {
+      // Series 2 was left out of the run: it has no panel.
+      {Procedure::LagCorrelations, true, {1, 2, 5},
+       {"figure-1-observed-r", "figure-2-outside-band", "series-1-lags", "series-5-lags"}},
+      {Procedure::Parameters, true, {3},
+       {"figure-1-estimates", "figure-2-model-fit", "series-3-autocorrelations", "series-3-rmsd", "series-3-runs"}},
+      {Procedure::Parameters, true, {}, {"figure-1-estimates", "figure-2-model-fit"}},
+      {Procedure::ApproximateEntropy, false, {}, {"figure-1-entropy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stems.back());
+    RunResults results = exampleRunResults(c.procedure);
+    results.plotSeriesChosen = c.chosen;
+    results.plotSeries = c.series;
+    TemporaryDirectory directory;
+    ASSERT_EQ(writePlotFile(results, directory.path.string() + "/"), StatusSuccess);
+    std::vector<std::string> expected;
+    for (const std::string& stem : c.stems) {
+      expected.push_back(stem + ".png");
+      expected.push_back(stem + ".svg");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(directory), expected);
+    const std::string svg = fileBytes(directory.file(c.stems.back() + ".svg"));
+    EXPECT_NE(svg.find("width=\"85mm\" height=\"70mm\""), std::string::npos) << svg.substr(0, 400);
+    QImage image(QString::fromStdString(directory.file(c.stems.back() + ".png")), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(2008, 1654));
+    EXPECT_EQ(image.dotsPerMeterX(), 23622);
+    EXPECT_TRUE(imageHasContent(image, 8));
+  }
+}
+
+TEST(PlotFolder, ARunWithoutSeriesSaysSoAndAMissingFolderGivesStatus2) {
+  TemporaryDirectory directory;
+  RunResults results;
+  results.procedure = Procedure::Parameters;
+  results.inputPath = "empty.txt";
+  ASSERT_EQ(writePlotFile(results, directory.path.string() + "/"), StatusSuccess);
+  EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"figure-1-no-series.png", "figure-1-no-series.svg"}));
+  EXPECT_NE(fileBytes(directory.file("figure-1-no-series.svg")).find("no series to plot"), std::string::npos);
+  EXPECT_EQ(writePlotFile(exampleRunResults(Procedure::LagCorrelations), directory.file("missing") + "/"),
+            StatusOutputUnwritable);
 }
 
 TEST(PlotFile, APathThatCannotBeWrittenGivesStatus2) {
@@ -156,9 +222,10 @@ TEST(PlotFile, MoreThanTenLagsAndDoublePrecisionAreDrawnAndSaid) {
   std::string path = directory.file("wide.svg");
   ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
   std::string svg = fileBytes(path);
-  // The counts by lag in groups of five lags, each group named; the panel's lag axis to 40.
-  EXPECT_NE(svg.find(">1\u20135<"), std::string::npos);
-  EXPECT_NE(svg.find(">36\u201340<"), std::string::npos);
+  // The counts by lag in groups of ten lags (at most six groups fit a column), each group named;
+  // the panel's lag axis to 40.
+  EXPECT_NE(svg.find(">1\u201310<"), std::string::npos);
+  EXPECT_NE(svg.find(">31\u201340<"), std::string::npos);
   EXPECT_NE(svg.find(">36<"), std::string::npos);
   // Only the series tested in double says so, on its axis of r.
   EXPECT_EQ(countOf(svg, ">Correlation r (double)<"), 1u);
@@ -170,7 +237,8 @@ TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   std::string path = directory.file("many.svg");
   ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
   std::string svg = fileBytes(path);
-  EXPECT_NE(svg.find("panels of the first 16 of " + std::to_string(results.lag.size()) + " series"), std::string::npos);
+  EXPECT_NE(svg.find("panels of 16 of " + std::to_string(results.lag.size()) + " series (--plot-series chooses them"),
+            std::string::npos);
   EXPECT_NE(svg.find("Series 16: subject"), std::string::npos);
   EXPECT_EQ(svg.find("Series 17: subject"), std::string::npos);
 }
@@ -219,9 +287,9 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
   };
   const Case cases[] = {
       {Procedure::ApproximateEntropy,
-       {"Series outside the band of their shuffled copies", "below the copies' 2.5 % point", "Embedding length m",
-        "Series 1: subject 1, condition 1, task 1"}},
-      {Procedure::Parameters, {"Series outside the band of their shuffled copies", "r10", "M3"}},
+       {"Series outside the band of their shuffled copies|", "below the band|", "Embedding length m|",
+        "Series 1: subject 1, condition 1, task 1|", "copies' band|"}},
+      {Procedure::Parameters, {"Series outside the band of their shuffled copies|", "r10|", "M3|", "copies' band|"}},
   };
   for (const Case& c : cases) {
     RunResults results = exampleRunResults(c.procedure);
@@ -247,10 +315,11 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
                                              ? static_cast<int>(results.entropy.size())
                                              : static_cast<int>(results.parameters.size()));
     TemporaryDirectory directory;
-    const std::string path = directory.file("bands.svg");
-    ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
-    const std::string svg = fileBytes(path);
-    for (const std::string& text : c.texts) EXPECT_NE(svg.find(text), std::string::npos) << text;
+    ASSERT_EQ(writePlotFile(results, directory.file("bands.svg")), StatusSuccess);
+    std::vector<RunChart> charts = runFigures(results);
+    for (RunChart& panel : seriesPanels(results, {1, 2})) charts.push_back(std::move(panel));
+    const std::string drawn = drawnText(charts);
+    for (const std::string& text : c.texts) EXPECT_NE(drawn.find(text), std::string::npos) << text;
     // Without copies entropy has no panels, as before.
     results.surrogates = 0;
     if (c.procedure == Procedure::ApproximateEntropy) {
@@ -260,7 +329,7 @@ TEST(PlotFile, CopiesAddTheBandsAndTheSeriesOutsideThem) {
 }
 
 // Ties are counted as ties: a series whose best models tie names no single model in its panel's
-// title, and the legend of the fits counts each model's series alone apart from its ties.
+// title, and the axis of the fits counts each model's series alone apart from its ties.
 TEST(PlotFile, TiesAreCountedAsTies) {
   TemporaryDirectory directory;
   RunResults results = exampleRunResults(Procedure::Parameters);
@@ -272,14 +341,15 @@ TEST(PlotFile, TiesAreCountedAsTies) {
     models.alpha = s == 1 ? 0.0 : 0.4;
     for (int m = 0; m < 3; ++m) models.model[m].rmsdTotal = totals[s][m];
   }
-  std::string path = directory.file("ties.svg");
-  ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
-  const std::string svg = fileBytes(path);
-  EXPECT_NE(svg.find("Random: best for 1 series, tied for 1"), std::string::npos);
-  EXPECT_NE(svg.find("Perseveration: best for 0 series, tied for 1"), std::string::npos);
-  EXPECT_NE(svg.find("Alternation: best for 1 series<"), std::string::npos);
-  EXPECT_NE(svg.find(": a tie for best fit<"), std::string::npos);
-  EXPECT_NE(svg.find(": best fit Alternation<"), std::string::npos);
+  ASSERT_EQ(writePlotFile(results, directory.file("ties.svg")), StatusSuccess);
+  std::vector<RunChart> charts = runFigures(results);
+  for (RunChart& panel : seriesPanels(results, {1, 2, 3})) charts.push_back(std::move(panel));
+  const std::string drawn = drawnText(charts);
+  EXPECT_NE(drawn.find("|Random best for 1 tied for 1|"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("|Perseveration best for 0 tied for 1|"), std::string::npos);
+  EXPECT_NE(drawn.find("|Alternation best for 1|"), std::string::npos);
+  EXPECT_NE(drawn.find(": a tie for best fit|"), std::string::npos);
+  EXPECT_NE(drawn.find(": best fit Alternation|"), std::string::npos);
 }
 
 }  // namespace

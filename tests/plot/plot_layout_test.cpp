@@ -39,9 +39,9 @@ SurrogateSummary bandAround(double value, double half) {
 
 // Made-up results whose every value is times factor, with lags lags per lag series and shuffled
 // copies for the other two procedures; a third of the values stand outside their bands.
-RunResults scaledResults(ProcedureKind procedure, double factor, int lags) {
+RunResults scaledResults(Procedure procedure, double factor, int lags) {
   RunResults results = madeUpRunResults(procedure, 20);
-  results.surrogates = procedure == ProcedureKind::LagCorrelations ? 0 : 50;
+  results.surrogates = procedure == Procedure::LagCorrelations ? 0 : 50;
   int turn = 0;
   auto offset = [&turn]() { return (++turn % 3) - 1; };  // -1, 0, 1: below, inside, above
   for (LagSeriesResult& series : results.lag) {
@@ -138,20 +138,20 @@ void expectReadable(RunChart& chart, const QSizeF& layout) {
 
 struct Fixture {
   const char* what;
-  ProcedureKind procedure;
+  Procedure procedure;
   double factor;
   int lags;
 };
 
 const Fixture Fixtures[] = {
-    {"lag, tiny r", ProcedureKind::LagCorrelations, 1e-6, 10},
-    {"lag, huge r", ProcedureKind::LagCorrelations, 1e6, 10},
-    {"lag, 2000 lags", ProcedureKind::LagCorrelations, 1.0, 2000},
-    {"lag, 37 lags", ProcedureKind::LagCorrelations, 1.0, 37},
-    {"entropy, tiny", ProcedureKind::ApproximateEntropy, 1e-6, 0},
-    {"entropy, huge", ProcedureKind::ApproximateEntropy, 1e6, 0},
-    {"parameters, tiny", ProcedureKind::Parameters, 1e-6, 0},
-    {"parameters, huge", ProcedureKind::Parameters, 1e6, 0},
+    {"lag, tiny r", Procedure::LagCorrelations, 1e-6, 10},
+    {"lag, huge r", Procedure::LagCorrelations, 1e6, 10},
+    {"lag, 2000 lags", Procedure::LagCorrelations, 1.0, 2000},
+    {"lag, 37 lags", Procedure::LagCorrelations, 1.0, 37},
+    {"entropy, tiny", Procedure::ApproximateEntropy, 1e-6, 0},
+    {"entropy, huge", Procedure::ApproximateEntropy, 1e6, 0},
+    {"parameters, tiny", Procedure::Parameters, 1e-6, 0},
+    {"parameters, huge", Procedure::Parameters, 1e6, 0},
 };
 
 TEST(ChartLayout, EveryTextIsWholeInsideItsPanelAndTickLabelsDiffer) {
@@ -165,8 +165,8 @@ TEST(ChartLayout, EveryTextIsWholeInsideItsPanelAndTickLabelsDiffer) {
       expectReadable(chart, QSizeF(900, 480));
     }
   }
-  for (ProcedureKind procedure :
-       {ProcedureKind::LagCorrelations, ProcedureKind::ApproximateEntropy, ProcedureKind::Parameters}) {
+  for (Procedure procedure :
+       {Procedure::LagCorrelations, Procedure::ApproximateEntropy, Procedure::Parameters}) {
     for (RunChart& chart : everyChart(exampleRunResults(procedure))) expectReadable(chart, ColumnLayout);
   }
 }
@@ -220,7 +220,7 @@ QValueAxis* verticalAxis(RunChart& chart) {
 // all at least 0 get no room below 0, and small values get their own decimals.
 TEST(ChartLayout, AxesFollowTheDataFromZero) {
   ASSERT_TRUE(ensurePlotApplication());
-  RunResults results = exampleRunResults(ProcedureKind::Parameters);
+  RunResults results = exampleRunResults(Procedure::Parameters);
   for (ParametersSeriesResult& series : results.parameters) {
     series.models.pi = 0.12;
     series.models.alpha = 0.03;

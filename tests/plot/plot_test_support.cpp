@@ -66,3 +66,15 @@ std::vector<PlacedText> placedTexts(QChart& chart, const QSizeF& layout) {
   scene.removeItem(&chart);
   return texts;
 }
+
+std::string drawnText(std::vector<RunChart>& charts) {
+  std::string all;
+  for (RunChart& chart : charts) {
+    for (const PlacedText& text : placedTexts(*chart.chart, ColumnLayout)) {
+      QString line = QString::fromStdString(text.text);
+      line.replace(QChar(0x2028), ' ').replace('\n', ' ');
+      all += line.toStdString() + "|";
+    }
+  }
+  return all;
+}

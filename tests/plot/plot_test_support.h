@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/run_charts.h"
+
 // True when the image holds at least colours distinct colours (a blank page has one).
 bool imageHasContent(const QImage& image, int colours = 8);
 
@@ -35,3 +37,7 @@ struct PlacedText {
 // The texts of chart laid out at layout as the plot files lay it out (its title wrapped, its
 // legend placed), the legend's entries of series left out of it aside.
 std::vector<PlacedText> placedTexts(QChart& chart, const QSizeF& layout);
+
+// Every text drawn in the charts at the size of a journal column, each followed by '|', the lines
+// of a text joined by spaces: "Model fit across series|Random best for 1 tied for 1|...".
+std::string drawnText(std::vector<RunChart>& charts);

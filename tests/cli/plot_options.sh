@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# kestrum-cli --plot DIR/ and --plot-series through the plot module: the files of a folder, the
+# series chosen, and a pick that matches no series (exit 64, one line, no picture, the report as
+# from a run without pictures).
+set -u
+cli="$1"
+examples="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+cp "$examples" intervals.txt
+"$cli" -q -y --seed 1 -p lag-correlations intervals.txt plain.txt || fail "run without pictures"
+
+mkdir figures
+"$cli" -q -y --seed 1 -p lag-correlations --plot figures/ --plot-series '1/2/*,12' intervals.txt report.txt ||
+  fail "--plot figures/"
+cmp -s plain.txt report.txt || fail "pictures changed the report"
+# Subject 1, condition 2 holds series 3 and 4 of the examples.
+listed="$(cd figures && ls | tr '\n' ' ')"
+[ "$listed" = "figure-1-observed-r.png figure-1-observed-r.svg figure-2-outside-band.png figure-2-outside-band.svg series-12-lags.png series-12-lags.svg series-3-lags.png series-3-lags.svg series-4-lags.png series-4-lags.svg " ] ||
+  fail "figures/ holds $listed"
+
+"$cli" -y --seed 1 -p lag-correlations --plot chosen.pdf --plot-series 2,40 intervals.txt report.txt 2> messages.txt
+status=$?
+[ "$status" -eq 64 ] || fail "an unknown series gives $status"
+tail -n 1 messages.txt | grep -qx "kestrum-cli: --plot-series: '40' matches no series of 'intervals.txt'; no picture was written" ||
+  fail "message: $(cat messages.txt)"
+[ ! -e chosen.pdf ] || fail "the plot file was written"
+cmp -s plain.txt report.txt || fail "the report differs from a run without pictures"
+echo "plot options: all checks passed"
