@@ -170,7 +170,7 @@ QByteArray pngBytesOf(const QString& description, const QSizeF& layout, double u
 }
 
 // One A4 landscape page per figure: the run's heading, the figure filling the page, its title
-// and caption below. The figure is laid out at PdfUnitsPerMm, so that its text prints at 9 to 12 pt.
+// and caption below. The figure is laid out at PdfUnitsPerMm, so that its text prints at 9.5 to 13 pt.
 constexpr double PdfUnitsPerMm = 3.3;
 constexpr double PdfDotsPerMm = 10.0;  // the writer's resolution, 254 dpi
 
