@@ -191,10 +191,18 @@ TEST(AxisScale, RangesFollowTheDataWithLabelsThatDiffer) {
     const double hi = std::isfinite(c.hi) ? std::max(c.hi, 0.0) : 0.0;
     EXPECT_LE(scale.min, lo);
     EXPECT_GE(scale.max, hi);
-    if (lo >= 0.0) EXPECT_EQ(scale.min, 0.0);
-    if (hi <= 0.0 && lo < 0.0) EXPECT_EQ(scale.max, 0.0);
-    if (c.kind == AxisKind::Probability) EXPECT_LE(scale.max, 1.0);
-    if (hi > lo) EXPECT_LE(scale.max - scale.min, 2.0 * (hi - lo) + 1e-300);
+    if (lo >= 0.0) {
+      EXPECT_EQ(scale.min, 0.0);
+    }
+    if (hi <= 0.0 && lo < 0.0) {
+      EXPECT_EQ(scale.max, 0.0);
+    }
+    if (c.kind == AxisKind::Probability) {
+      EXPECT_LE(scale.max, 1.0);
+    }
+    if (hi > lo) {
+      EXPECT_LE(scale.max - scale.min, 2.0 * (hi - lo) + 1e-300);
+    }
     const int ticks = tickCount(scale);
     EXPECT_GE(ticks, c.kind == AxisKind::Count ? 2 : 3);
     EXPECT_LE(ticks, 8);
@@ -204,10 +212,14 @@ TEST(AxisScale, RangesFollowTheDataWithLabelsThatDiffer) {
       labels.insert(label);
       EXPECT_NEAR(std::stod(label), scale.min + k * scale.step, scale.step / 2) << label;
       EXPECT_LE(label.size(), 10u) << label;
-      if (std::llround(scale.min / scale.step) + k == 0) EXPECT_NE(label[0], '-') << label;
+      if (std::llround(scale.min / scale.step) + k == 0) {
+        EXPECT_NE(label[0], '-') << label;
+      }
     }
     EXPECT_EQ(static_cast<int>(labels.size()), ticks) << "decimals " << scale.decimals;
-    if (c.kind == AxisKind::Count) EXPECT_EQ(scale.decimals, 0);
+    if (c.kind == AxisKind::Count) {
+      EXPECT_EQ(scale.decimals, 0);
+    }
   }
 }
 
