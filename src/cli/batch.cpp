@@ -121,7 +121,10 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   int parsed = parseCommandLine(arguments, line, std::cout, std::cerr);
   if (parsed != 0 || line.helpOrVersionShown) return parsed;
   catchStopSignals();
-  if (line.outputDirectory.empty()) return runOne(line);
+  if (line.outputDirectory.empty()) {
+    if (const int refused = refuseUnknownPlotSeries(line); refused != 0) return refused;
+    return runOne(line);
+  }
 
   struct stat folder {};
   if (::stat(line.outputDirectory.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {

@@ -324,7 +324,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     return usageError(errors, "--plot takes a folder ending in /, or a file ending in .svg, .png or .pdf");
   }
   if (plotOption->count() > 0 && line.plotPath.back() == '/' && !isFolder(line.plotPath)) {
-    return usageError(errors, "--plot: the folder '" + line.plotPath + "' does not exist");
+    return usageError(errors, "--plot: '" + line.plotPath + "' is not an existing folder");
   }
   if (plotSeriesOption->count() > 0) {
     if (plotOption->count() == 0) return usageError(errors, "--plot-series needs --plot");

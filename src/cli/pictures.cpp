@@ -1,12 +1,17 @@
 #include "cli/pictures.h"
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "cli/exit_codes.h"
 #include "cli/plot_loader.h"
 #include "cli/plot_series.h"
+#include "io/interval_series.h"
+#include "io/number_reader.h"
+#include "io/series_labels.h"
 #include "lag_correlations/permutation_test.h"
+#include "pipeline/run_options.h"
 
 void describeRun(const CommandLine& line, RunResults& results) {
   const RunSettings& settings = line.settings;
@@ -33,10 +38,40 @@ void describeRun(const CommandLine& line, RunResults& results) {
   results.settings = words.str();
 }
 
+namespace {
+
+// The labels of every series of the file at path; false when it cannot be read to its end.
+bool readSeriesLabels(const std::string& path, std::vector<SeriesLabels>& labels) {
+  auto reader = std::make_unique<NumberReader>();
+  if (!openNumberReader(*reader, path)) return false;
+  auto series = std::make_unique<IntervalSeries>();
+  series->times.resize(HighestMaxTimes);
+  SeriesRead read = SeriesRead::Read;
+  while ((read = readIntervalSeries(*reader, *series, HighestMaxTimes, OverLimit::RefuseAfterHeader)) == SeriesRead::Read) {
+    labels.push_back(seriesLabels(static_cast<long long>(labels.size()) + 1, *series));
+  }
+  closeNumberReader(*reader);
+  return read == SeriesRead::EndOfInput;
+}
+
+}  // namespace
+
+int refuseUnknownPlotSeries(const CommandLine& line) {
+  if (!line.plotSeriesGiven || line.inputIsStandardInput) return 0;
+  std::vector<SeriesLabels> labels;
+  if (!readSeriesLabels(line.settings.inputPath, labels)) return 0;
+  std::vector<long long> ordinals;
+  std::string unknown;
+  if (chooseSeries(line.plotSeries, labels, ordinals, unknown)) return 0;
+  std::cerr << "kestrum-cli: --plot-series: '" << unknown << "' matches none of the " << labels.size()
+            << " series of '" << line.settings.inputPath << "'; nothing was run\n";
+  return ExitUsage;
+}
+
 int writePictures(const CommandLine& line, RunResults& results) {
   if (line.plotSeriesGiven) {
     std::string unknown;
-    if (!chooseSeries(line.plotSeries, results, results.plotSeries, unknown)) {
+    if (!chooseSeries(line.plotSeries, seriesLabelsOf(results), results.plotSeries, unknown)) {
       std::cerr << "kestrum-cli: --plot-series: '" << unknown << "' matches no series of '" << results.inputPath
                 << "'; no picture was written\n";
       return ExitUsage;

@@ -76,8 +76,7 @@ bool readPlotSeries(const std::string& list, PlotSeriesChoice& choice, std::stri
   return true;
 }
 
-bool chooseSeries(const PlotSeriesChoice& choice, const RunResults& results, std::vector<long long>& ordinals,
-                  std::string& unknown) {
+std::vector<SeriesLabels> seriesLabelsOf(const RunResults& results) {
   std::vector<SeriesLabels> series;
   for (const LagSeriesResult& result : results.lag) series.push_back(result.labels);
   for (const EntropySeriesResult& result : results.entropy) series.push_back(result.labels);
@@ -87,6 +86,11 @@ bool chooseSeries(const PlotSeriesChoice& choice, const RunResults& results, std
   }
   std::sort(series.begin(), series.end(),
             [](const SeriesLabels& a, const SeriesLabels& b) { return a.ordinal < b.ordinal; });
+  return series;
+}
+
+bool chooseSeries(const PlotSeriesChoice& choice, const std::vector<SeriesLabels>& series,
+                  std::vector<long long>& ordinals, std::string& unknown) {
   ordinals.clear();
   for (const SeriesPick& pick : choice.picks) {
     if (std::none_of(series.begin(), series.end(), [&pick](const SeriesLabels& labels) { return picks(pick, labels); })) {

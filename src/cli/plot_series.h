@@ -26,7 +26,11 @@ struct PlotSeriesChoice {
 // badItem (an empty list gives an empty badItem).
 bool readPlotSeries(const std::string& list, PlotSeriesChoice& choice, std::string& badItem);
 
-// The ordinals of the series in results (analysed or left out) that the choice picks, in file
-// order, each once. False with the first pick that matches none of them in unknown.
-bool chooseSeries(const PlotSeriesChoice& choice, const RunResults& results, std::vector<long long>& ordinals,
-                  std::string& unknown);
+// The labels of the series of results, analysed or left out (those whose labels were read), in
+// file order.
+std::vector<SeriesLabels> seriesLabelsOf(const RunResults& results);
+
+// The ordinals of the series that the choice picks, in file order, each once. False with the
+// first pick that matches none of them in unknown.
+bool chooseSeries(const PlotSeriesChoice& choice, const std::vector<SeriesLabels>& series,
+                  std::vector<long long>& ordinals, std::string& unknown);

@@ -265,7 +265,7 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
       {{"-p", "lag-correlations", "--format", "csv", "--details", "d.csv", "a", "b"},
        "--details applies to procedure parameters only"},
       {{"--plot", "figure.gif", "a", "b"}, "--plot takes a folder ending in /, or a file ending in .svg, .png or .pdf"},
-      {{"--plot", "no-such-folder/", "a", "b"}, "--plot: the folder 'no-such-folder/' does not exist"},
+      {{"--plot", "no-such-folder/", "a", "b"}, "--plot: 'no-such-folder/' is not an existing folder"},
       {{"--plot-series", "1", "a", "b"}, "--plot-series needs --plot"},
       {{"--plot", "f.pdf", "--plot-series", "", "a", "b"}, "--plot-series takes a comma list of all, N, A-B and S/C/T"},
       {{"--plot", "f.pdf", "--plot-series", "0", "a", "b"}, "'0' is none of them"},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kestrum-cli --plot DIR/ and --plot-series through the plot module: the files of a folder, the
-# series chosen, and a pick that matches no series (exit 64, one line, no picture, the report as
-# from a run without pictures).
+# series chosen, and a pick that matches no series (exit 64 and one line: before the run for a
+# file; after it, with the report written and no picture, for standard input).
 set -u
 cli="$1"
 examples="$2"
@@ -21,10 +21,20 @@ listed="$(cd figures && ls | tr '\n' ' ')"
 [ "$listed" = "figure-1-observed-r.png figure-1-observed-r.svg figure-2-outside-band.png figure-2-outside-band.svg series-12-lags.png series-12-lags.svg series-3-lags.png series-3-lags.svg series-4-lags.png series-4-lags.svg " ] ||
   fail "figures/ holds $listed"
 
+# A pick that matches no series of a file: refused before the run, nothing written.
+rm -f report.txt
 "$cli" -y --seed 1 -p lag-correlations --plot chosen.pdf --plot-series 2,40 intervals.txt report.txt 2> messages.txt
 status=$?
 [ "$status" -eq 64 ] || fail "an unknown series gives $status"
-tail -n 1 messages.txt | grep -qx "kestrum-cli: --plot-series: '40' matches no series of 'intervals.txt'; no picture was written" ||
+[ "$(cat messages.txt)" = "kestrum-cli: --plot-series: '40' matches none of the 12 series of 'intervals.txt'; nothing was run" ] ||
+  fail "message: $(cat messages.txt)"
+[ ! -e chosen.pdf ] && [ ! -e report.txt ] || fail "a refused run wrote a file"
+# From standard input the series are known only once the run has read them: the report is
+# written, the pictures are not.
+"$cli" -y --seed 1 -p lag-correlations --plot chosen.pdf --plot-series '2,9/*/*' - report.txt < intervals.txt 2> messages.txt
+status=$?
+[ "$status" -eq 64 ] || fail "an unknown series from standard input gives $status"
+tail -n 1 messages.txt | grep -qx "kestrum-cli: --plot-series: '9/\*/\*' matches no series of '-'; no picture was written" ||
   fail "message: $(cat messages.txt)"
 [ ! -e chosen.pdf ] || fail "the plot file was written"
 cmp -s plain.txt report.txt || fail "the report differs from a run without pictures"

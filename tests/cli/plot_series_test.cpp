@@ -49,7 +49,7 @@ TEST(PlotSeries, PicksByPlaceAndByLabelsInFileOrderOnce) {
     ASSERT_TRUE(readPlotSeries(c.list, choice, bad)) << bad;
     std::vector<long long> ordinals;
     std::string unknown;
-    ASSERT_TRUE(chooseSeries(choice, results, ordinals, unknown)) << unknown;
+    ASSERT_TRUE(chooseSeries(choice, seriesLabelsOf(results), ordinals, unknown)) << unknown;
     EXPECT_EQ(ordinals, c.ordinals);
   }
 }
@@ -63,7 +63,7 @@ TEST(PlotSeries, APickThatMatchesNoSeriesIsNamed) {
     ASSERT_TRUE(readPlotSeries(list, choice, bad)) << bad;
     std::vector<long long> ordinals;
     std::string unknown;
-    EXPECT_FALSE(chooseSeries(choice, results, ordinals, unknown));
+    EXPECT_FALSE(chooseSeries(choice, seriesLabelsOf(results), ordinals, unknown));
     EXPECT_EQ(unknown, std::string(list).substr(std::string(list).find(',') == std::string::npos ? 0 : 2));
   }
 }
