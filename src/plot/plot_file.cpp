@@ -49,7 +49,7 @@ QString noteText(const RunResults& results, int panelSeries) {
   int withPanels = seriesWithPanels(results);
   QString note = QString("%1 series read, %2 left out").arg(results.seriesRead).arg(results.leftOut.size());
   if (withPanels > panelSeries) {
-    note += QString("; panels of %1 of %2 series (--plot-series chooses them; the HTML report shows every series)")
+    note += QString("; panels of %1 of %2 series (the HTML report shows every series)")
                 .arg(panelSeries)
                 .arg(withPanels);
   }

@@ -237,7 +237,7 @@ TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   std::string path = directory.file("many.svg");
   ASSERT_EQ(writePlotFile(results, path), StatusSuccess);
   std::string svg = fileBytes(path);
-  EXPECT_NE(svg.find("panels of 16 of " + std::to_string(results.lag.size()) + " series (--plot-series chooses them"),
+  EXPECT_NE(svg.find("panels of 16 of " + std::to_string(results.lag.size()) + " series (the HTML report shows every"),
             std::string::npos);
   EXPECT_NE(svg.find("Series 16: subject"), std::string::npos);
   EXPECT_EQ(svg.find("Series 17: subject"), std::string::npos);
