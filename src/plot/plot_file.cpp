@@ -1,12 +1,14 @@
 #include "plot/plot_file.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "io/report_file.h"
@@ -64,16 +66,22 @@ QFont textFont(double size, bool bold = false) {
   return font;
 }
 
+// The font of size, made smaller when text would not fit width at it (a long input path).
+QFont fittingFont(const QString& text, double size, bool bold, double width) {
+  const double needed = QFontMetricsF(textFont(size, bold)).horizontalAdvance(text);
+  return textFont(needed > width ? std::max(1.0, std::floor(size * width / needed)) : size, bold);
+}
+
 // The run's heading and note across width, from top, in text of size (the note's; the heading's
-// is half as large again).
+// is half as large again), each smaller where it would not fit.
 double drawHeading(QPainter& painter, const QString& heading, const QString& note, double width, double top,
                    double size) {
   painter.setPen(palette::Ink);
-  painter.setFont(textFont(size * 1.5, true));
   const QRectF headingRect(size, top, width - 2 * size, size * 2.2);
+  painter.setFont(fittingFont(heading, size * 1.5, true, headingRect.width()));
   painter.drawText(headingRect, Qt::AlignLeft | Qt::AlignVCenter, heading);
-  painter.setFont(textFont(size));
   const QRectF noteRect(size, headingRect.bottom(), width - 2 * size, size * 1.8);
+  painter.setFont(fittingFont(note, size, false, noteRect.width()));
   painter.drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter, note);
   return noteRect.bottom();
 }

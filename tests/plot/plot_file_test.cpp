@@ -231,6 +231,32 @@ TEST(PlotFile, MoreThanTenLagsAndDoublePrecisionAreDrawnAndSaid) {
   EXPECT_EQ(countOf(svg, ">Correlation r (double)<"), 1u);
 }
 
+// A long input path makes the sheet's heading smaller instead of cutting it at the sheet's edge:
+// its letters stand fewer rows high than those of a short path's heading.
+TEST(PlotFile, TheHeadingOfALongPathIsSmallerNotCut) {
+  auto headingInkRows = [](const std::string& inputPath) {
+    TemporaryDirectory directory;
+    RunResults results = exampleRunResults(Procedure::ApproximateEntropy);
+    results.inputPath = inputPath;
+    const std::string path = directory.file("sheet.png");
+    if (writePlotFile(results, path) != StatusSuccess) return -1;
+    QImage image(QString::fromStdString(path), "PNG");
+    const int headingRows = image.width() * 36 / 760;  // the heading line: units 6 to 36 of the sheet's 760
+    int rows = 0;
+    for (int y = 0; y < headingRows; ++y) {
+      bool inked = false;
+      for (int x = 0; x < image.width() / 3 && !inked; ++x) inked = qGray(image.pixel(x, y)) < 128;
+      rows += inked ? 1 : 0;
+    }
+    return rows;
+  };
+  const int shortRows = headingInkRows("s.txt");
+  const int longRows = headingInkRows("/a/folder/" + std::string(120, 'n') + "/intervals.txt");
+  EXPECT_GT(shortRows, 0);
+  EXPECT_GT(longRows, 0);
+  EXPECT_LT(longRows, shortRows * 3 / 4);
+}
+
 TEST(PlotFile, ManySeriesDrawTheFirstPanelsAndSaySo) {
   TemporaryDirectory directory;
   RunResults results = madeUpRunResults(Procedure::LagCorrelations, 200);
