@@ -16,6 +16,8 @@
 inline constexpr double ColumnWidthMm = 85.0;
 inline constexpr double ColumnHeightMm = 70.0;
 inline const QSizeF ColumnLayout{380.0, 313.0};
+// A figure two columns wide, 170 x 70 mm: a page's width in most journals.
+inline const QSizeF WideLayout{760.0, 313.0};
 
 // Lays the chart out at layout size (in pixels) and draws it into target, scaled to fit. The
 // chart's title is first wrapped into lines that fit the layout's width. The chart's scene is

@@ -117,8 +117,13 @@ Sheet layOutSheet(std::vector<RunChart>& figures, std::vector<RunChart>& panels)
   double y = HeadingHeight;
   std::size_t slot = 0;
   auto place = [&](RunChart& chart) {
+    if (chart.wide && slot % 2 == 1) {  // a wide figure takes a row of its own
+      y += cell.height();
+      ++slot;
+    }
     const double x = static_cast<double>(slot % 2) * cell.width();
-    sheet.cells.push_back({chart.chart.get(), QRectF(QPointF(x, y), cell)});
+    sheet.cells.push_back({chart.chart.get(), QRectF(QPointF(x, y), chart.wide ? WideLayout : cell)});
+    if (chart.wide) ++slot;
     if (slot % 2 == 1) y += cell.height();
     ++slot;
   };
@@ -252,13 +257,12 @@ StatusCode writeFolder(const RunResults& results, const std::string& folder, std
   }
   for (RunChart* figure : all) {
     const QString description = captionOf(*figure) + " (" + heading + ")";
-    auto paint = [&](QPainter& painter) {
-      paintChart(*figure->chart, painter, QRectF(QPointF(0, 0), ColumnLayout), ColumnLayout);
-    };
+    const QSizeF layout = figure->wide ? WideLayout : ColumnLayout;
+    auto paint = [&](QPainter& painter) { paintChart(*figure->chart, painter, QRectF(QPointF(0, 0), layout), layout); };
     const std::string stem = folder + figure->name.toStdString();
-    StatusCode status = writeBytes(stem + ".svg", svgBytes(figure->title, description, ColumnLayout, ColumnUnitsPerMm, paint));
+    StatusCode status = writeBytes(stem + ".svg", svgBytes(figure->title, description, layout, ColumnUnitsPerMm, paint));
     if (status != StatusSuccess) return status;
-    status = writeBytes(stem + ".png", pngBytesOf(description, ColumnLayout, ColumnUnitsPerMm, PngDotsPerMm, paint));
+    status = writeBytes(stem + ".png", pngBytesOf(description, layout, ColumnUnitsPerMm, PngDotsPerMm, paint));
     if (status != StatusSuccess) return status;
   }
   return StatusSuccess;

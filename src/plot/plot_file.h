@@ -25,9 +25,9 @@ PlotFormat plotFormatOf(const std::string& path);
 
 // Draws the run-wide figures of results and the panels of its chosen series (results.plotSeries
 // when plotSeriesChosen, else the first MaxPlotFileSeries) into path, created or replaced:
-// - a folder: for each figure NAME.svg (85 x 70 mm) and NAME.png (the same at 600 dpi), NAME
-//   being figure-K-WHAT for the run-wide figures and series-N-WHAT for the panels of series N
-//   (see RunChart::name); the folder must exist;
+// - a folder: for each figure NAME.svg (85 x 70 mm; 170 x 70 mm for a wide one, see RunChart)
+//   and NAME.png (the same at 600 dpi), NAME being figure-K-WHAT for the run-wide figures and
+//   series-N-WHAT for the panels of series N (see RunChart::name); the folder must exist;
 // - .pdf: one A4 landscape page per figure, with the run's heading and the figure's caption;
 // - .svg, .png: every figure on one sheet, two columns of 85 mm, under the run's heading (the
 //   PNG at 150 dpi).

@@ -439,7 +439,8 @@ RunChart rmsdPanel(const ParametersSeriesResult& series, const StudyIds& ids) {
   auto* x = new QBarCategoryAxis;
   styleAxis(x, "Fit measure");
   x->append({"RMSD C", "RMSD U", "RMSD<br>total"});
-  QValueAxis* y = valueAxis("RMSD (dimensionless)", 0.0, span.hi);
+  // (Dimensionless; a longer title would not fit beside a plot under a title of three lines.)
+  QValueAxis* y = valueAxis("RMSD", 0.0, span.hi);
   addAxes(chart, x, y);
   attach(chart, bars, x, y);
   panel.caption = QString("best-fitting model (smallest RMSD total): %1").arg(bestNames);
@@ -550,7 +551,9 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
   for (auto& [key, index] : groupIndex) {
     index = static_cast<int>(groups.size());
     const std::string condition = labelShortWord(results.ids, 1, static_cast<std::int16_t>(key.first));
-    groups << QString::fromStdString(condition + " " + labelShortWord(results.ids, 2, static_cast<std::int16_t>(key.second)));
+    const std::string task = labelShortWord(results.ids, 2, static_cast<std::int16_t>(key.second));
+    // Study ids ("dual_task") stand above the task, so that four groups fit a column's width.
+    groups << QString::fromStdString(condition + (condition.size() + task.size() > 7 ? "<br>" : " ") + task);
   }
   int lengths = std::clamp(lastLength - firstLength + 1, 1, static_cast<int>(MaxEmbeddingLength));
   const QScatterSeries::MarkerShape shapes[] = {QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeRectangle,
@@ -584,6 +587,8 @@ std::vector<RunChart> entropyFigures(const RunResults& results) {
     }
   }
   QCategoryAxis* x = groupAxis("Condition and task", groups);
+  // More groups than fit side by side in a column need the page's width.
+  figure.wide = groups.size() > 4;
   QValueAxis* y = valueAxis(QString::fromUtf8("ApEn / ln(n \u2212 m)"), span.lo, span.hi);
   addAxes(*figure.chart, x, y);
   for (QScatterSeries* series : points) attach(*figure.chart, series, x, y);

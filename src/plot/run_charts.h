@@ -14,6 +14,7 @@ struct RunChart {
   QString title;    // also the chart's own title
   QString caption;  // a sentence on what it shows and on any missing value
   QString name;     // its file name without extension: figure-1-observed-r, series-3-runs
+  bool wide = false;  // laid out two columns wide (WideLayout): more groups than fit one column
 };
 
 // The figures over all series of the run: for lag correlations the observed r of every series by

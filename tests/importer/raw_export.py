@@ -108,7 +108,9 @@ def check_analysis(cli, work, pictures):
         check("Series 6: subject P03, condition baseline, task 1+2" in page, "HTML section heading without ids")
         check("6: P03 baseline 1+2" in page, "HTML contents without ids")
         figure = open(os.path.join(work, "presses.svg"), encoding="utf-8").read()
-        check("Series 6: subject P03, condition baseline, task 1+2" in figure, "plot panel titles without ids")
+        # Panel titles wrap to their panel's width: the line break falls after the condition.
+        check("Series 6: subject P03, condition baseline," in figure and ">task 1+2: " in figure,
+              "plot panel titles without ids")
 
     # An ids file that cannot be used stops the run before anything is written.
     with open(os.path.join(work, "broken.ids.csv"), "w") as broken:

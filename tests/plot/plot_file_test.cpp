@@ -169,6 +169,16 @@ TEST(PlotFolder, OneSvgAndOnePngPerFigureNamedByWhatItShows) {
   }
 }
 
+// Approximate entropy's figure of more than four groups of condition and task is two columns wide.
+TEST(PlotFolder, AFigureOfManyGroupsIsTwoColumnsWide) {
+  RunResults results = madeUpRunResults(Procedure::ApproximateEntropy, 20);  // 3 conditions, 2 tasks
+  TemporaryDirectory directory;
+  ASSERT_EQ(writePlotFile(results, directory.path.string() + "/"), StatusSuccess);
+  EXPECT_NE(fileBytes(directory.file("figure-1-entropy.svg")).find("width=\"170mm\" height=\"70mm\""), std::string::npos);
+  QImage image(QString::fromStdString(directory.file("figure-1-entropy.png")), "PNG");
+  EXPECT_EQ(image.size(), QSize(4016, 1654));
+}
+
 TEST(PlotFolder, ARunWithoutSeriesSaysSoAndAMissingFolderGivesStatus2) {
   TemporaryDirectory directory;
   RunResults results;
@@ -281,19 +291,21 @@ TEST(PlotFile, TheStudysIdsLabelPanelsAndGroups) {
   RunResults parameters = exampleRunResults(Procedure::Parameters);
   parameters.ids = ids;
   ASSERT_EQ(writePlotFile(parameters, directory.file("parameters.svg")), StatusSuccess);
-  const std::string panels = fileBytes(directory.file("parameters.svg"));
-  EXPECT_NE(panels.find(">Series 1: subject P01, condition baseline, task 1: "), std::string::npos);
+  std::vector<RunChart> charts = seriesPanels(parameters, panelOrdinals(parameters));
+  const std::string panels = drawnText(charts);
+  EXPECT_NE(panels.find("|Series 1: subject P01, condition baseline, task 1: "), std::string::npos) << panels;
   EXPECT_NE(panels.find(": subject 2, condition baseline, task 1: "), std::string::npos);
   EXPECT_EQ(panels.find("subject 1,"), std::string::npos);
 
   RunResults entropy = exampleRunResults(Procedure::ApproximateEntropy);
   entropy.ids = ids;
   ASSERT_EQ(writePlotFile(entropy, directory.file("entropy.svg")), StatusSuccess);
-  const std::string groups = fileBytes(directory.file("entropy.svg"));
-  for (const char* group : {">baseline T1<", ">baseline T2<", ">dual_task T1<", ">dual_task T2<"}) {
-    EXPECT_NE(groups.find(group), std::string::npos) << group;
+  std::vector<RunChart> figures = runFigures(entropy);
+  const std::string groups = drawnText(figures);
+  for (const char* group : {"|baseline T1|", "|baseline T2|", "|dual_task T1|", "|dual_task T2|"}) {
+    EXPECT_NE(groups.find(group), std::string::npos) << group << " in " << groups;
   }
-  EXPECT_EQ(groups.find(">C1 T1<"), std::string::npos);
+  EXPECT_EQ(groups.find("|C1 T1|"), std::string::npos);
 }
 
 // With shuffled copies the figure gains the count of series outside their bands, and entropy a

@@ -39,8 +39,16 @@ SurrogateSummary bandAround(double value, double half) {
 
 // Made-up results whose every value is times factor, with lags lags per lag series and shuffled
 // copies for the other two procedures; a third of the values stand outside their bands.
-RunResults scaledResults(Procedure procedure, double factor, int lags) {
+RunResults scaledResults(Procedure procedure, double factor, int lags, bool ids = false) {
   RunResults results = madeUpRunResults(procedure, 20);
+  if (ids) {
+    // Subjects 1 to 4, conditions 1 to 3 and tasks 1 and 2 of the made-up series, by a study's ids.
+    results.ids.given = true;
+    results.ids.numbered = {true, true, true};
+    for (std::int16_t s = 1; s <= 4; ++s) results.ids.ids[0][s] = "participant_0" + std::to_string(s);
+    results.ids.ids[1] = {{1, "baseline"}, {2, "dual_task"}, {3, "single_task"}};
+    results.ids.ids[2] = {{1, "block_a"}, {2, "block_b"}};
+  }
   results.surrogates = procedure == Procedure::LagCorrelations ? 0 : 50;
   int turn = 0;
   auto offset = [&turn]() { return (++turn % 3) - 1; };  // -1, 0, 1: below, inside, above
@@ -141,6 +149,7 @@ struct Fixture {
   Procedure procedure;
   double factor;
   int lags;
+  bool ids = false;
 };
 
 const Fixture Fixtures[] = {
@@ -152,16 +161,19 @@ const Fixture Fixtures[] = {
     {"entropy, huge", Procedure::ApproximateEntropy, 1e6, 0},
     {"parameters, tiny", Procedure::Parameters, 1e-6, 0},
     {"parameters, huge", Procedure::Parameters, 1e6, 0},
+    {"lag, the study's ids", Procedure::LagCorrelations, 1.0, 10, true},
+    {"entropy, the study's ids", Procedure::ApproximateEntropy, 1.0, 0, true},
+    {"parameters, the study's ids", Procedure::Parameters, 1.0, 0, true},
 };
 
 TEST(ChartLayout, EveryTextIsWholeInsideItsPanelAndTickLabelsDiffer) {
   ASSERT_TRUE(ensurePlotApplication());
   for (const Fixture& fixture : Fixtures) {
     SCOPED_TRACE(fixture.what);
-    std::vector<RunChart> charts = everyChart(scaledResults(fixture.procedure, fixture.factor, fixture.lags));
+    std::vector<RunChart> charts = everyChart(scaledResults(fixture.procedure, fixture.factor, fixture.lags, fixture.ids));
     ASSERT_FALSE(charts.empty());
     for (RunChart& chart : charts) {
-      expectReadable(chart, ColumnLayout);
+      expectReadable(chart, chart.wide ? WideLayout : ColumnLayout);
       expectReadable(chart, QSizeF(900, 480));
     }
   }
@@ -265,7 +277,7 @@ TEST(ChartLayout, EachColourKeepsOneMeaning) {
   ASSERT_TRUE(ensurePlotApplication());
   for (const Fixture& fixture : Fixtures) {
     SCOPED_TRACE(fixture.what);
-    for (RunChart& chart : everyChart(scaledResults(fixture.procedure, fixture.factor, fixture.lags))) {
+    for (RunChart& chart : everyChart(scaledResults(fixture.procedure, fixture.factor, fixture.lags, fixture.ids))) {
       SCOPED_TRACE(chart.name.toStdString());
       auto expectMeaning = [](const QString& name, const QColor& colour) {
         const bool below = name.contains("below");
