@@ -50,7 +50,8 @@ const char* const Usage =
     "  --plot PATH       also the plots: DIR/ one SVG (85 x 70 mm) and PNG (600 dpi) per figure,\n"
     "                    FILE.pdf one figure per A4 page, FILE.svg or FILE.png all on one sheet\n"
     "  --plot-series LIST  the series whose panels --plot draws: comma list of all, N, A-B (places\n"
-    "                    in the file, from 1) and S/C/T (subject, condition, task: numbers or *);\n"
+    "                    in the file, from 1) and S/C/T (subject, condition, task: numbers, the\n"
+    "                    study's ids or *);\n"
     "                    one that matches no series is refused (default: the first 16)\n"
     "  --ids FILE        the study's ids (column,id,number, as kestrum-cli import writes them) for\n"
     "                    the CSV's subject_id, condition_id and task_id and the labels of the HTML,\n"
@@ -330,7 +331,7 @@ int parseCommandLine(const std::vector<std::string>& arguments, CommandLine& lin
     if (plotOption->count() == 0) return usageError(errors, "--plot-series needs --plot");
     std::string bad;
     if (!readPlotSeries(plotSeriesText, line.plotSeries, bad)) {
-      return usageError(errors, "--plot-series takes a comma list of all, N, A-B and S/C/T (numbers or *)" +
+      return usageError(errors, "--plot-series takes a comma list of all, N, A-B and S/C/T (numbers, ids or *)" +
                                     (bad.empty() ? std::string() : "; '" + bad + "' is none of them"));
     }
     if (settings.procedureApproximateEntropy != 0 && surrogatesOption->count() == 0) {

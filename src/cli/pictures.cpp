@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/plot_loader.h"
 #include "cli/plot_series.h"
+#include "cli/study_ids_file.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "io/series_labels.h"
@@ -60,9 +61,13 @@ int refuseUnknownPlotSeries(const CommandLine& line) {
   if (!line.plotSeriesGiven || line.inputIsStandardInput) return 0;
   std::vector<SeriesLabels> labels;
   if (!readSeriesLabels(line.settings.inputPath, labels)) return 0;
+  // The study's ids as the run reads them; an ids file it refuses is the run's to say.
+  CommandLine withIds = line;
+  std::ostringstream ignored;
+  if (loadStudyIds(withIds, ignored) != 0) return 0;
   std::vector<long long> ordinals;
   std::string unknown;
-  if (chooseSeries(line.plotSeries, labels, ordinals, unknown)) return 0;
+  if (chooseSeries(line.plotSeries, labels, withIds.settings.ids, ordinals, unknown)) return 0;
   std::cerr << "kestrum-cli: --plot-series: '" << unknown << "' matches none of the " << labels.size()
             << " series of '" << line.settings.inputPath << "'; nothing was run\n";
   return ExitUsage;
@@ -71,7 +76,7 @@ int refuseUnknownPlotSeries(const CommandLine& line) {
 int writePictures(const CommandLine& line, RunResults& results) {
   if (line.plotSeriesGiven) {
     std::string unknown;
-    if (!chooseSeries(line.plotSeries, seriesLabelsOf(results), results.plotSeries, unknown)) {
+    if (!chooseSeries(line.plotSeries, seriesLabelsOf(results), results.ids, results.plotSeries, unknown)) {
       std::cerr << "kestrum-cli: --plot-series: '" << unknown << "' matches no series of '" << results.inputPath
                 << "'; no picture was written\n";
       return ExitUsage;

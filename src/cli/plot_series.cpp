@@ -29,8 +29,13 @@ bool readPick(const std::string& item, SeriesPick& pick) {
                                   item.substr(second + 1)};
     pick.byLabels = true;
     for (int k = 0; k < 3; ++k) {
+      if (parts[k].empty()) return false;
       pick.anyLabel[k] = parts[k] == "*";
-      if (!pick.anyLabel[k] && !wholeNumber(parts[k], -32768, 32767, pick.label[k])) return false;
+      if (pick.anyLabel[k] || wholeNumber(parts[k], -32768, 32767, pick.label[k])) continue;
+      // Digits alone out of range are a mistake, not an id.
+      if (parts[k].find_first_not_of("-0123456789") == std::string::npos) return false;
+      pick.byId[k] = true;
+      pick.id[k] = parts[k];
     }
     return true;
   }
@@ -45,11 +50,14 @@ bool readPick(const std::string& item, SeriesPick& pick) {
          wholeNumber(item.substr(dash + 1), 1, highest, pick.last) && pick.first <= pick.last;
 }
 
-bool picks(const SeriesPick& pick, const SeriesLabels& labels) {
+bool picks(const SeriesPick& pick, const SeriesLabels& labels, const StudyIds& ids) {
   if (!pick.byLabels) return labels.ordinal >= pick.first && labels.ordinal <= pick.last;
-  const long long values[3] = {labels.subject, labels.condition, labels.task};
   for (int k = 0; k < 3; ++k) {
-    if (!pick.anyLabel[k] && pick.label[k] != values[k]) return false;
+    const std::int16_t number = labelNumber(labels, k);
+    if (pick.anyLabel[k]) continue;
+    if (!pick.byId[k] && pick.label[k] != number) return false;
+    std::string id;
+    if (pick.byId[k] && !(ids.given && findStudyId(ids, k, number, id) && id == pick.id[k])) return false;
   }
   return true;
 }
@@ -89,18 +97,20 @@ std::vector<SeriesLabels> seriesLabelsOf(const RunResults& results) {
   return series;
 }
 
-bool chooseSeries(const PlotSeriesChoice& choice, const std::vector<SeriesLabels>& series,
+bool chooseSeries(const PlotSeriesChoice& choice, const std::vector<SeriesLabels>& series, const StudyIds& ids,
                   std::vector<long long>& ordinals, std::string& unknown) {
   ordinals.clear();
   for (const SeriesPick& pick : choice.picks) {
-    if (std::none_of(series.begin(), series.end(), [&pick](const SeriesLabels& labels) { return picks(pick, labels); })) {
+    if (std::none_of(series.begin(), series.end(),
+                     [&pick, &ids](const SeriesLabels& labels) { return picks(pick, labels, ids); })) {
       unknown = pick.text;
       return false;
     }
   }
   for (const SeriesLabels& labels : series) {
-    const bool chosen = choice.all || std::any_of(choice.picks.begin(), choice.picks.end(),
-                                                  [&labels](const SeriesPick& pick) { return picks(pick, labels); });
+    const bool chosen = choice.all || std::any_of(choice.picks.begin(), choice.picks.end(), [&](const SeriesPick& pick) {
+                          return picks(pick, labels, ids);
+                        });
     if (chosen && (ordinals.empty() || ordinals.back() != labels.ordinal)) ordinals.push_back(labels.ordinal);
   }
   return true;

@@ -274,7 +274,6 @@ TEST(CommandLine, UnusableCommandLinesGiveUsageAndSixtyFour) {
       {{"--plot", "f.pdf", "--plot-series", "1/2", "a", "b"}, "'1/2' is none of them"},
       {{"--plot", "f.pdf", "--plot-series", "1/2/3/4", "a", "b"}, "'1/2/3/4' is none of them"},
       {{"--plot", "f.pdf", "--plot-series", "1/40000/*", "a", "b"}, "'1/40000/*' is none of them"},
-      {{"--plot", "f.pdf", "--plot-series", "1/a/*", "a", "b"}, "'1/a/*' is none of them"},
       {{"-p", "approximate-entropy", "--plot", "f.pdf", "--plot-series", "1", "a", "b"},
        "--plot-series: approximate-entropy has panels per series only with --surrogates"},
       {{"--name-by-path", "a", "b"}, "--name-by-path needs --output-dir"},

@@ -21,6 +21,18 @@ listed="$(cd figures && ls | tr '\n' ' ')"
 [ "$listed" = "figure-1-observed-r.png figure-1-observed-r.svg figure-2-outside-band.png figure-2-outside-band.svg series-12-lags.png series-12-lags.svg series-3-lags.png series-3-lags.svg series-4-lags.png series-4-lags.svg " ] ||
   fail "figures/ holds $listed"
 
+# By the study's ids beside the input: subject S02 holds series 5 to 8.
+mkdir byid
+cp intervals.txt ided.txt
+printf 'column,id,number\nsubject,S01,1\nsubject,S02,2\nsubject,S03,3\n' > ided.txt.ids.csv
+"$cli" -q -y --seed 1 -p lag-correlations --plot byid/ --plot-series 'S02/*/2' ided.txt ided.report ||
+  fail "--plot-series by id"
+listed="$(cd byid && ls series-* | tr '\n' ' ')"
+[ "$listed" = "series-6-lags.png series-6-lags.svg series-8-lags.png series-8-lags.svg " ] || fail "byid/ holds $listed"
+"$cli" -y --seed 1 -p lag-correlations --plot byid/ --plot-series 'S09/*/*' ided.txt ided.report 2> messages.txt
+[ $? -eq 64 ] && grep -qx "kestrum-cli: --plot-series: 'S09/\*/\*' matches none of the 12 series of 'ided.txt'; nothing was run" messages.txt ||
+  fail "an unknown id: $(cat messages.txt)"
+
 # A pick that matches no series of a file: refused before the run, nothing written.
 rm -f report.txt
 "$cli" -y --seed 1 -p lag-correlations --plot chosen.pdf --plot-series 2,40 intervals.txt report.txt 2> messages.txt
