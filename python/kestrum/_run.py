@@ -1,0 +1,376 @@
+"""The three procedures: options checked, data prepared, one engine run, its CSV read by pandas."""
+
+from __future__ import annotations
+
+import io
+import os
+import re
+import warnings
+from typing import Any, Dict, Iterable, List, Optional, Tuple, Union
+
+import pandas as pd
+
+from . import _engine
+from . import _options as opt
+from ._data import KEYS, Prepared, prepare
+from ._errors import InputError, KestrumWarning, Note
+
+# kestrum-cli's options as the keywords of this module, for the notes that name one.
+_OPTION_WORDS = (
+    (re.compile(r"--max-times (\d+)"), r"max_times=\1"),
+    (re.compile(r"--max-bins (\d+)"), r"max_bins=\1"),
+    (re.compile(r"--replications (\d+)"), r"replications=\1"),
+    (re.compile(r"--max-lag (\d+)"), r"max_lag=\1"),
+    (re.compile(r"--tolerance (\S+)"), r"tolerance=\1"),
+    (re.compile(r"--precision double"), "precision='double'"),
+    (re.compile(r"--time-unit (s|ms|us)\b"), r"unit='\1'"),
+    (re.compile(r"kestrum-cli import unit="), "unit="),
+    (re.compile(r"--(max-times|max-bins|merge-threshold|seed|keep-going)\b"),
+     lambda m: m.group(1).replace("-", "_") + "="),
+)
+
+
+def keyword_words(text: str) -> str:
+    for pattern, words in _OPTION_WORDS:
+        text = pattern.sub(words, text)
+    return text
+
+
+def _data_frame(text: str) -> pd.DataFrame:
+    return pd.read_csv(io.StringIO(text))
+
+
+def _note(record: Dict[str, Any], prepared: Prepared) -> Note:
+    labels = (record["subject"], record["condition"], record["task"]) if record["labels_read"] else None
+    ids = None
+    if labels is not None and prepared.ids:
+        ids = tuple(
+            prepared.ids[key][number - 1] if key in prepared.ids and 1 <= number <= len(prepared.ids[key]) else str(number)
+            for key, number in zip(KEYS, labels)
+        )
+    options = {}
+    if record["needed_times"] > 0:
+        options["max_times"] = record["needed_times"]
+    if record["needed_bins"] > 0:
+        options["max_bins"] = record["needed_bins"]
+    position = (record["line"], record["field"]) if prepared.path and record["line"] > 0 else None
+    return Note(
+        message=keyword_words(record["message"]),
+        series=record["ordinal"],
+        labels=labels,
+        ids=ids,
+        position=position,
+        cause=record["cause"],
+        warning=record["warning"],
+        options=options,
+    )
+
+
+def _with_ids(frame: pd.DataFrame, prepared: Prepared) -> pd.DataFrame:
+    """Beside each numbered key column, KEY_id holds the text id each number stands for."""
+    place = list(frame.columns).index("task") + 1 if "task" in frame.columns else 0
+    for key in KEYS:
+        if key in prepared.ids:
+            names = prepared.ids[key]
+            frame.insert(place, f"{key}_id", [names[n - 1] for n in frame[key]] if len(frame) else pd.Series([], dtype=object))
+            place += 1
+    return frame
+
+
+def run(
+    procedure: str,
+    data: Any,
+    names: Dict[str, Optional[str]],
+    unit: str,
+    request: Dict[str, Any],
+    details: bool = False,
+) -> Union[pd.DataFrame, Tuple[pd.DataFrame, pd.DataFrame]]:
+    seed = request["seed"]
+    from_clock = seed is None
+    if from_clock:
+        seed = _engine.clock_seed()
+    request = dict(request, seed=seed, seed_from_clock=from_clock, details=details)
+    for line in _engine.adjusted_value_notes(procedure, request):
+        warnings.warn(keyword_words(line), KestrumWarning, stacklevel=3)
+    # The seed decides the lag correlations and the shuffled copies; only they announce a clock's.
+    if from_clock and (procedure == "lag-correlations" or request.get("surrogates", 0) > 0):
+        warnings.warn(f"seed {seed} (repeat with seed={seed})", KestrumWarning, stacklevel=3)
+    prepared = prepare(data, names, unit)
+    try:
+        series = None if prepared.series is None else [(s.subject, s.condition, s.task, s.times) for s in prepared.series]
+        outcome = _engine.analyse(procedure, prepared.path, series, request)
+    finally:
+        prepared.close()
+    notes = [_note(record, prepared) for record in outcome["notes"]]
+    status = outcome["status"]
+    if status in (0, 6):
+        for note in notes:
+            warnings.warn(note.message, KestrumWarning, stacklevel=3)
+        if outcome["summary"]:
+            warnings.warn(keyword_words(outcome["summary"]), KestrumWarning, stacklevel=3)
+        table = _with_ids(_data_frame(outcome["csv"]), prepared)
+        table.attrs["seed"] = seed
+        table.attrs["notes"] = notes
+        if details:
+            long_table = _with_ids(_data_frame(outcome["details"]), prepared)
+            long_table.attrs["seed"] = seed
+            return table, long_table
+        return table
+    failure = [n for n in notes if not n.warning]
+    message = "; ".join(n.message for n in failure) if failure else keyword_words(outcome["message"])
+    if outcome["table_advice"]:
+        message += "; " + keyword_words(outcome["table_advice"])
+    if status == 1:
+        raise OSError(message or f"the input cannot be read")
+    if status == 2:
+        raise OSError(message or keyword_words(outcome["message"]))
+    raise InputError(message, notes)
+
+
+_DATA_DOC = """
+    data
+        Any of: the path of an interval data file; a long pandas DataFrame, one row per
+        response, whose key and time columns are named by subject=, condition=, task= and
+        time= (a key named None is 1 for every row), with times in unit=; a mapping of labels
+        to arrays of cumulative times, the labels a subject number, a (subject, condition,
+        task) tuple of whole numbers, or names, which are numbered 1, 2, 3 ... as subjects;
+        or one 1-D array (one series, subject 1, condition 1, task 1). A DataFrame goes
+        through kestrum-cli import (exact decimal times, text ids numbered in order of first
+        appearance); the numbered ids come back in the columns subject_id, condition_id,
+        task_id beside the numbers.
+    subject, condition, task, time : str or None
+        The DataFrame's column names (defaults "subject", "condition", "task", "time").
+    unit : {"s", "ms", "us"}
+        The unit of the times of a DataFrame or array (default "ms"); times are converted to
+        whole milliseconds by the import's rules, half away from zero. A path's file is read
+        in its own unit.
+"""
+
+_COMMON_DOC = """
+    max_times : int, 1 to 32767, optional
+        The longest series (default {max_times}); a series that fits the default gives the same
+        result at any higher limit; 32767 admits every series.
+    merge_threshold : int, 1 to 1000000
+        Intervals shorter than this (in ms) merge into the one before (default 100).
+    keep_going : bool
+        Leave out a series that cannot be analysed (it keeps a row with its status and reason,
+        and a KestrumWarning names it) instead of raising InputError (default False).
+    threads : int, 1 to 1024, optional
+        Threads that compute series (default: every CPU the process may use); the numbers
+        are the same at every count.
+    report : path, optional
+        Also write kestrum-cli's classic report to this file.
+
+    Returns
+    -------
+    pandas.DataFrame
+        The columns, dtypes and values of pandas.read_csv of kestrum-cli's --format csv table
+        for the same series and options. df.attrs["seed"] is the seed used, df.attrs["notes"]
+        the run's notes (kestrum.Note).
+
+    Raises
+    ------
+    kestrum.InputError (a ValueError)
+        A series cannot be analysed and keep_going is False; .notes holds the notes (series,
+        labels, position, cause, the options that admit it).
+    ValueError, TypeError
+        An option out of its range or of the wrong kind (the message names the keyword), or
+        data that cannot be used (NaN or infinite times, a series over 32767 times, labels
+        out of range); the message names the series and the cause.
+    OSError
+        A file cannot be read or written.
+    KeyboardInterrupt
+        Ctrl-C: the run stops at the next series boundary.
+
+    Warns
+    -----
+    kestrum.KestrumWarning
+        kestrum-cli's notes of a run that gave results: decreasing times, most intervals
+        merged, a 32-bit r off its double value, series left out, a clock seed, a value
+        used otherwise than given.
+"""
+
+
+def _names(subject, condition, task, time) -> Dict[str, Optional[str]]:
+    names = {"subject": subject, "condition": condition, "task": task, "time": time}
+    if time is None:
+        raise ValueError("time= names the DataFrame's column of times; it cannot be None")
+    for key, name in names.items():
+        if name is not None and not isinstance(name, str):
+            raise TypeError(f"{key}= takes a column name, not {name!r}")
+    return names
+
+
+def _common(max_times, merge_threshold, keep_going, threads, report) -> Dict[str, Any]:
+    return {
+        "max_times": opt.optional_whole("max_times", max_times, 1, opt.HIGHEST_MAX_TIMES),
+        "merge_threshold": opt.whole("merge_threshold", merge_threshold, 1, 1000000),
+        "keep_going": opt.flag("keep_going", keep_going),
+        "threads": opt.threads(threads),
+        "report": opt.path_or_none("report", report),
+    }
+
+
+def lag_correlations(
+    data: Any,
+    *,
+    seed: Optional[int] = None,
+    replications: int = 1000,
+    max_lag: int = 10,
+    precision: str = "float",
+    max_times: Optional[int] = None,
+    merge_threshold: int = 100,
+    keep_going: bool = False,
+    threads: Optional[int] = None,
+    report: Union[str, "os.PathLike[str]", None] = None,
+    subject: Optional[str] = "subject",
+    condition: Optional[str] = "condition",
+    task: Optional[str] = "task",
+    time: str = "time",
+    unit: str = "ms",
+) -> pd.DataFrame:
+    """The lag-correlation permutation test of every series: a row per series and lag.
+
+    Parameters
+    ----------{data}
+    seed : int, -32768 to 32767, optional
+        The generator's seed (default: the clock, announced in a KestrumWarning); the same
+        series and seed always give the same numbers.
+    replications : int, 1 to 32767
+        Shuffled copies per series (default 1000); 1 is used as 2, with a warning.
+    max_lag : int, 1 to 32767
+        The highest lag (default 10); lags above n - 2 are not tested.
+    precision : {{"float", "double"}}
+        The whole test in 32-bit floats (default, kestrum-cli's classic numbers) or in double.
+{common}"""
+    request = _common(max_times, merge_threshold, keep_going, threads, report)
+    request.update(
+        seed=opt.seed(seed),
+        replications=opt.whole("replications", replications, 1, 32767),
+        max_lag=opt.whole("max_lag", max_lag, 1, 32767),
+        precision=opt.choice("precision", precision, opt.PRECISIONS),
+    )
+    # The defaults are kestrum-cli's when neither option is given; any other value is used as given.
+    request["lag_values_as_given"] = request["replications"] != 1000 or request["max_lag"] != 10
+    return run("lag-correlations", data, _names(subject, condition, task, time), unit, request)
+
+
+def approximate_entropy(
+    data: Any,
+    *,
+    lengths: Union[int, Tuple[int, int]] = (1, 2),
+    tolerance: float = 0.2,
+    surrogates: Optional[int] = None,
+    seed: Optional[int] = None,
+    max_times: Optional[int] = None,
+    merge_threshold: int = 100,
+    keep_going: bool = False,
+    threads: Optional[int] = None,
+    report: Union[str, "os.PathLike[str]", None] = None,
+    subject: Optional[str] = "subject",
+    condition: Optional[str] = "condition",
+    task: Optional[str] = "task",
+    time: str = "time",
+    unit: str = "ms",
+) -> pd.DataFrame:
+    """Normalised approximate entropy of every series: a row per series and embedding length.
+
+    Parameters
+    ----------{data}
+    lengths : (int, int) or int
+        The first and last embedding lengths, 1 <= A <= B <= 10 (default (1, 2)); one number
+        is one length.
+    tolerance : float, 0 to 10
+        The matching distance in standard deviations (default 0.2); 0 means 0.2, with a
+        warning.
+    surrogates : int, 1 to 100000, optional
+        Also analyse this many shuffled copies of each series; the table gains each value's
+        band among them (default none).
+    seed : int, -32768 to 32767, optional
+        The seed of the shuffled copies (default: the clock, announced when surrogates are
+        drawn).
+{common}"""
+    request = _common(max_times, merge_threshold, keep_going, threads, report)
+    first, last = opt.lengths(lengths)
+    request.update(
+        seed=opt.seed(seed),
+        first_length=first,
+        last_length=last,
+        tolerance=opt.tolerance(tolerance),
+        surrogates=opt.optional_whole("surrogates", surrogates, 1, 100000),
+    )
+    return run("approximate-entropy", data, _names(subject, condition, task, time), unit, request)
+
+
+def parameters(
+    data: Any,
+    *,
+    details: bool = False,
+    surrogates: Optional[int] = None,
+    seed: Optional[int] = None,
+    max_times: Optional[int] = None,
+    max_bins: int = 5000,
+    merge_threshold: int = 100,
+    keep_going: bool = False,
+    threads: Optional[int] = None,
+    layout: Optional[str] = None,
+    sections: Union[str, Iterable[str], None] = None,
+    report: Union[str, "os.PathLike[str]", None] = None,
+    keep_temporary: bool = False,
+    subject: Optional[str] = "subject",
+    condition: Optional[str] = "condition",
+    task: Optional[str] = "task",
+    time: str = "time",
+    unit: str = "ms",
+) -> Union[pd.DataFrame, Tuple[pd.DataFrame, pd.DataFrame]]:
+    """Parameters and statistics of every series (its binary series and the three models of
+    sequential dependency): a row per series.
+
+    Parameters
+    ----------{data}
+    details : bool
+        Also return the long table of every statistic by lag or run length and model
+        (kestrum-cli's --details): the result is then (table, details).
+    surrogates : int, 1 to 100000, optional
+        Also analyse this many shuffled copies of each series, each with its own bin width;
+        the table gains the RMSD totals' bands, the details the autocorrelations' (default
+        none).
+    seed : int, -32768 to 32767, optional
+        The seed of the shuffled copies and of the temporary file's name (default: the clock,
+        announced when surrogates are drawn); the numbers without surrogates do not depend
+        on it.
+    max_bins : int, 2 to 67108864
+        The bin count that stops the width search (default 5000); 67108864 admits every
+        series.
+    layout : {{"beautified", "all", "selected"}}
+        The layout of the classic report written to report= (default "beautified", or
+        "selected" when sections= is given).
+    sections : str or iterable of str, optional
+        The groups of the selected layout (which it implies): autocorrelations, runs,
+        a-index, parameters, models, fit, deviations-random, deviations-perseveration,
+        deviations-alternation; a comma list or names.
+    keep_temporary : bool
+        Keep the temporary binary-series file after a failed conversion (default False).
+{common}"""
+    request = _common(max_times, merge_threshold, keep_going, threads, report)
+    chosen = opt.sections(sections)
+    if layout is None:
+        layout = "beautified" if chosen is None else "selected"
+    request.update(
+        seed=opt.seed(seed),
+        surrogates=opt.optional_whole("surrogates", surrogates, 1, 100000),
+        max_bins=opt.whole("max_bins", max_bins, 2, opt.HIGHEST_MAX_BINS),
+        layout=opt.choice("layout", layout, opt.LAYOUTS),
+        sections=chosen or (),
+        keep_temporary=opt.flag("keep_temporary", keep_temporary),
+    )
+    return run(
+        "parameters", data, _names(subject, condition, task, time), unit, request, details=opt.flag("details", details)
+    )
+
+
+lag_correlations.__doc__ = lag_correlations.__doc__.format(data=_DATA_DOC, common=_COMMON_DOC.format(max_times=950))
+approximate_entropy.__doc__ = approximate_entropy.__doc__.format(
+    data=_DATA_DOC, common=_COMMON_DOC.format(max_times=1000)
+)
+parameters.__doc__ = parameters.__doc__.format(data=_DATA_DOC, common=_COMMON_DOC.format(max_times=500))

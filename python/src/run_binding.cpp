@@ -1,0 +1,260 @@
+#include "run_binding.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <Python.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/procedure.h"
+#include "engine/analysis.h"
+#include "random/generator.h"
+#include "shell/notes.h"
+#include "shell/run_settings.h"
+
+namespace py = pybind11;
+
+namespace {
+
+const char* problemName(SeriesProblem problem) {
+  switch (problem) {
+    case SeriesProblem::None: return "None";
+    case SeriesProblem::ByteOrderMark: return "ByteOrderMark";
+    case SeriesProblem::HeaderNotNumber: return "HeaderNotNumber";
+    case SeriesProblem::HeaderOutOfRange: return "HeaderOutOfRange";
+    case SeriesProblem::HeaderCut: return "HeaderCut";
+    case SeriesProblem::CountNegative: return "CountNegative";
+    case SeriesProblem::TimeNotWhole: return "TimeNotWhole";
+    case SeriesProblem::TimeNotNumber: return "TimeNotNumber";
+    case SeriesProblem::TimeOutOfRange: return "TimeOutOfRange";
+    case SeriesProblem::TimesMissing: return "TimesMissing";
+    case SeriesProblem::TooManyTimes: return "TooManyTimes";
+    case SeriesProblem::TooFewTimes: return "TooFewTimes";
+    case SeriesProblem::NoSpan: return "NoSpan";
+    case SeriesProblem::TooManyBins: return "TooManyBins";
+    case SeriesProblem::TooFewBins: return "TooFewBins";
+    case SeriesProblem::WidthOutOfRange: return "WidthOutOfRange";
+    case SeriesProblem::TooShortForLength: return "TooShortForLength";
+    case SeriesProblem::TemplateUnmatched: return "TemplateUnmatched";
+    case SeriesProblem::ReadFailure: return "ReadFailure";
+    case SeriesProblem::WriteFailure: return "WriteFailure";
+    case SeriesProblem::DecreasingTime: return "DecreasingTime";
+    case SeriesProblem::MostlyMerged: return "MostlyMerged";
+    case SeriesProblem::FloatPrecision: return "FloatPrecision";
+  }
+  return "";
+}
+
+Procedure procedureFromName(const std::string& name) {
+  if (name == "lag-correlations") return Procedure::LagCorrelations;
+  if (name == "approximate-entropy") return Procedure::ApproximateEntropy;
+  if (name == "parameters") return Procedure::Parameters;
+  throw py::value_error("unknown procedure '" + name + "'");
+}
+
+template <typename T>
+T item(const py::dict& options, const char* key, T fallback) {
+  return options.contains(key) ? options[key].cast<T>() : fallback;
+}
+
+void setSections(AnalysisOptions& sections, const py::dict& options) {
+  const std::string layout = item<std::string>(options, "layout", "beautified");
+  sections.beautified = layout == "beautified";
+  sections.allOutput = layout == "all";
+  sections.selectedOutput = layout == "selected";
+  if (!options.contains("sections")) return;
+  for (const auto& name : options["sections"].cast<std::vector<std::string>>()) {
+    if (name == "autocorrelations") sections.autocorrelations = 1;
+    if (name == "runs") sections.runs = 1;
+    if (name == "a-index") sections.aIndex = 1;
+    if (name == "parameters") sections.parameters = 1;
+    if (name == "models") sections.models = 1;
+    if (name == "fit") sections.fit = 1;
+    if (name == "deviations-random") sections.deviationsRandom = 1;
+    if (name == "deviations-perseveration") sections.deviationsPerseveration = 1;
+    if (name == "deviations-alternation") sections.deviationsAlternation = 1;
+  }
+}
+
+// The request of one run; the series' times stay in the caller's arrays, which outlive it.
+AnalysisRequest requestFrom(const std::string& procedure, const std::string& path, const py::dict& options,
+                            const std::vector<SeriesInMemory>* series) {
+  AnalysisRequest request;
+  request.procedure = procedureFromName(procedure);
+  if (series != nullptr) {
+    request.input.inMemory = true;
+    request.input.series = std::span<const SeriesInMemory>(series->data(), series->size());
+  } else {
+    request.input.path = path;
+  }
+  request.reportPath = item<std::string>(options, "report", "");
+  request.csvInMemory = true;
+  request.seed = item<std::int16_t>(options, "seed", 0);
+  request.seedFromClock = item<bool>(options, "seed_from_clock", false);
+  request.maxLag = item<int>(options, "max_lag", 10);
+  request.replications = item<int>(options, "replications", 1000);
+  request.lagValuesAsGiven = item<bool>(options, "lag_values_as_given", false);
+  request.lagInDouble = item<std::string>(options, "precision", "float") == "double";
+  request.firstLength = item<int>(options, "first_length", 1);
+  request.lastLength = item<int>(options, "last_length", 2);
+  request.tolerance = item<double>(options, "tolerance", 0.2);
+  setSections(request.sections, options);
+  request.threads = item<int>(options, "threads", 0);
+  request.keepGoing = item<bool>(options, "keep_going", false);
+  request.maxTimes = item<int>(options, "max_times", 0);
+  request.maxBins = item<int>(options, "max_bins", 0);
+  request.mergeThreshold = item<int>(options, "merge_threshold", 100);
+  request.surrogates = item<int>(options, "surrogates", 0);
+  request.keepFailedTemporary = item<bool>(options, "keep_temporary", false);
+  request.wantDetails = item<bool>(options, "details", false);
+  return request;
+}
+
+py::dict noteRecord(const SeriesDiagnostic& note) {
+  py::dict record;
+  record["message"] = describeNote(note);
+  record["cause"] = problemName(note.problem);
+  record["ordinal"] = note.ordinal;
+  record["labels_read"] = note.labelsRead;
+  record["subject"] = note.subject;
+  record["condition"] = note.condition;
+  record["task"] = note.task;
+  record["line"] = note.line > 0 ? note.line : note.seriesLine;
+  record["field"] = note.field;
+  record["warning"] = note.warning;
+  record["needed_times"] = note.neededTimes;
+  record["needed_bins"] = note.neededBins;
+  return record;
+}
+
+// Runs analyse on a thread of its own while this one, without the GIL, wakes every 50 ms to let
+// Python handle a signal; Ctrl-C asks the run to stop at the next series boundary.
+AnalysisOutcome runWatched(const AnalysisRequest& request, bool& interruptedByPython) {
+  std::atomic<int> stop{0};
+  RunFront front;
+  front.stop = &stop;
+  AnalysisOutcome outcome;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  {
+    py::gil_scoped_release release;
+    std::thread worker([&] {
+      AnalysisOutcome result = analyse(request, front);
+      std::lock_guard<std::mutex> lock(mutex);
+      outcome = std::move(result);
+      done = true;
+      finished.notify_one();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; })) {
+      if (interruptedByPython) continue;
+      lock.unlock();
+      {
+        py::gil_scoped_acquire acquire;
+        if (PyErr_CheckSignals() != 0) {
+          interruptedByPython = true;
+          stop.store(SIGINT);
+        }
+      }
+      lock.lock();
+    }
+    lock.unlock();
+    worker.join();
+  }
+  return outcome;
+}
+
+py::dict runAnalysis(const std::string& procedure, const std::string& path, const py::object& seriesList,
+                     const py::dict& options) {
+  std::vector<SeriesInMemory> series;
+  std::vector<py::array_t<std::int32_t>> held;  // the arrays whose storage the series point at
+  const bool inMemory = !seriesList.is_none();
+  if (inMemory) {
+    for (const auto& entry : seriesList.cast<py::list>()) {
+      auto record = entry.cast<py::tuple>();
+      auto times = record[3].cast<py::array_t<std::int32_t, py::array::c_style>>();
+      SeriesInMemory one;
+      one.subject = record[0].cast<std::int16_t>();
+      one.condition = record[1].cast<std::int16_t>();
+      one.task = record[2].cast<std::int16_t>();
+      one.times = std::span<const std::int32_t>(times.data(), static_cast<std::size_t>(times.size()));
+      series.push_back(one);
+      held.push_back(std::move(times));
+    }
+  }
+  const AnalysisRequest request = requestFrom(procedure, path, options, inMemory ? &series : nullptr);
+  bool interruptedByPython = false;
+  const AnalysisOutcome outcome = runWatched(request, interruptedByPython);
+  if (interruptedByPython) throw py::error_already_set();  // Python's KeyboardInterrupt, already raised
+  if (outcome.interrupted) {
+    PyErr_SetNone(PyExc_KeyboardInterrupt);
+    throw py::error_already_set();
+  }
+
+  py::dict result;
+  result["status"] = outcome.status;
+  result["csv"] = outcome.csvText;
+  result["details"] = outcome.detailsText;
+  py::list notes;
+  for (const SeriesDiagnostic& note : outcome.diagnostics.notes) notes.append(noteRecord(note));
+  result["notes"] = notes;
+  result["series_read"] = outcome.diagnostics.seriesRead;
+  result["left_out"] = outcome.diagnostics.seriesLeftOut;
+  // The last lines of runNotes: "N of M series left out" and the values that admit them all.
+  std::string summary;
+  if (request.keepGoing && outcome.diagnostics.seriesLeftOut > 0) {
+    RunDiagnostics countsOnly = outcome.diagnostics;
+    countsOnly.notes.clear();
+    summary = runNotes(countsOnly, NoteChoice{true, true, false});
+  }
+  result["summary"] = summary;
+  result["table_advice"] = tableNote(outcome.diagnostics.look, request.input.path);
+  result["message"] = std::string();
+  return result;
+}
+
+// The notes of option values used otherwise than given, as kestrum-cli prints them first.
+std::vector<std::string> adjustedNotes(const std::string& procedure, const py::dict& options) {
+  RunSettings settings;
+  const Procedure chosen = procedureFromName(procedure);
+  settings.procedurePermutationTest = chosen == Procedure::LagCorrelations;
+  settings.procedureApproximateEntropy = chosen == Procedure::ApproximateEntropy;
+  settings.procedureParameters = chosen == Procedure::Parameters;
+  settings.replications = static_cast<std::int16_t>(item<int>(options, "replications", 1000));
+  settings.maxLag = static_cast<std::int16_t>(item<int>(options, "max_lag", 10));
+  settings.firstLength = static_cast<std::int16_t>(item<int>(options, "first_length", 1));
+  settings.lastLength = static_cast<std::int16_t>(item<int>(options, "last_length", 2));
+  settings.entropyTolerance = item<double>(options, "tolerance", 0.2);
+  settings.run.lagValuesAsGiven = item<bool>(options, "lag_values_as_given", false);
+  settings.run.maxTimes = item<int>(options, "max_times", 0);
+  std::vector<std::string> lines;
+  std::string text = adjustedValueNotes(settings);
+  std::size_t start = 0;
+  while (!text.empty() && start <= text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void bindRun(py::module_& module) {
+  module.def("analyse", &runAnalysis, py::arg("procedure"), py::arg("path"), py::arg("series"), py::arg("options"),
+             "One run of a procedure: a dict of its status, CSV text, details text and notes.");
+  module.def("adjusted_value_notes", &adjustedNotes, py::arg("procedure"), py::arg("options"),
+             "kestrum-cli's notes for option values used otherwise than given.");
+  module.def("clock_seed", &clockSeed, "The seed kestrum-cli reads from the clock.");
+}
