@@ -9,6 +9,9 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
 missing=()
 # Fuzzing (clang's libFuzzer), static analysis, and the memory figures of the large-input bench.
 packages+=(clang-14 libclang-rt-14-dev clang-tidy-14 time)
+# The Python module (pybind11, built for Debian's /usr/bin/python3), its tests, the Dask example
+# on a local cluster, the worked example's plot, and pip install into a venv.
+packages+=(python3-dev python3-pybind11 pybind11-dev python3-pytest python3-dask python3-distributed python3-matplotlib python3-venv python3-setuptools python3-pip)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
