@@ -91,7 +91,7 @@ def times_in_ms(values: Any, unit: str, where: str) -> np.ndarray:
     times, position, cause, text = _engine.convert_times(array, unit)
     if times is None:
         reason = "beyond the 32-bit range in ms" if cause == "out of range" else cause
-        raise ValueError(f"{where}: time {position} ({text} {unit}) is {reason}")
+        raise ValueError(f"{where}: time {position} ({array[position]} {unit}) is {reason}")
     return times
 
 
@@ -223,7 +223,8 @@ def import_frame(
             raise OSError(printed.strip())
         located = "; ".join(notes) if notes else printed.strip()
         raise InputError(
-            "the DataFrame cannot be imported (line L of the table is its row L - 2, counting rows from 0): "
+            "the DataFrame cannot be imported (as a table of the columns subject, condition, task and time, "
+            "whose line L is the DataFrame's row L - 2, counting rows from 0): "
             + located,
             [Note(message=n) for n in notes],
         )

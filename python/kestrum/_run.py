@@ -117,13 +117,14 @@ def run(
             return table, long_table
         return table
     failure = [n for n in notes if not n.warning]
-    message = "; ".join(n.message for n in failure) if failure else keyword_words(outcome["message"])
+    message = "; ".join(n.message for n in failure) if failure else f"the run ended with status {status}"
     if outcome["table_advice"]:
         message += "; " + keyword_words(outcome["table_advice"])
     if status == 1:
-        raise OSError(message or f"the input cannot be read")
+        raise OSError(f"cannot open the file '{prepared.path}' for reading" + (f": {message}" if failure else ""))
     if status == 2:
-        raise OSError(message or keyword_words(outcome["message"]))
+        written = f"the report '{request['report']}' or " if request["report"] else ""
+        raise OSError(f"{written}the temporary file cannot be written" + (f": {message}" if failure else ""))
     raise InputError(message, notes)
 
 

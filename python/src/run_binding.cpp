@@ -50,6 +50,7 @@ const char* problemName(SeriesProblem problem) {
     case SeriesProblem::DecreasingTime: return "DecreasingTime";
     case SeriesProblem::MostlyMerged: return "MostlyMerged";
     case SeriesProblem::FloatPrecision: return "FloatPrecision";
+    case SeriesProblem::RequestOutOfRange: return "RequestOutOfRange";
   }
   return "";
 }
@@ -115,7 +116,6 @@ AnalysisRequest requestFrom(const std::string& procedure, const std::string& pat
   request.mergeThreshold = item<int>(options, "merge_threshold", 100);
   request.surrogates = item<int>(options, "surrogates", 0);
   request.keepFailedTemporary = item<bool>(options, "keep_temporary", false);
-  request.wantDetails = item<bool>(options, "details", false);
   return request;
 }
 
@@ -219,7 +219,6 @@ py::dict runAnalysis(const std::string& procedure, const std::string& path, cons
   }
   result["summary"] = summary;
   result["table_advice"] = tableNote(outcome.diagnostics.look, request.input.path);
-  result["message"] = std::string();
   return result;
 }
 
