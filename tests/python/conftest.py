@@ -23,7 +23,8 @@ def cli_path():
 
 def run_cli(arguments, check=True):
     """kestrum-cli with arguments: (exit status, standard error)."""
-    done = subprocess.run([cli_path(), "-y", *arguments], capture_output=True, text=True)
+    answer = [] if arguments[0] == "import" else ["-y"]
+    done = subprocess.run([cli_path(), *answer, *arguments], capture_output=True, text=True)
     if check and done.returncode not in (0, 6):
         raise AssertionError(f"kestrum-cli {' '.join(arguments)} ended {done.returncode}: {done.stderr}")
     return done.returncode, done.stderr

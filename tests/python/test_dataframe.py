@@ -1,6 +1,7 @@
 """A long DataFrame with text ids and times in seconds gives the numbers of kestrum-cli import +
 kestrum-cli; the caller's DataFrame is never changed."""
 
+import pathlib
 import warnings
 
 import numpy as np
@@ -66,16 +67,17 @@ def test_numbers_equal_import_and_cli(tmp_path, table, procedure, options, argum
 def test_write_intervals_writes_what_the_import_writes(tmp_path, table):
     frame, imported, _ = table
     kestrum.write_intervals(frame, tmp_path / "written.txt", **COLUMNS)
-    assert (tmp_path / "written.txt").read_bytes() == open(imported, "rb").read()
-    assert (tmp_path / "written.txt.ids.csv").read_bytes() == open(imported + ".ids.csv", "rb").read()
+    assert (tmp_path / "written.txt").read_bytes() == pathlib.Path(imported).read_bytes()
+    assert (tmp_path / "written.txt.ids.csv").read_bytes() == pathlib.Path(imported + ".ids.csv").read_bytes()
 
 
 def test_read_intervals_round_trips_through_write_intervals(tmp_path):
     frame = kestrum.read_intervals(EXAMPLE)
     assert list(frame.columns) == ["subject", "condition", "task", "time"]
-    assert len(frame) == sum(int(line.split()[3]) for line in open(EXAMPLE))
+    text = pathlib.Path(EXAMPLE).read_text()
+    assert len(frame) == sum(int(line.split()[3]) for line in text.splitlines())
     kestrum.write_intervals(frame, tmp_path / "again.txt")
-    assert (tmp_path / "again.txt").read_text() == open(EXAMPLE).read()
+    assert (tmp_path / "again.txt").read_text() == text
 
 
 def test_keys_named_none_are_1_and_scattered_rows_are_gathered_with_a_warning(tmp_path):

@@ -80,7 +80,7 @@ def test_a_failure_in_a_file_gives_its_line_and_field(tmp_path):
     with pytest.raises(kestrum.InputError) as raised:
         kestrum.approximate_entropy(path)
     note = raised.value.notes[-1]
-    assert (note.series, note.labels, note.cause) == (2, (2, 1, 1), "TooFewTimes")
+    assert (note.series, note.labels, note.cause) == (2, (2, 1, 1), "TooShortForLength")
     assert note.position[0] == 2
 
 
@@ -99,7 +99,7 @@ def test_warnings_of_series_that_were_analysed():
     data = {
         (1, 1, 1): [0, 900, 1700, 1500, 2600, 3300, 4100, 5000, 5900],  # a time below the one before
         (2, 1, 1): [i * 3 for i in range(300)],  # seconds read as ms: nearly every interval merges
-        (3, 1, 1): [i * 1000 for i in range(200)],  # a metronome: the 32-bit r is off its double value
+        (3, 1, 1): [i * 1000 + i % 3 * 2 for i in range(200)],  # a metronome: the 32-bit r is off its double value
     }
     with pytest.warns(kestrum.KestrumWarning) as caught:
         table = kestrum.lag_correlations(data, seed=1, replications=20)
