@@ -45,6 +45,7 @@ setup(
     version="1.0.0",
     description="Randomness statistics of response-time series, with kestrum-cli's numbers",
     packages=["kestrum"],
+    package_data={"kestrum": ["py.typed"]},
     ext_modules=[engine],
     cmdclass={"build_ext": build_ext},
     python_requires=">=3.9",

@@ -229,7 +229,8 @@ def import_frame(
             [Note(message=n) for n in notes],
         )
     for note in notes:
-        warnings.warn(note + " (line L is the DataFrame's row L - 2)", KestrumWarning, stacklevel=4)
+        located = " (line L is the DataFrame's row L - 2)" if note.startswith("line ") else ""
+        warnings.warn(note + located, KestrumWarning, stacklevel=4)
     numbered: Dict[str, Dict[int, str]] = {}
     with open(output + ".ids.csv", newline="", encoding="utf-8") as file:
         for row in csv.DictReader(file):

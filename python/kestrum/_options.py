@@ -10,6 +10,8 @@ import numbers
 import os
 from typing import Any, Iterable, Optional, Sequence, Tuple, Union
 
+import numpy as np
+
 SECTIONS = (
     "autocorrelations",
     "runs",
@@ -46,7 +48,7 @@ def optional_whole(name: str, value: Any, lowest: int, highest: int) -> int:
 
 
 def flag(name: str, value: Any) -> bool:
-    if not isinstance(value, (bool,)) and not (hasattr(value, "dtype") and value.dtype == bool):
+    if not isinstance(value, (bool, np.bool_)):
         raise TypeError(f"{name}= takes True or False, not {value!r}")
     return bool(value)
 
