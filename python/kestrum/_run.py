@@ -253,6 +253,18 @@ def lag_correlations(
     )
     # The defaults are kestrum-cli's when neither option is given; any other value is used as given.
     request["lag_values_as_given"] = request["replications"] != 1000 or request["max_lag"] != 10
+    # Every series in flight holds a whole table of shuffled correlations: a table above the run's
+    # storage is refused before the run, as kestrum-cli refuses it.
+    size, used, columns, most = _engine.lag_table(
+        request["max_lag"], request["replications"], request["lag_values_as_given"],
+        request["precision"] == "double", request["max_times"],
+    )
+    if size > most:
+        mebibyte = 1 << 20
+        raise ValueError(
+            f"{used} replications of lags up to {columns} need {(size + mebibyte - 1) // mebibyte} MiB per series, "
+            f"above the most of {most // mebibyte} MiB; lower replications=, max_lag= or max_times="
+        )
     return run("lag-correlations", data, _names(subject, condition, task, time), unit, request)
 
 

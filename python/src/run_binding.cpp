@@ -17,6 +17,7 @@
 
 #include "base/procedure.h"
 #include "engine/analysis.h"
+#include "lag_correlations/permutation_test.h"
 #include "random/generator.h"
 #include "shell/notes.h"
 #include "shell/run_settings.h"
@@ -248,6 +249,17 @@ std::vector<std::string> adjustedNotes(const std::string& procedure, const py::d
   return lines;
 }
 
+// The lag test's table of shuffled correlations for these options, as kestrum-cli measures it
+// before a run: (bytes of one series' table, replications, columns, the most it may take).
+py::tuple lagTable(int maxLag, int replications, bool asGiven, bool inDouble, int maxTimes) {
+  RecordRunOptions options;
+  options.lagValuesAsGiven = asGiven;
+  options.lagInDouble = inDouble;
+  options.maxTimes = maxTimes;
+  const LagRunShape shape = lagRunShape(maxLag, replications, options);
+  return py::make_tuple(shape.tableBytes, shape.replications, shape.columns, MaxReplicationStorage);
+}
+
 }  // namespace
 
 void bindRun(py::module_& module) {
@@ -256,4 +268,6 @@ void bindRun(py::module_& module) {
   module.def("adjusted_value_notes", &adjustedNotes, py::arg("procedure"), py::arg("options"),
              "kestrum-cli's notes for option values used otherwise than given.");
   module.def("clock_seed", &clockSeed, "The seed kestrum-cli reads from the clock.");
+  module.def("lag_table", &lagTable, py::arg("max_lag"), py::arg("replications"), py::arg("as_given"),
+             py::arg("in_double"), py::arg("max_times"), "The lag test's table size: (bytes, replications, columns, most).");
 }

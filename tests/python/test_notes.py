@@ -21,6 +21,9 @@ SERIES = np.array(steady(150))
     ("lag_correlations", dict(precision="half"), ValueError, r"precision= takes one of 'float', 'double'"),
     ("lag_correlations", dict(threads=0), ValueError, r"threads= takes a whole number from 1 to 1024"),
     ("lag_correlations", dict(max_times=True), TypeError, r"max_times="),
+    ("lag_correlations", dict(replications=32767, max_lag=20000, max_times=32767), ValueError,
+     r"32767 replications of lags up to 20000 need \d+ MiB per series, above the most of 1024 MiB; "
+     r"lower replications=, max_lag= or max_times="),
     ("approximate_entropy", dict(lengths=(3, 2)), ValueError, r"lengths= takes \(A, B\)"),
     ("approximate_entropy", dict(lengths=11), ValueError, r"lengths="),
     ("approximate_entropy", dict(tolerance=float("nan")), ValueError, r"tolerance= takes a number from 0 to 10"),
