@@ -67,6 +67,14 @@ def in_memory(path):
     return {key: group["time"].to_numpy() for key, group in frame.groupby(["subject", "condition", "task"], sort=False)}
 
 
+def without_lines(tables):
+    if isinstance(tables, tuple):
+        return tuple(without_lines(t) for t in tables)
+    if "reason" not in tables.columns or tables["reason"].dtype != object:
+        return tables
+    return tables.assign(reason=tables["reason"].str.replace(r", line \d+(, field \d+)?: ", ": ", regex=True))
+
+
 @pytest.mark.parametrize("name, procedure, options, arguments, series", CASES, ids=[c[0] for c in CASES])
 def test_tables_equal_the_cli_csv(tmp_path, name, procedure, options, arguments, series):
     path = EXAMPLE if series is None else write_interval_file(str(tmp_path / "series.txt"), series)
@@ -76,6 +84,9 @@ def test_tables_equal_the_cli_csv(tmp_path, name, procedure, options, arguments,
         options = dict(options, details=True)
     for data in (path, in_memory(path)):
         got = run_module(procedure, data, options)
+        if data is not path:
+            # Series in memory have no lines: their reasons name the series without one.
+            expected = without_lines(expected)
         if details:
             assert_same_table(got[0], expected[0])
             assert_same_table(got[1], expected[1])

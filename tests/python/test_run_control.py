@@ -14,7 +14,7 @@ import pytest
 import kestrum
 from conftest import steady
 
-# Enough work for a few seconds on one thread: 60 series of 900 times, 2000 shuffles each.
+# Enough work for a few seconds on one thread: 60 series of 900 times, 20000 shuffles each.
 LONG = {k: np.array(steady(900, step=500 + k)) for k in range(1, 61)}
 
 
@@ -23,7 +23,7 @@ def test_ctrl_c_stops_the_run_with_keyboard_interrupt():
     started = time.monotonic()
     timer.start()
     with pytest.raises(KeyboardInterrupt):
-        kestrum.lag_correlations(LONG, seed=1, replications=2000, threads=1)
+        kestrum.lag_correlations(LONG, seed=1, replications=20000, threads=1)
     timer.join()
     assert time.monotonic() - started < 2.0  # stopped early, not after the whole run
 
@@ -41,7 +41,7 @@ def test_other_threads_run_while_the_engine_computes():
     ticker.start()
     try:
         started = time.monotonic()
-        kestrum.lag_correlations(dict(list(LONG.items())[:10]), seed=1, replications=2000, threads=1)
+        kestrum.lag_correlations(dict(list(LONG.items())[:8]), seed=1, replications=20000, threads=1)
         finished = time.monotonic()
     finally:
         stop.set()
