@@ -33,6 +33,18 @@ def best_of(runs, work):
     return min(times)
 
 
+def best_of_each(runs, works):
+    """The best time of each work, the works taking turns so that a busy moment of the machine
+    falls on all of them alike."""
+    times = [[] for _ in works]
+    for _ in range(runs):
+        for spent, work in zip(times, works):
+            started = time.perf_counter()
+            work()
+            spent.append(time.perf_counter() - started)
+    return [min(spent) for spent in times]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", default=os.path.join(root, "build-release", "src", "cli", "kestrum-cli"))
@@ -57,10 +69,13 @@ def main():
         for threads in [int(t) for t in options.threads.split(",")]:
             cli = [options.cli, "-y", "-q", "--seed", "1", "--threads", str(threads), "-p", procedure, "--format", "csv",
                    path, out]
-            cli_seconds = best_of(options.runs, lambda: subprocess.run(cli, check=True, stdout=subprocess.DEVNULL))
-            rows = [("kestrum-cli", cli_seconds)]
-            rows.append(("module, path", best_of(options.runs, lambda: run(path, seed=1, threads=threads))))
-            rows.append(("module, memory", best_of(options.runs, lambda: run(series, seed=1, threads=threads))))
+            seconds = best_of_each(options.runs, [
+                lambda: subprocess.run(cli, check=True, stdout=subprocess.DEVNULL),
+                lambda: run(path, seed=1, threads=threads),
+                lambda: run(series, seed=1, threads=threads),
+            ])
+            cli_seconds = seconds[0]
+            rows = list(zip(("kestrum-cli", "module, path", "module, memory"), seconds))
             for what, seconds in rows:
                 print(f"{procedure:20} {threads:7} {what:>16} {seconds:9.3f} {seconds * 1000 / count:10.3f} "
                       f"{seconds / cli_seconds:6.2f}x")

@@ -5,6 +5,7 @@ from __future__ import annotations
 import io
 import os
 import re
+import tempfile
 import warnings
 from typing import Any, Dict, Iterable, List, Optional, Tuple, Union
 
@@ -96,11 +97,22 @@ def run(
     if from_clock and (procedure == "lag-correlations" or request.get("surrogates", 0) > 0):
         warnings.warn(f"seed {seed} (repeat with seed={seed})", KestrumWarning, stacklevel=3)
     prepared = prepare(data, names, unit)
+    csv_file = None
     try:
+        if procedure == "parameters" and not details:
+            # The CSV as text would bring the long table with it: the CSV alone goes to a file.
+            handle, csv_file = tempfile.mkstemp(prefix="kestrum-", suffix=".csv")
+            os.close(handle)
+            request["csv_path"] = csv_file
         series = None if prepared.series is None else [(s.subject, s.condition, s.task, s.times) for s in prepared.series]
         outcome = _engine.analyse(procedure, prepared.path, series, request)
+        if csv_file is not None:
+            with open(csv_file, encoding="utf-8") as file:
+                outcome["csv"] = file.read()
     finally:
         prepared.close()
+        if csv_file is not None:
+            os.unlink(csv_file)
     notes = [_note(record, prepared) for record in outcome["notes"]]
     status = outcome["status"]
     if status in (0, 6):

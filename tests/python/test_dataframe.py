@@ -66,7 +66,8 @@ def test_numbers_equal_import_and_cli(tmp_path, table, procedure, options, argum
 
 def test_write_intervals_writes_what_the_import_writes(tmp_path, table):
     frame, imported, _ = table
-    kestrum.write_intervals(frame, tmp_path / "written.txt", **COLUMNS)
+    with pytest.warns(kestrum.KestrumWarning, match=r"rounding to whole ms moves 3295 of 3295 times"):
+        kestrum.write_intervals(frame, tmp_path / "written.txt", **COLUMNS)
     assert (tmp_path / "written.txt").read_bytes() == pathlib.Path(imported).read_bytes()
     assert (tmp_path / "written.txt.ids.csv").read_bytes() == pathlib.Path(imported + ".ids.csv").read_bytes()
 
