@@ -214,14 +214,11 @@ py::dict runAnalysis(const std::string& procedure, const std::string& path, cons
   result["notes"] = notes;
   result["series_read"] = outcome.diagnostics.seriesRead;
   result["left_out"] = outcome.diagnostics.seriesLeftOut;
-  // The last lines of runNotes: "N of M series left out" and the values that admit them all.
-  std::string summary;
-  if (request.keepGoing && outcome.diagnostics.seriesLeftOut > 0) {
-    RunDiagnostics countsOnly = outcome.diagnostics;
-    countsOnly.notes.clear();
-    summary = runNotes(countsOnly, NoteChoice{true, true, false});
-  }
-  result["summary"] = summary;
+  // The last lines of a run's notes, as kestrum-cli ends with them: "N of M series left out" and
+  // the values that admit them all, or that the input holds no series.
+  RunDiagnostics countsOnly = outcome.diagnostics;
+  countsOnly.notes.clear();
+  result["summary"] = runNotes(countsOnly, NoteChoice{request.keepGoing, true, false});
   result["table_advice"] = tableNote(outcome.diagnostics.look, request.input.path);
   return result;
 }

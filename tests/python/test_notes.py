@@ -78,6 +78,13 @@ def test_a_series_that_cannot_be_analysed_raises_input_error_with_its_notes():
     assert "max_times=712 admits it" in str(raised.value) and "--" not in str(raised.value)
 
 
+def test_an_empty_series_fails_and_an_empty_input_is_told():
+    with pytest.raises(kestrum.InputError, match=r"series 1 \(subject 1, condition 1, task 1\): .*\(0 times\)"):
+        kestrum.parameters({1: np.array([], dtype=np.int64)})
+    with pytest.warns(kestrum.KestrumWarning, match="the input holds no series"):
+        assert len(kestrum.approximate_entropy({})) == 0
+
+
 def test_a_failure_in_a_file_gives_its_line_and_field(tmp_path):
     path = write_interval_file(str(tmp_path / "bad.txt"), [(1, 1, 1, steady(50)), (2, 1, 1, steady(2))])
     with pytest.raises(kestrum.InputError) as raised:
