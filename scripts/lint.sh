@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Static analysis: clang-tidy with the checks of .clang-tidy over every .cpp file of src/, using
+# Static analysis: clang-tidy with the checks of .clang-tidy over every .cpp file of src/ and
+# python/src/ (the Python binding), using
 # build/compile_commands.json. The Qt backend's files take about 15 s each for Qt's headers
 # (the others a few seconds); LINT_SKIP_QT=1 leaves src/platform/qt and src/plot out. Exit status 0 when clean.
 # Usage: scripts/lint.sh [BUILD_DIR]   (default build; configured first when missing)
@@ -13,7 +14,7 @@ tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 [ -n "$tidy" ] || { echo "lint: clang-tidy is not installed (bash scripts/setup.sh)"; exit 1; }
 skip=()
 [ "${LINT_SKIP_QT:-0}" = 1 ] && skip=(-not -path 'src/platform/qt/*' -not -path 'src/plot/*')
-mapfile -t files < <(find src -name '*.cpp' "${skip[@]}" | sort)
+mapfile -t files < <(find src python/src -name '*.cpp' "${skip[@]}" | sort)
 jobs=$(nproc)
 [ "$jobs" -le 4 ] || jobs=4
 printf '%s\n' "${files[@]}" |

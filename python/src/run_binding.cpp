@@ -193,7 +193,7 @@ py::dict runAnalysis(const std::string& procedure, const std::string& path, cons
       one.task = record[2].cast<std::int16_t>();
       one.times = std::span<const std::int32_t>(times.data(), static_cast<std::size_t>(times.size()));
       series.push_back(one);
-      held.push_back(std::move(times));
+      held.push_back(times);
     }
   }
   const AnalysisRequest request = requestFrom(procedure, path, options, inMemory ? &series : nullptr);
