@@ -41,7 +41,7 @@ def _data_frame(text: str) -> pd.DataFrame:
     return pd.read_csv(io.StringIO(text))
 
 
-def _note(record: Dict[str, Any], prepared: Prepared) -> Note:
+def _note(record: Dict[str, Any], prepared: Prepared, from_file: bool) -> Note:
     labels = (record["subject"], record["condition"], record["task"]) if record["labels_read"] else None
     ids = None
     if labels is not None and prepared.ids:
@@ -54,7 +54,7 @@ def _note(record: Dict[str, Any], prepared: Prepared) -> Note:
         options["max_times"] = record["needed_times"]
     if record["needed_bins"] > 0:
         options["max_bins"] = record["needed_bins"]
-    position = (record["line"], record["field"]) if prepared.path and record["line"] > 0 else None
+    position = (record["line"], record["field"]) if from_file and record["line"] > 0 else None
     return Note(
         message=keyword_words(record["message"]),
         series=record["ordinal"],
@@ -91,12 +91,14 @@ def run(
     if from_clock:
         seed = _engine.clock_seed()
     request = dict(request, seed=seed, seed_from_clock=from_clock, details=details)
+    prepared = prepare(data, names, unit)
     for line in _engine.adjusted_value_notes(procedure, request):
         warnings.warn(keyword_words(line), KestrumWarning, stacklevel=3)
     # The seed decides the lag correlations and the shuffled copies; only they announce a clock's.
     if from_clock and (procedure == "lag-correlations" or request.get("surrogates", 0) > 0):
         warnings.warn(f"seed {seed} (repeat with seed={seed})", KestrumWarning, stacklevel=3)
-    prepared = prepare(data, names, unit)
+    # Only the caller's own file has lines to point at (a DataFrame's is the module's scratch file).
+    from_file = bool(prepared.path) and prepared.scratch is None
     csv_file = None
     try:
         if procedure == "parameters" and not details:
@@ -113,7 +115,7 @@ def run(
         prepared.close()
         if csv_file is not None:
             os.unlink(csv_file)
-    notes = [_note(record, prepared) for record in outcome["notes"]]
+    notes = [_note(record, prepared, from_file) for record in outcome["notes"]]
     status = outcome["status"]
     if status in (0, 6):
         for note in notes:
