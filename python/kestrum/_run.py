@@ -92,15 +92,15 @@ def run(
         seed = _engine.clock_seed()
     request = dict(request, seed=seed, seed_from_clock=from_clock, details=details)
     prepared = prepare(data, names, unit)
-    for line in _engine.adjusted_value_notes(procedure, request):
-        warnings.warn(keyword_words(line), KestrumWarning, stacklevel=3)
-    # The seed decides the lag correlations and the shuffled copies; only they announce a clock's.
-    if from_clock and (procedure == "lag-correlations" or request.get("surrogates", 0) > 0):
-        warnings.warn(f"seed {seed} (repeat with seed={seed})", KestrumWarning, stacklevel=3)
     # Only the caller's own file has lines to point at (a DataFrame's is the module's scratch file).
     from_file = bool(prepared.path) and prepared.scratch is None
     csv_file = None
     try:
+        for line in _engine.adjusted_value_notes(procedure, request):
+            warnings.warn(keyword_words(line), KestrumWarning, stacklevel=3)
+        # The seed decides the lag correlations and the shuffled copies; only they announce a clock's.
+        if from_clock and (procedure == "lag-correlations" or request.get("surrogates", 0) > 0):
+            warnings.warn(f"seed {seed} (repeat with seed={seed})", KestrumWarning, stacklevel=3)
         if procedure == "parameters" and not details:
             # The CSV as text would bring the long table with it: the CSV alone goes to a file.
             handle, csv_file = tempfile.mkstemp(prefix="kestrum-", suffix=".csv")
