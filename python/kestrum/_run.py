@@ -396,8 +396,7 @@ def parameters(
     )
 
 
-lag_correlations.__doc__ = lag_correlations.__doc__.format(data=_DATA_DOC, common=_COMMON_DOC.format(max_times=950))
-approximate_entropy.__doc__ = approximate_entropy.__doc__.format(
-    data=_DATA_DOC, common=_COMMON_DOC.format(max_times=1000)
-)
-parameters.__doc__ = parameters.__doc__.format(data=_DATA_DOC, common=_COMMON_DOC.format(max_times=500))
+for _function, _max_times in ((lag_correlations, 950), (approximate_entropy, 1000), (parameters, 500)):
+    _function.__doc__ = _function.__doc__.format(
+        data=_DATA_DOC.rstrip(), common=_COMMON_DOC.strip("\n").format(max_times=_max_times)
+    )
