@@ -16,25 +16,13 @@ from . import _options as opt
 from ._data import KEYS, Prepared, prepare
 from ._errors import InputError, KestrumWarning, Note
 
-# kestrum-cli's options as the keywords of this module, for the notes that name one.
-_OPTION_WORDS = (
-    (re.compile(r"--max-times (\d+)"), r"max_times=\1"),
-    (re.compile(r"--max-bins (\d+)"), r"max_bins=\1"),
-    (re.compile(r"--replications (\d+)"), r"replications=\1"),
-    (re.compile(r"--max-lag (\d+)"), r"max_lag=\1"),
-    (re.compile(r"--tolerance (\S+)"), r"tolerance=\1"),
-    (re.compile(r"--precision double"), "precision='double'"),
-    (re.compile(r"--time-unit (s|ms|us)\b"), r"unit='\1'"),
-    (re.compile(r"kestrum-cli import unit="), "unit="),
-    (re.compile(r"--(max-times|max-bins|merge-threshold|seed|keep-going)\b"),
-     lambda m: m.group(1).replace("-", "_") + "="),
-)
+# The one option the engine's notes name that OptionNames does not: the import's unit, which a
+# DataFrame or array gives with unit=.
+_IMPORT_UNIT = re.compile(r"kestrum-cli import --time-unit (s|ms|us)\b")
 
 
 def keyword_words(text: str) -> str:
-    for pattern, words in _OPTION_WORDS:
-        text = pattern.sub(words, text)
-    return text
+    return _IMPORT_UNIT.sub(r"unit='\1'", text)
 
 
 def _data_frame(text: str) -> pd.DataFrame:
@@ -133,7 +121,7 @@ def run(
     failure = [n for n in notes if not n.warning]
     message = "; ".join(n.message for n in failure) if failure else f"the run ended with status {status}"
     if outcome["table_advice"]:
-        message += "; " + keyword_words(outcome["table_advice"])
+        message += "; " + outcome["table_advice"]
     if status == 1:
         raise OSError(f"cannot open the file '{prepared.path}' for reading" + (f": {message}" if failure else ""))
     if status == 2:

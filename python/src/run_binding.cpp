@@ -20,6 +20,7 @@
 #include "lag_correlations/permutation_test.h"
 #include "random/generator.h"
 #include "shell/notes.h"
+#include "shell/option_names.h"
 #include "shell/run_settings.h"
 
 namespace py = pybind11;
@@ -54,6 +55,20 @@ const char* problemName(SeriesProblem problem) {
     case SeriesProblem::RequestOutOfRange: return "RequestOutOfRange";
   }
   return "";
+}
+
+// The notes name the module's keywords where kestrum-cli's name its options ("max_times=712").
+OptionNames keywordNames() {
+  OptionNames names;
+  names.maxTimes = "max_times";
+  names.maxBins = "max_bins";
+  names.mergeThreshold = "merge_threshold=";
+  names.doublePrecision = "precision='double'";
+  names.replications = "replications";
+  names.maxLag = "max_lag";
+  names.tolerance = "tolerance";
+  names.beforeValue = "=";
+  return names;
 }
 
 Procedure procedureFromName(const std::string& name) {
@@ -125,7 +140,7 @@ AnalysisRequest requestFrom(const std::string& procedure, const std::string& pat
 
 py::dict noteRecord(const SeriesDiagnostic& note) {
   py::dict record;
-  record["message"] = describeNote(note);
+  record["message"] = describeNote(note, keywordNames());
   record["cause"] = problemName(note.problem);
   record["ordinal"] = note.ordinal;
   record["labels_read"] = note.labelsRead;
@@ -218,7 +233,7 @@ py::dict runAnalysis(const std::string& procedure, const std::string& path, cons
   // the values that admit them all, or that the input holds no series.
   RunDiagnostics countsOnly = outcome.diagnostics;
   countsOnly.notes.clear();
-  result["summary"] = runNotes(countsOnly, NoteChoice{request.keepGoing, true, false});
+  result["summary"] = runNotes(countsOnly, NoteChoice{request.keepGoing, true, false}, keywordNames());
   result["table_advice"] = tableNote(outcome.diagnostics.look, request.input.path);
   return result;
 }
@@ -238,7 +253,7 @@ std::vector<std::string> adjustedNotes(const std::string& procedure, const py::d
   settings.run.lagValuesAsGiven = item<bool>(options, "lag_values_as_given", false);
   settings.run.maxTimes = item<int>(options, "max_times", 0);
   std::vector<std::string> lines;
-  std::string text = adjustedValueNotes(settings);
+  std::string text = adjustedValueNotes(settings, keywordNames());
   std::size_t start = 0;
   while (!text.empty() && start <= text.size()) {
     const std::size_t end = text.find('\n', start);
