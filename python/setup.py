@@ -22,7 +22,7 @@ tree = os.path.join(os.path.dirname(here), "src")
 folders = [
     "base", "random", "surrogates", "io", "pipeline", "parameters", "parameters/binarisation",
     "parameters/width_choice", "parameters/dependency", "approximate_entropy", "lag_correlations",
-    "output", "importer", "shell", "engine",
+    "output", "importer", "shell", "shell/wording", "engine",
 ]
 sources = sorted(glob.glob(os.path.join(here, "src", "*.cpp")))
 for folder in folders:

@@ -14,7 +14,7 @@
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "io/series_diagnostic.h"
-#include "shell/notes.h"
+#include "shell/wording/notes.h"
 
 namespace py = pybind11;
 

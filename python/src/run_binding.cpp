@@ -19,8 +19,9 @@
 #include "engine/analysis.h"
 #include "lag_correlations/permutation_test.h"
 #include "random/generator.h"
-#include "shell/notes.h"
-#include "shell/option_names.h"
+#include "shell/wording/notes.h"
+#include "shell/adjusted_values.h"
+#include "shell/wording/option_names.h"
 #include "shell/run_settings.h"
 
 namespace py = pybind11;
