@@ -302,9 +302,14 @@ def write_records(series: List[Series], path: str) -> None:
     path = os.fspath(path)
     folder, name = os.path.split(os.path.abspath(path))
     written = os.path.join(folder, f".{name}.kestrum-{os.getpid()}-{os.urandom(4).hex()}")
-    with open(written, "x", encoding="ascii") as file:
-        for record in series:
-            numbers_text = " ".join(map(str, record.times.tolist()))
-            file.write(f"{record.subject} {record.condition} {record.task} {len(record.times)}")
-            file.write((" " + numbers_text if len(record.times) else "") + "\n")
-    os.replace(written, path)
+    try:
+        with open(written, "x", encoding="ascii") as file:
+            for record in series:
+                numbers_text = " ".join(map(str, record.times.tolist()))
+                file.write(f"{record.subject} {record.condition} {record.task} {len(record.times)}")
+                file.write((" " + numbers_text if len(record.times) else "") + "\n")
+        os.replace(written, path)
+    except BaseException:
+        if os.path.exists(written):
+            os.unlink(written)
+        raise

@@ -2,11 +2,9 @@
 files written from lists of times. KESTRUM_CLI names the built kestrum-cli; the kestrum package
 is the one on PYTHONPATH (the build tree's, from CTest)."""
 
-import io
 import os
 import subprocess
 
-import numpy as np
 import pandas as pd
 import pytest
 

@@ -1,7 +1,6 @@
 """Each procedure's DataFrame against pandas.read_csv of kestrum-cli's CSV for the same series and
 options, exactly: from the file's path, and from the same series held in memory."""
 
-import os
 import warnings
 
 import numpy as np

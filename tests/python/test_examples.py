@@ -7,7 +7,6 @@ import subprocess
 import sys
 
 import pandas as pd
-import pytest
 
 from conftest import EXAMPLE, ROOT, assert_same_table, cli_tables, steady, write_interval_file
 

@@ -8,7 +8,7 @@ import pandas as pd
 import pytest
 
 import kestrum
-from conftest import EXAMPLE, steady, write_interval_file
+from conftest import steady, write_interval_file
 
 SERIES = np.array(steady(150))
 
