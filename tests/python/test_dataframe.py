@@ -109,3 +109,12 @@ def test_an_import_warning_names_the_keyword(tmp_path):
     frame = pd.DataFrame({"subject": 1, "condition": 1, "task": 1, "time": [0.0, 1.2, 2.4, 3.7, 5.1]})
     with pytest.warns(kestrum.KestrumWarning, match=r"give their unit with unit= \(unit='s'\)"):
         kestrum.write_intervals(frame, tmp_path / "seconds.txt")
+
+
+def test_a_failing_series_of_a_dataframe_is_named_by_its_text_ids():
+    rows = [("ann", "a", t) for t in range(0, 50 * 700, 700)] + [("bob", "b", t) for t in range(0, 600 * 700, 700)]
+    frame = pd.DataFrame(rows, columns=["who", "block", "ms"])
+    with pytest.raises(kestrum.InputError) as raised:
+        kestrum.parameters(frame, subject="who", condition=None, task="block", time="ms")
+    note = raised.value.notes[-1]
+    assert (note.labels, note.ids, note.position, note.options) == ((2, 1, 2), ("bob", "1", "b"), None, {"max_times": 600})
