@@ -10,7 +10,7 @@ import kestrum
 from conftest import EXAMPLE, assert_same_table, cli_tables, steady, write_interval_file
 
 # Series of every shape one run meets: ordinary ones, the shortest that work and those that do
-# not, one at the lag test's limit of 950 times and one over it, times that decrease, times in
+# not, ones at the limits of 950 and 500 times and over them, times that decrease, times in
 # seconds read as ms (most intervals merge), a metronome (its 32-bit r is off its double value).
 MIXED = [
     (1, 1, 1, steady(120)),
@@ -22,6 +22,7 @@ MIXED = [
     (3, 1, 1, [i * 3 for i in range(300)]),
     (3, 1, 2, [i * 1000 + i % 3 * 2 for i in range(200)]),
     (3, 2, 1, steady(520, step=900)),
+    (3, 2, 2, steady(500, step=900)),
 ]
 
 # (name, procedure, the module's options, kestrum-cli's, the series: None for the example file)
@@ -49,6 +50,8 @@ CASES = [
     ("parameters mixed, keep going", "parameters", dict(keep_going=True), ["--keep-going"], MIXED),
     ("parameters limits raised", "parameters", dict(keep_going=True, max_times=1000, max_bins=20000),
      ["--keep-going", "--max-times", "1000", "--max-bins", "20000"], MIXED),
+    ("parameters bin limit low", "parameters", dict(keep_going=True, max_bins=400), ["--keep-going", "--max-bins", "400"],
+     MIXED),
     ("parameters surrogates", "parameters", dict(surrogates=8, seed=11, keep_going=True),
      ["--surrogates", "8", "--seed", "11", "--keep-going"], MIXED),
 ]
