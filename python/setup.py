@@ -18,7 +18,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 tree = os.path.join(os.path.dirname(here), "src")
 
 # The engine's folders (the numeric core, the run logic and the import), without Qt, the desktop
-# or the plots; of the command line only the import, whose rules and notes a DataFrame goes through.
+# or the plots; of the command line only the import, whose rules and notes a DataFrame goes through,
+# and the reading of an ids file as a run takes it.
 folders = [
     "base", "random", "surrogates", "io", "pipeline", "parameters", "parameters/binarisation",
     "parameters/width_choice", "parameters/dependency", "approximate_entropy", "lag_correlations",
@@ -27,7 +28,7 @@ folders = [
 sources = sorted(glob.glob(os.path.join(here, "src", "*.cpp")))
 for folder in folders:
     sources += sorted(glob.glob(os.path.join(tree, folder, "*.cpp")))
-sources += [os.path.join(tree, "cli", name) for name in ("import_command.cpp", "argument_text.cpp")]
+sources += [os.path.join(tree, "cli", name) for name in ("import_command.cpp", "argument_text.cpp", "study_ids_file.cpp")]
 
 ParallelCompile("KESTRUM_BUILD_JOBS", default=4).install()
 

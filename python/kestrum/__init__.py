@@ -65,7 +65,7 @@ def write_intervals(
     path = os.fspath(path)
     names = {"subject": subject, "condition": condition, "task": task, "time": time}
     if isinstance(data, pd.DataFrame):
-        _data.import_frame(data, path, names, unit, keep_ids=True)
+        _data.import_frame(data, path, names, unit)
         return
     prepared = _data.prepare(data, names, unit)
     try:

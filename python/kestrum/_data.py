@@ -8,7 +8,6 @@ caller's data is never modified: every conversion works on copies.
 
 from __future__ import annotations
 
-import csv
 import numbers
 import os
 import re
@@ -188,11 +187,9 @@ def _import_notes(text: str) -> List[str]:
     return notes
 
 
-def import_frame(
-    frame: pd.DataFrame, output: str, names: Dict[str, Optional[str]], unit: str, keep_ids: bool = False
-) -> Dict[str, List[str]]:
-    """Writes the long DataFrame as the interval data file output (and output.ids.csv) with
-    kestrum-cli import; returns the text ids of each numbered key (ids[key][n - 1] for n)."""
+def import_frame(frame: pd.DataFrame, output: str, names: Dict[str, Optional[str]], unit: str) -> None:
+    """Writes the long DataFrame as the interval data file output, and beside it output.ids.csv
+    with the ids it numbered, with kestrum-cli import."""
     unit = choice("unit", unit, UNITS)
     columns = {}
     for key in KEYS + ("time",):
@@ -231,21 +228,14 @@ def import_frame(
     for note in notes:
         located = " (line L is the DataFrame's row L - 2)" if note.startswith("line ") else ""
         warnings.warn(note + located, KestrumWarning, stacklevel=4)
-    numbered: Dict[str, Dict[int, str]] = {}
-    with open(output + ".ids.csv", newline="", encoding="utf-8") as file:
-        for row in csv.DictReader(file):
-            numbered.setdefault(row["column"], {})[int(row["number"])] = row["id"]
-    ids = {key: [texts[n] for n in range(1, len(texts) + 1)] for key, texts in numbered.items()}
-    if not keep_ids:
-        os.unlink(output + ".ids.csv")
-    return ids
 
 
 def from_frame(frame: pd.DataFrame, names: Dict[str, Optional[str]], unit: str) -> Prepared:
     scratch = tempfile.TemporaryDirectory(prefix="kestrum-")
     prepared = Prepared(path=os.path.join(scratch.name, "series.txt"), scratch=scratch)
     try:
-        prepared.ids = import_frame(frame, prepared.path, names, unit)
+        # The import's ids file stays beside its interval file, where the run finds it.
+        import_frame(frame, prepared.path, names, unit)
     except BaseException:
         prepared.close()
         raise

@@ -29,14 +29,14 @@ def _data_frame(text: str) -> pd.DataFrame:
     return pd.read_csv(io.StringIO(text))
 
 
-def _note(record: Dict[str, Any], prepared: Prepared, from_file: bool) -> Note:
+def _id_of(ids: Optional[Dict[str, Any]], column: int, number: int) -> str:
+    if ids is None:
+        return str(number)
+    return ids["ids"][column].get(number, str(number))
+
+
+def _note(record: Dict[str, Any], ids: Optional[Dict[str, Any]], from_file: bool) -> Note:
     labels = (record["subject"], record["condition"], record["task"]) if record["labels_read"] else None
-    ids = None
-    if labels is not None and prepared.ids:
-        ids = tuple(
-            prepared.ids[key][number - 1] if key in prepared.ids and 1 <= number <= len(prepared.ids[key]) else str(number)
-            for key, number in zip(KEYS, labels)
-        )
     options = {}
     if record["needed_times"] > 0:
         options["max_times"] = record["needed_times"]
@@ -47,7 +47,7 @@ def _note(record: Dict[str, Any], prepared: Prepared, from_file: bool) -> Note:
         message=keyword_words(record["message"]),
         series=record["ordinal"],
         labels=labels,
-        ids=ids,
+        ids=None if labels is None or ids is None else tuple(_id_of(ids, k, n) for k, n in enumerate(labels)),
         position=position,
         cause=record["cause"],
         warning=record["warning"],
@@ -55,15 +55,21 @@ def _note(record: Dict[str, Any], prepared: Prepared, from_file: bool) -> Note:
     )
 
 
-def _with_ids(frame: pd.DataFrame, prepared: Prepared) -> pd.DataFrame:
-    """Beside each numbered key column, KEY_id holds the text id each number stands for."""
-    place = list(frame.columns).index("task") + 1 if "task" in frame.columns else 0
-    for key in KEYS:
-        if key in prepared.ids:
-            names = prepared.ids[key]
-            frame.insert(place, f"{key}_id", [names[n - 1] for n in frame[key]] if len(frame) else pd.Series([], dtype=object))
-            place += 1
-    return frame
+def _study_ids(prepared: Prepared, ids_path: str) -> Optional[Dict[str, Any]]:
+    """The study's ids of the run, as kestrum-cli takes them: the file ids= names, or else the
+    input's INPUT.ids.csv (a DataFrame's comes from its import), or the names of a mapping."""
+    if ids_path or prepared.path:
+        table, refusal = _engine.load_ids(prepared.path, ids_path)
+        if refusal:
+            message = refusal.strip().removeprefix("kestrum-cli: ")
+            raise ValueError(message.replace("--ids FILE names another", "ids= names another"))
+        return table
+    if prepared.ids:
+        return {
+            "given": True,
+            "ids": [dict(enumerate(prepared.ids.get(key, []), start=1)) for key in KEYS],
+        }
+    return None
 
 
 def run(
@@ -84,6 +90,10 @@ def run(
     from_file = bool(prepared.path) and prepared.scratch is None
     csv_file = None
     try:
+        ids = _study_ids(prepared, request["ids_path"])
+        request["ids"] = ids
+        if ids is not None and not request["ids_path"] and prepared.path:
+            request["ids_path"] = prepared.path + ".ids.csv"
         for line in _engine.adjusted_value_notes(procedure, request):
             warnings.warn(keyword_words(line), KestrumWarning, stacklevel=3)
         # The seed decides the lag correlations and the shuffled copies; only they announce a clock's.
@@ -103,18 +113,19 @@ def run(
         prepared.close()
         if csv_file is not None:
             os.unlink(csv_file)
-    notes = [_note(record, prepared, from_file) for record in outcome["notes"]]
+    notes = [_note(record, ids, from_file) for record in outcome["notes"]]
     status = outcome["status"]
     if status in (0, 6):
         for note in notes:
             warnings.warn(note.message, KestrumWarning, stacklevel=3)
-        if outcome["summary"]:
-            warnings.warn(keyword_words(outcome["summary"]), KestrumWarning, stacklevel=3)
-        table = _with_ids(_data_frame(outcome["csv"]), prepared)
+        for closing in (outcome["summary"], outcome["unnamed_ids"]):
+            if closing:
+                warnings.warn(keyword_words(closing), KestrumWarning, stacklevel=3)
+        table = _data_frame(outcome["csv"])
         table.attrs["seed"] = seed
         table.attrs["notes"] = notes
         if details:
-            long_table = _with_ids(_data_frame(outcome["details"]), prepared)
+            long_table = _data_frame(outcome["details"])
             long_table.attrs["seed"] = seed
             return table, long_table
         return table
@@ -139,8 +150,9 @@ _DATA_DOC = """
         task) tuple of whole numbers, or names, which are numbered 1, 2, 3 ... as subjects;
         or one 1-D array (one series, subject 1, condition 1, task 1). A DataFrame goes
         through kestrum-cli import (exact decimal times, text ids numbered in order of first
-        appearance); the numbered ids come back in the columns subject_id, condition_id,
-        task_id beside the numbers.
+        appearance), and its ids come back as kestrum-cli gives them for the import's ids
+        file: in the columns subject_id, condition_id and task_id after series (so do a
+        mapping's names, and the ids of an INPUT.ids.csv beside a path; see ids=).
     subject, condition, task, time : str or None
         The DataFrame's column names (defaults "subject", "condition", "task", "time").
     unit : {"s", "ms", "us"}
@@ -163,6 +175,11 @@ _COMMON_DOC = """
         are the same at every count.
     report : path, optional
         Also write kestrum-cli's classic report to this file.
+    ids : path, optional
+        The study's ids file (column,id,number, as kestrum-cli import writes it) whose ids the
+        table's subject_id, condition_id and task_id columns and the notes carry (default: the
+        input's INPUT.ids.csv when it exists, as kestrum-cli takes it; a DataFrame's from its
+        import; a mapping's names).
 
     Returns
     -------
@@ -204,8 +221,9 @@ def _names(subject, condition, task, time) -> Dict[str, Optional[str]]:
     return names
 
 
-def _common(max_times, merge_threshold, keep_going, threads, report) -> Dict[str, Any]:
+def _common(max_times, merge_threshold, keep_going, threads, report, ids) -> Dict[str, Any]:
     return {
+        "ids_path": opt.path_or_none("ids", ids),
         "max_times": opt.optional_whole("max_times", max_times, 1, opt.HIGHEST_MAX_TIMES),
         "merge_threshold": opt.whole("merge_threshold", merge_threshold, 1, 1000000),
         "keep_going": opt.flag("keep_going", keep_going),
@@ -226,6 +244,7 @@ def lag_correlations(
     keep_going: bool = False,
     threads: Optional[int] = None,
     report: Union[str, "os.PathLike[str]", None] = None,
+    ids: Union[str, "os.PathLike[str]", None] = None,
     subject: Optional[str] = "subject",
     condition: Optional[str] = "condition",
     task: Optional[str] = "task",
@@ -246,7 +265,7 @@ def lag_correlations(
     precision : {{"float", "double"}}
         The whole test in 32-bit floats (default, kestrum-cli's classic numbers) or in double.
 {common}"""
-    request = _common(max_times, merge_threshold, keep_going, threads, report)
+    request = _common(max_times, merge_threshold, keep_going, threads, report, ids)
     request.update(
         seed=opt.seed(seed),
         replications=opt.whole("replications", replications, 1, 32767),
@@ -282,6 +301,7 @@ def approximate_entropy(
     keep_going: bool = False,
     threads: Optional[int] = None,
     report: Union[str, "os.PathLike[str]", None] = None,
+    ids: Union[str, "os.PathLike[str]", None] = None,
     subject: Optional[str] = "subject",
     condition: Optional[str] = "condition",
     task: Optional[str] = "task",
@@ -305,7 +325,7 @@ def approximate_entropy(
         The seed of the shuffled copies (default: the clock, announced when surrogates are
         drawn).
 {common}"""
-    request = _common(max_times, merge_threshold, keep_going, threads, report)
+    request = _common(max_times, merge_threshold, keep_going, threads, report, ids)
     first, last = opt.lengths(lengths)
     request.update(
         seed=opt.seed(seed),
@@ -331,6 +351,7 @@ def parameters(
     layout: Optional[str] = None,
     sections: Union[str, Iterable[str], None] = None,
     report: Union[str, "os.PathLike[str]", None] = None,
+    ids: Union[str, "os.PathLike[str]", None] = None,
     keep_temporary: bool = False,
     subject: Optional[str] = "subject",
     condition: Optional[str] = "condition",
@@ -367,7 +388,7 @@ def parameters(
     keep_temporary : bool
         Keep the temporary binary-series file after a failed conversion (default False).
 {common}"""
-    request = _common(max_times, merge_threshold, keep_going, threads, report)
+    request = _common(max_times, merge_threshold, keep_going, threads, report, ids)
     chosen = opt.sections(sections)
     if layout is None:
         layout = "beautified" if chosen is None else "selected"

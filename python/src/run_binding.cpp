@@ -10,12 +10,16 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/procedure.h"
+#include "cli/command_line.h"
+#include "cli/study_ids_file.h"
 #include "engine/analysis.h"
 #include "lag_correlations/permutation_test.h"
 #include "random/generator.h"
@@ -103,6 +107,46 @@ void setSections(AnalysisOptions& sections, const py::dict& options) {
   }
 }
 
+// The study's ids as the package holds them: {"given": bool, "ids": [{number: id} per column]}
+// (a column is numbered when its mapping is not empty).
+StudyIds idsFrom(const py::object& value) {
+  StudyIds table;
+  if (value.is_none()) return table;
+  const auto record = value.cast<py::dict>();
+  table.given = record["given"].cast<bool>();
+  const auto columns = record["ids"].cast<std::vector<std::map<std::int16_t, std::string>>>();
+  for (int column = 0; column < StudyIdColumns && column < static_cast<int>(columns.size()); ++column) {
+    table.ids[static_cast<std::size_t>(column)] = columns[static_cast<std::size_t>(column)];
+    table.numbered[static_cast<std::size_t>(column)] = !columns[static_cast<std::size_t>(column)].empty();
+  }
+  return table;
+}
+
+py::object idsRecord(const StudyIds& table) {
+  if (!table.given) return py::none();
+  py::dict record;
+  record["given"] = true;
+  py::list columns;
+  for (int column = 0; column < StudyIdColumns; ++column) {
+    const auto at = static_cast<std::size_t>(column);
+    columns.append(table.numbered[at] ? py::cast(table.ids[at]) : py::object(py::dict()));
+  }
+  record["ids"] = columns;
+  return std::move(record);
+}
+
+// The ids kestrum-cli's run would take: the file idsPath names, or else INPUT.ids.csv beside the
+// input (none for series in memory, inputPath empty). (ids record or None, the refusal or "").
+py::tuple loadIds(const std::string& inputPath, const std::string& idsPath) {
+  CommandLine line;
+  line.settings.inputPath = inputPath;
+  line.inputIsStandardInput = inputPath.empty();
+  line.idsPath = idsPath;
+  std::ostringstream errors;
+  if (loadStudyIds(line, errors) != 0) return py::make_tuple(py::none(), errors.str());
+  return py::make_tuple(idsRecord(line.settings.ids), "");
+}
+
 // The request of one run; the series' times stay in the caller's arrays, which outlive it.
 AnalysisRequest requestFrom(const std::string& procedure, const std::string& path, const py::dict& options,
                             const std::vector<SeriesInMemory>* series) {
@@ -136,12 +180,13 @@ AnalysisRequest requestFrom(const std::string& procedure, const std::string& pat
   request.mergeThreshold = item<int>(options, "merge_threshold", 100);
   request.surrogates = item<int>(options, "surrogates", 0);
   request.keepFailedTemporary = item<bool>(options, "keep_temporary", false);
+  if (options.contains("ids")) request.ids = idsFrom(options["ids"]);
   return request;
 }
 
-py::dict noteRecord(const SeriesDiagnostic& note) {
+py::dict noteRecord(const SeriesDiagnostic& note, const StudyIds& ids) {
   py::dict record;
-  record["message"] = describeNote(note, keywordNames());
+  record["message"] = describeNote(note, keywordNames(), ids.given ? &ids : nullptr);
   record["cause"] = problemName(note.problem);
   record["ordinal"] = note.ordinal;
   record["labels_read"] = note.labelsRead;
@@ -226,7 +271,7 @@ py::dict runAnalysis(const std::string& procedure, const std::string& path, cons
   result["csv"] = outcome.csvText;
   result["details"] = outcome.detailsText;
   py::list notes;
-  for (const SeriesDiagnostic& note : outcome.diagnostics.notes) notes.append(noteRecord(note));
+  for (const SeriesDiagnostic& note : outcome.diagnostics.notes) notes.append(noteRecord(note, request.ids));
   result["notes"] = notes;
   result["series_read"] = outcome.diagnostics.seriesRead;
   result["left_out"] = outcome.diagnostics.seriesLeftOut;
@@ -234,7 +279,13 @@ py::dict runAnalysis(const std::string& procedure, const std::string& path, cons
   // the values that admit them all, or that the input holds no series.
   RunDiagnostics countsOnly = outcome.diagnostics;
   countsOnly.notes.clear();
-  result["summary"] = runNotes(countsOnly, NoteChoice{request.keepGoing, true, false}, keywordNames());
+  NoteChoice choice;
+  choice.keepGoing = request.keepGoing;
+  choice.completed = true;
+  choice.ids = request.ids.given ? &request.ids : nullptr;
+  result["summary"] = runNotes(countsOnly, choice, keywordNames());
+  result["unnamed_ids"] = request.ids.given ? unnamedIdsNote(outcome.unnamedIds, item<std::string>(options, "ids_path", ""))
+                                            : std::string();
   result["table_advice"] = tableNote(outcome.diagnostics.look, request.input.path);
   return result;
 }
@@ -283,6 +334,8 @@ void bindRun(py::module_& module) {
              "One run of a procedure: a dict of its status, CSV text, details text and notes.");
   module.def("adjusted_value_notes", &adjustedNotes, py::arg("procedure"), py::arg("options"),
              "kestrum-cli's notes for option values used otherwise than given.");
+  module.def("load_ids", &loadIds, py::arg("input_path"), py::arg("ids_path"),
+             "The study's ids kestrum-cli's run would take: (ids or None, the refusal or '').");
   module.def("clock_seed", &clockSeed, "The seed kestrum-cli reads from the clock.");
   module.def("lag_table", &lagTable, py::arg("max_lag"), py::arg("replications"), py::arg("as_given"),
              py::arg("in_double"), py::arg("max_times"), "The lag test's table size: (bytes, replications, columns, most).");

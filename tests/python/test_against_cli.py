@@ -109,12 +109,26 @@ def test_one_array_is_one_series_with_labels_1_1_1(tmp_path):
     assert_same_table(run_module("approximate-entropy", times, {}), cli_tables(str(tmp_path), "approximate-entropy", path))
 
 
-def test_a_mapping_of_names_numbers_its_subjects_in_order(tmp_path):
+def test_the_study_ids_come_from_a_mapping_s_names_or_an_ids_file(tmp_path):
     data = {"P07": steady(150), "P02": steady(160, step=800), "P11": steady(170, step=650)}
     path = write_interval_file(str(tmp_path / "named.txt"), [(n, 1, 1, t) for n, t in enumerate(data.values(), 1)])
-    got = run_module("parameters", data, {})
-    assert list(got["subject_id"]) == ["P07", "P02", "P11"]
-    assert_same_table(got.drop(columns="subject_id"), cli_tables(str(tmp_path), "parameters", path))
+    # The ids file kestrum-cli import would write beside it; kestrum-cli takes it from there.
+    ids_text = "column,id,number\nsubject,P07,1\nsubject,P02,2\nsubject,P11,3\n"
+    (tmp_path / "named.txt.ids.csv").write_text(ids_text)
+    expected = cli_tables(str(tmp_path), "parameters", path)
+    assert list(expected["subject_id"]) == ["P07", "P02", "P11"]
+    assert_same_table(run_module("parameters", data, {}), expected)
+    assert_same_table(run_module("parameters", path, {}), expected)
+    (tmp_path / "elsewhere.csv").write_text(ids_text)
+    numbered = {n: t for n, t in enumerate(data.values(), 1)}
+    assert_same_table(run_module("parameters", numbered, dict(ids=str(tmp_path / "elsewhere.csv"))), expected)
+
+
+def test_an_unusable_ids_file_is_refused_naming_it(tmp_path):
+    path = write_interval_file(str(tmp_path / "named.txt"), [(1, 1, 1, steady(150))])
+    (tmp_path / "named.txt.ids.csv").write_text("column,id,number\nsubject,P07,1\nsubject,P08,1\n")
+    with pytest.raises(ValueError, match=r"the ids file '.*named.txt.ids.csv' cannot be used: line 3.*ids= names another"):
+        run_module("parameters", path, {})
 
 
 def test_the_classic_report_is_written_as_kestrum_cli_writes_it(tmp_path):

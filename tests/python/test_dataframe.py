@@ -46,7 +46,7 @@ def table(tmp_path):
     ("parameters", dict(details=True), []),
 ])
 def test_numbers_equal_import_and_cli(tmp_path, table, procedure, options, arguments):
-    frame, imported, ids = table
+    frame, imported, _ = table
     before = frame.copy(deep=True)
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", kestrum.KestrumWarning)
@@ -56,12 +56,10 @@ def test_numbers_equal_import_and_cli(tmp_path, table, procedure, options, argum
     tables = got if isinstance(got, tuple) else (got,)
     expected = expected if isinstance(expected, tuple) else (expected,)
     for ours, theirs in zip(tables, expected):
-        # The text ids stand beside the numbers the import gave them, as its ids file lists them.
-        for key in ("subject", "task"):
-            numbers = dict(zip(ids.loc[ids["column"] == key, "number"], ids.loc[ids["column"] == key, "id"]))
-            assert list(ours[f"{key}_id"]) == [numbers[n] for n in ours[key]]
-        assert "condition_id" not in ours.columns
-        assert_same_table(ours.drop(columns=["subject_id", "task_id"]), theirs)
+        assert_same_table(ours, theirs)
+    # kestrum-cli takes the import's ids file beside its interval file: the text ids come back.
+    assert list(tables[0]["subject_id"].unique()) == ["P-ann", "P-bob", "P-cy"]
+    assert set(tables[0]["task_id"]) == {"first", "second"}
 
 
 def test_write_intervals_writes_what_the_import_writes(tmp_path, table):
