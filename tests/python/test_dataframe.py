@@ -116,3 +116,10 @@ def test_a_failing_series_of_a_dataframe_is_named_by_its_text_ids():
         kestrum.parameters(frame, subject="who", condition=None, task="block", time="ms")
     note = raised.value.notes[-1]
     assert (note.labels, note.ids, note.position, note.options) == ((2, 1, 2), ("bob", "1", "b"), None, {"max_times": 600})
+
+
+def test_write_intervals_writes_a_mapping_one_record_a_line(tmp_path):
+    data = {(3, -2, 7): np.array([0, 700, 1450]), 9: [0.0, 0.6, 1.2004], (1, 1, 1): np.array([], dtype=np.int32)}
+    kestrum.write_intervals(data, tmp_path / "records.txt", unit="s")
+    assert (tmp_path / "records.txt").read_text() == "3 -2 7 3 0 700000 1450000\n9 1 1 3 0 600 1200\n1 1 1 0\n"
+    assert [p.name for p in tmp_path.iterdir()] == ["records.txt"]
