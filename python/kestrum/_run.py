@@ -5,7 +5,6 @@ from __future__ import annotations
 import io
 import os
 import re
-import tempfile
 import warnings
 from typing import Any, Dict, Iterable, Optional, Tuple, Union
 
@@ -88,7 +87,6 @@ def run(
     prepared = prepare(data, names, unit)
     # Only the caller's own file has lines to point at (a DataFrame's is the module's scratch file).
     from_file = bool(prepared.path) and prepared.scratch is None
-    csv_file = None
     try:
         ids = _study_ids(prepared, request["ids_path"])
         request["ids"] = ids
@@ -99,20 +97,11 @@ def run(
         # The seed decides the lag correlations and the shuffled copies; only they announce a clock's.
         if from_clock and (procedure == "lag-correlations" or request.get("surrogates", 0) > 0):
             warnings.warn(f"seed {seed} (repeat with seed={seed})", KestrumWarning, stacklevel=3)
-        if procedure == "parameters" and not details:
-            # The CSV as text would bring the long table with it: the CSV alone goes to a file.
-            handle, csv_file = tempfile.mkstemp(prefix="kestrum-", suffix=".csv")
-            os.close(handle)
-            request["csv_path"] = csv_file
+        request["details"] = details
         series = None if prepared.series is None else [(s.subject, s.condition, s.task, s.times) for s in prepared.series]
         outcome = _engine.analyse(procedure, prepared.path, series, request)
-        if csv_file is not None:
-            with open(csv_file, encoding="utf-8") as file:
-                outcome["csv"] = file.read()
     finally:
         prepared.close()
-        if csv_file is not None:
-            os.unlink(csv_file)
     notes = [_note(record, ids, from_file) for record in outcome["notes"]]
     status = outcome["status"]
     if status in (0, 6):

@@ -159,10 +159,10 @@ AnalysisRequest requestFrom(const std::string& procedure, const std::string& pat
     request.input.path = path;
   }
   request.reportPath = item<std::string>(options, "report", "");
-  // The CSV comes back as text, but for the third procedure without its details: there the text
-  // would bring the long table too (ten times the table's size), so the CSV goes to a file.
+  // The CSV comes back as text, the third procedure's long table only when it is asked for.
   request.csvPath = item<std::string>(options, "csv_path", "");
   request.csvInMemory = request.csvPath.empty();
+  request.detailsInMemory = item<bool>(options, "details", false);
   request.seed = item<std::int16_t>(options, "seed", 0);
   request.seedFromClock = item<bool>(options, "seed_from_clock", false);
   request.maxLag = item<int>(options, "max_lag", 10);

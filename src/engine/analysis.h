@@ -45,6 +45,7 @@ struct AnalysisRequest {
   std::string csvPath;           // the tidy CSV (--format csv)
   std::string detailsPath;       // the third procedure's long table (--details)
   bool csvInMemory = false;      // the CSV (and the details) come back as text in the outcome
+  bool detailsInMemory = true;   // with csvInMemory: false leaves the details out of the texts
   bool keepResults = false;      // the result records come back in the outcome (RunResults)
   // Options, with kestrum-cli's names, ranges and defaults.
   std::int16_t seed = 0;         // the run's seed (the caller reads the clock when it wants one)
@@ -70,8 +71,8 @@ struct AnalysisRequest {
 // - reportToStream: the report, and the CSV when it goes to a path, are written where they go
 //   (standard output, a pipe) instead of replacing the file whole; the details always replace.
 // - reportPath and csvPath may both be given: one run writes both. With csvInMemory, csvText holds
-//   the CSV and, for the third procedure, detailsText its details; csvPath and detailsPath are
-//   still written when given.
+//   the CSV and, for the third procedure, detailsText its details (unless detailsInMemory is false:
+//   the long table is ten times the CSV's size); csvPath and detailsPath are still written when given.
 // - Ranges, as kestrum-cli takes them: maxLag and replications 1 to 32767 (above 10 and 1000 only
 //   with lagValuesAsGiven; 1 replication is used as 2), and a lag test whose one table of
 //   shuffled correlations needs more than 1 GiB is refused; 1 <= firstLength <= lastLength <= 10;

@@ -50,7 +50,7 @@ bool openResultOutputs(const AnalysisRequest& request, AnalysisOutcome& outcome,
   if (request.csvInMemory) {
     outputs.csvText = memoryReport(outcome.csvText);
     writeCsvHeader(outputs.csvText, outputs.table, outputs.surrogates, withIds);
-    if (details) {
+    if (details && request.detailsInMemory) {
       outputs.detailsText = memoryReport(outcome.detailsText);
       writeCsvHeader(outputs.detailsText, CsvTable::ParameterDetails, outputs.surrogates, withIds);
     }

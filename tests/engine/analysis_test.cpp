@@ -146,6 +146,13 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
     if (c.procedure == Procedure::Parameters) {
       EXPECT_EQ(file.detailsText, readWholeFile(cliDetails));
       EXPECT_EQ(memory.detailsText, file.detailsText);
+      // Without its long table in memory the CSV is the same, and the table is not made.
+      request.detailsInMemory = false;
+      const AnalysisOutcome alone = analyse(request);
+      request.detailsInMemory = true;
+      EXPECT_EQ(alone.csvText, file.csvText);
+      EXPECT_TRUE(alone.detailsText.empty());
+      EXPECT_EQ(alone.status, file.status);
     }
     EXPECT_EQ(memory.status, file.status);
     if (c.withIds) {
