@@ -11,6 +11,7 @@
 #include "cli/exit_codes.h"
 #include "importer/imported_files.h"
 #include "importer/long_table.h"
+#include "shell/import_words.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ bool readUnit(const std::string& text, TimeUnit& unit) {
     return false;
   }
   return true;
-}
-
-const char* unitName(TimeUnit unit) {
-  switch (unit) {
-    case TimeUnit::Seconds: return "s";
-    case TimeUnit::Milliseconds: return "ms";
-    case TimeUnit::Microseconds: return "us";
-  }
-  return "";
 }
 
 // "" when list is usable, else the reason.
@@ -121,104 +113,8 @@ std::string readCondition(const std::string& text, ImportSettings& settings) {
   return {};
 }
 
-// Where a note points: its line (rows left out name theirs in the cause) and column.
-std::string location(const ImportNote& note) {
-  const bool ownLine = note.line > 0 && note.cause != ImportCause::RowsLeftOut;
-  std::string text = ownLine ? "line " + std::to_string(note.line) : std::string{};
-  if (note.column > 0) {
-    text += (text.empty() ? "column " : ", column ") + std::to_string(note.column) + " ('" + note.columnName + "')";
-  }
-  return text;
-}
-
-// What a rounding warning suggests: the unit the times may be in, and a finer unit to write.
-std::string unitAdvice(const ImportSettings& settings, const char* finerGives) {
-  const char* coarser = settings.timeUnit == TimeUnit::Microseconds   ? "ms"
-                        : settings.timeUnit == TimeUnit::Milliseconds ? "s"
-                                                                      : nullptr;
-  std::string text = std::string("; if they are not in ") + unitName(settings.timeUnit) + ", give their unit with " +
-                     (coarser != nullptr ? std::string("--time-unit (--time-unit ") + coarser + ")" : "--time-unit");
-  if (settings.toUnit != TimeUnit::Microseconds) text += std::string(", or ") + finerGives + " with a finer --to-unit";
-  return text;
-}
-
-// What a refused row without a value suggests.
-const char* const SkipAdvice = " (--skip-missing leaves out rows without a value)";
-
-std::string seriesNamed(const ImportNote& note) {
-  return "subject '" + note.seriesIds[0] + "', condition '" + note.seriesIds[1] + "', task '" + note.seriesIds[2] + "'";
-}
-
-std::string cause(const ImportNote& note, const ImportSettings& settings) {
-  const std::string key = columnKeyName(static_cast<ColumnKey>(note.key));
-  switch (note.cause) {
-    case ImportCause::NoHeader: return "the file holds no header row";
-    case ImportCause::HeaderMissingColumn:
-      if (!note.value.empty()) {
-        return "the header has no column '" + note.columnName + "' (joined by --columns " + key + "=" + note.value +
-               ")";
-      }
-      if (note.columnName == key) {
-        return "the header has no column '" + key + "' (name the " + key + " column with --columns " + key +
-               "=NAME)";
-      }
-      return "the header has no column '" + note.columnName + "' (named by --columns " + key + "=" +
-             note.columnName + ")";
-    case ImportCause::HeaderMissingWhere:
-      return "the header has no column '" + note.columnName + "' (named by --where " + note.value + ")";
-    case ImportCause::HeaderRepeatedColumn:
-      return "the header names column " + std::to_string(note.otherColumn) + " '" + note.columnName + "' too";
-    case ImportCause::BrokenQuoting:
-      return "broken quoting: a quote inside an unquoted field, text after a closing quote, or a "
-             "quoted field that is never closed";
-    case ImportCause::FieldCount:
-      return "the row has " + std::to_string(note.count) + " fields, the header " + std::to_string(note.limit);
-    case ImportCause::IdEmpty: return "the " + key + " is empty" + SkipAdvice;
-    case ImportCause::IdOutOfRange:
-      return "the " + key + " " + note.value + " is outside -32768 to 32767 (a column of whole numbers keeps them)";
-    case ImportCause::IdsExhausted:
-      return "the " + key + " '" + note.value + "' would be the " + std::to_string(note.limit + 1) +
-             "th different one; text ids are numbered 1 to " + std::to_string(note.limit);
-    case ImportCause::IdHoldsJoin:
-      return "'" + note.value + "' holds a '+', the sign that joins the columns of --columns " + key + "=" +
-             settings.columnNames[static_cast<std::size_t>(note.key)] + ", so its " + key + " would be ambiguous";
-    case ImportCause::TimeEmpty: return std::string("the time is empty") + SkipAdvice;
-    case ImportCause::TimeNotNumber:
-      return "the time '" + note.value + "' is not a number" + (isMissingValue(note.value) ? SkipAdvice : "");
-    case ImportCause::TimeOutOfRange:
-      return "the time '" + note.value + "' " + unitName(settings.timeUnit) + " lies beyond -2147483648 to " +
-             "2147483647 " + unitName(settings.toUnit) + " once converted";
-    case ImportCause::SeriesTooLong:
-      return "the series of " + seriesNamed(note) + " reaches " + std::to_string(note.count) +
-             " times; a series holds at most " + std::to_string(note.limit);
-    case ImportCause::RowsLeftOut:
-      return std::to_string(note.count) + (note.count == 1 ? " row" : " rows") + " left out whose " + key + " is " +
-             (note.value.empty() ? std::string("empty") : "'" + note.value + "'") +
-             (note.count == 1 ? ", on line " : ", the first on line ") + std::to_string(note.line);
-    case ImportCause::RoundingMovesTimes:
-      return std::string("warning: rounding to whole ") + unitName(settings.toUnit) + " moves " +
-             std::to_string(note.count) + " of " + std::to_string(note.limit) + " times by more than a tenth of a " +
-             unitName(settings.toUnit) + unitAdvice(settings, "keep their fractions");
-    case ImportCause::RoundingJoinsTimes:
-      return std::string("warning: rounding to whole ") + unitName(settings.toUnit) + " makes " +
-             std::to_string(note.count) + (note.count == 1 ? " pair" : " pairs") +
-             " of different successive times in a series equal (the first pair ends on this line)" +
-             unitAdvice(settings, "keep them apart");
-    case ImportCause::NoRowKept:
-      return "warning: --where keeps none of the " + std::to_string(note.count) + " rows";
-    case ImportCause::TimesGoBack:
-      return "warning: the times of " + seriesNamed(note) + " go back on this line, from " +
-             std::to_string(note.timeBefore) + " to " + std::to_string(note.timeAfter) + " " + unitName(settings.toUnit) +
-             (note.count == 1 ? " (once in the series)" : " (" + std::to_string(note.count) + " times in the series)") +
-             "; two sessions or a clock reset? A column that tells them apart can join the key, as in --columns task=" +
-             settings.columnNames[KeyTask] + "+session";
-  }
-  return {};
-}
-
 void printNote(std::ostream& errors, const ImportNote& note, const ImportSettings& settings) {
-  const std::string where = location(note);
-  errors << "Note: " << where << (where.empty() ? "" : ": ") << cause(note, settings) << "\n";
+  errors << "Note: " << describeImportNote(note, settings) << "\n";
 }
 
 bool samePlace(const std::string& a, const std::string& b) {

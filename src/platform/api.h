@@ -179,6 +179,13 @@ void ProcessPaintMessages();
 // Message loop and default handling.
 // Waits for the next message; 0 once the quit message arrives (its code in msg.wParam).
 BOOL GetMessage(MSG* msg, HWND window, UINT firstMessage, UINT lastMessage);
+// While the program is busy outside the message loop: reads the window system's input (keys,
+// clicks, menu choices, closing) and, with PM_REMOVE, takes the next message there is into msg
+// without waiting; 0 when there is none. The quit message is never taken here: it waits for
+// GetMessage.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+BOOL PeekMessage(MSG* msg, HWND window, UINT firstMessage, UINT lastMessage, UINT removeMessage);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 void PostQuitMessage(int exitCode);
@@ -232,6 +239,11 @@ struct OPENFILENAME {
 BOOL GetOpenFileName(OPENFILENAME* chooser);
 // A file name to write; the chooser does not ask about overwriting (the Run command does).
 BOOL GetSaveFileName(OPENFILENAME* chooser);
+
+// Opens the file with the program the desktop uses for its kind (an HTML page in the default
+// browser); operation is "open". Returns a value above 32 when the opening was handed on, 2 when
+// the file does not exist, 31 when no program opens it.
+int ShellExecute(HWND owner, const char* operation, const std::string& file);
 
 // Message boxes: shows text and caption with the buttons and icon of style, owned by owner
 // (nullptr: no owner); returns IDOK or IDCANCEL. A non-empty detail (lines that locate a

@@ -25,8 +25,12 @@ AnalysisRequest requestFor(const RunSettings& settings) {
   request.input.path = settings.inputPath;
   const bool csv = settings.format == ResultFormat::Csv;
   (csv ? request.csvPath : request.reportPath) = settings.outputPath;
+  // The desktop's CSV table beside the report.
+  if (!csv && !settings.csvPath.empty()) request.csvPath = settings.csvPath;
   request.reportToStream = settings.outputIsStream;
-  if (csv && request.procedure == Procedure::Parameters) request.detailsPath = settings.detailsPath;
+  if ((csv || !settings.csvPath.empty()) && request.procedure == Procedure::Parameters) {
+    request.detailsPath = settings.detailsPath;
+  }
   request.keepResults = settings.keepResults;
   request.ids = settings.ids;
   request.seed = currentSeed(settings);
@@ -88,7 +92,7 @@ RunOutcome runCommand(const ShellFront& front, RunSettings& settings, AnalysisOu
 
   const AnalysisRequest request = requestFor(settings);
   if (request.procedure == Procedure::LagCorrelations) {
-    showMessage(front, "This calculation may take some time ....", "Cue", MessageKind::Plain);
+    showMessage(front, CalculationCue, "Cue", MessageKind::Plain);
   }
   analysis = analyse(request, front.run, procedures);
   settings.lastStatus = analysis.status;

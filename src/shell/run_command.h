@@ -19,6 +19,9 @@ enum class RunOutcome {
   Silent,             // a negative status: nothing was shown
 };
 
+// The notice before the lag test, which may take long ("Cue", Plain).
+inline constexpr const char* CalculationCue = "This calculation may take some time ....";
+
 // True when path can be opened for reading as text; the file is closed again at once.
 bool fileExists(const std::string& path);
 

@@ -47,7 +47,8 @@ struct RunSettings {
   bool keepFailedTemporary = true;     // false: a failed conversion's temporary file is deleted
   bool outputIsStream = false;         // the output is standard output: no overwrite question
   ResultFormat format = ResultFormat::Report;  // Csv: tidy CSV at outputPath instead of the report
-  std::string detailsPath;             // procedure 3 with Csv: the long table of every statistic
+  std::string csvPath;                 // with Report: the tidy CSV here as well (empty: none)
+  std::string detailsPath;             // procedure 3 with a CSV: the long table of every statistic
   bool keepResults = false;            // every series' result record comes back in the run's outcome
   bool quietNotes = false;             // messages carry only the notes that explain a failure or a
                                        // series left out (the command line's -q)

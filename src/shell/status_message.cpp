@@ -27,7 +27,7 @@ std::string runDetail(const RunSettings& settings, const AnalysisOutcome& outcom
   std::string detail = runNotes(outcome.diagnostics, choice, names);
   const std::string unnamed = settings.quietNotes ? std::string() : unnamedIdsNote(outcome.unnamedIds, settings.idsPath);
   if (!unnamed.empty()) detail += (detail.empty() ? "" : "\n") + unnamed;
-  const std::string table = tableNote(outcome.diagnostics.look, settings.inputPath);
+  const std::string table = tableNote(outcome.diagnostics.look, settings.inputPath, names);
   if (!table.empty()) detail += (detail.empty() ? "" : "\n") + table;
   if (settings.lastStatus == StatusOutputUnwritable) {
     const std::string folder = missingFolder(settings.outputPath);

@@ -199,7 +199,7 @@ TEST(Notes, EveryCauseIsNamedWithItsSeriesLineAndField) {
            tableAdvice("a header row, commas, decimals", " --time-unit s")},
       {"semicolons and columns of other names", Procedure::ApproximateEntropy,
        "\xEF\xBB\xBFparticipant;cond;block;time\n7;1;1;512\n7;1;1;1204\n", StatusBadContent,
-       "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark; save it as plain text without one" +
+       "series 1, line 1, field 1: the file starts with a UTF-8 byte-order mark, as a spreadsheet's CSV export does" +
            tableAdvice("a byte-order mark, a header row, semicolons", " --delimiter ';' --columns "
                        "subject=NAME,condition=NAME,task=NAME")},
       {"a tab-separated export", Procedure::Parameters, "subject\tcondition\ttask\ttime\n1\t1\t1\t5\n",

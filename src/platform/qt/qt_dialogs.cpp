@@ -152,6 +152,9 @@ class TemplateDialog : public QDialog {
   HWND dialog_;
 };
 
+// The height of a line of text in dialog units (8 units are the font's height).
+constexpr int TextLineDialogUnits = 10;
+
 QWidget* makeControl(HWND dialog, const ControlTemplate& control, QWidget* parent) {
   const QString text = QString::fromStdString(control.text);
   const int id = control.id;
@@ -161,6 +164,8 @@ QWidget* makeControl(HWND dialog, const ControlTemplate& control, QWidget* paren
       auto* label = new QLabel(text, parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(((control.style & SS_CENTER) != 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      // A text two lines high or more wraps at its blanks, as a static text of that height does.
+      label->setWordWrap(control.height >= 2 * TextLineDialogUnits);
       widget = label;
       break;
     }

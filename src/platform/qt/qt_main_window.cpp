@@ -173,8 +173,11 @@ BOOL InvalidateRect(HWND window, const RECT* area, BOOL) {
 }
 
 void ProcessPaintMessages() {
-  // Paints, exposures and posted work run; keys, clicks and close requests stay queued.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The paints asked for run now; nothing else does, so keys, clicks and close requests stay
+  // queued whole. (Processing the events without the user's input leaves that input where a
+  // later PeekMessage no longer finds it.)
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
@@ -192,6 +195,15 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+}
+
+BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT removeMessage) {
+  qtbackend::BackendState& state = qtbackend::backendState();
+  if (state.posted.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (state.posted.empty()) return 0;
+  *msg = state.posted.front();
+  if (removeMessage == PM_REMOVE) state.posted.pop_front();
+  return 1;
 }
 
 BOOL TranslateMessage(const MSG*) { return 0; }

@@ -1,5 +1,6 @@
 #include "platform/scripted/scripted_backend.h"
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -389,6 +390,26 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   }
 }
 
+BOOL PeekMessage(MSG* msg, HWND, UINT, UINT, UINT removeMessage) {
+  auto& state = backend();
+  ++state.record.peeks;
+  while (!state.script.empty()) {
+    const Action& action = state.script.front();
+    if (action.kind == ActionKind::Repaint) {
+      state.needsPaint = true;
+    } else if (action.kind == ActionKind::Menu || action.kind == ActionKind::CloseWindow) {
+      *msg = action.kind == ActionKind::Menu ? MSG{state.mainWindow, WM_COMMAND, static_cast<WPARAM>(action.number), 0}
+                                             : MSG{state.mainWindow, WM_CLOSE, 0, 0};
+      if (removeMessage == PM_REMOVE) state.script.pop_front();
+      return 1;
+    } else {
+      return 0;
+    }
+    state.script.pop_front();
+  }
+  return 0;
+}
+
 BOOL TranslateMessage(const MSG*) { return 0; }
 
 LRESULT DispatchMessage(const MSG* msg) {
@@ -530,6 +551,16 @@ BOOL runChooser(OPENFILENAME* chooser, bool forSaving) {
 BOOL GetOpenFileName(OPENFILENAME* chooser) { return runChooser(chooser, false); }
 
 BOOL GetSaveFileName(OPENFILENAME* chooser) { return runChooser(chooser, true); }
+
+int ShellExecute(HWND, const char* operation, const std::string& file) {
+  auto& state = backend();
+  if (operation == nullptr || std::string_view(operation) != "open") return 31;
+  std::FILE* opened = std::fopen(file.c_str(), "r");
+  if (opened == nullptr) return 2;
+  (void)std::fclose(opened);
+  state.record.opened.push_back(file);
+  return 33;
+}
 
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style, std::string_view detail) {
   auto& state = backend();

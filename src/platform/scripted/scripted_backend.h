@@ -127,6 +127,8 @@ struct Record {
   std::vector<ShownChooser> choosers;
   std::vector<DialogSnapshot> dialogs;
   std::vector<int> cursors;        // every cursor set with SetCursor, in order
+  std::vector<std::string> opened;   // the files handed to ShellExecute, in order
+  int peeks = 0;                     // PeekMessage calls
   std::vector<std::string> ignored;  // actions the program could not receive at that moment
   std::vector<std::string> faults;   // script errors: a missing answer, a script that ran out
   int quitCode = -1;                 // the code of the quit message, -1 while none was posted
@@ -142,6 +144,10 @@ void failCreateWindow();
 const Record& record();
 // The messages' texts (or captions) in order.
 std::vector<std::string> messageTexts();
+
+// While the program is busy outside the message loop, PeekMessage takes the script's next
+// action when it is one the main window receives (a menu choice, closing the window), and
+// repaints or resizes as GetMessage does; any other action waits for a dialog or box.
 
 // Runs the program's entry point with the module "kestrum" and SW_SHOWNORMAL over the script;
 // returns its exit code. (Inline, so that the caller's own link pulls in the entry point.)

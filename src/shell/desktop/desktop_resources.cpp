@@ -46,6 +46,94 @@ DialogTemplate pathDialog(const char* name, const char* caption, int labelId, in
            button(control::Cancel, "Cancel", 150, 35, 40, 12)}};
 }
 
+// A row of Run Options: the label and, right of it, the field or nothing (a check box row).
+constexpr int OptionRowHeight = 13;
+constexpr int OptionFieldX = 195;
+
+DialogTemplate runOptionsDialog() {
+  using namespace control;
+  DialogTemplate dialog{"RUNOPTIONS", "Run Options", platform::DialogStyle, 0, 0, 255, 222, {}};
+  int y = 5;
+  auto row = [&dialog, &y](int id, const char* text) {
+    dialog.controls.push_back(label(-1, text, 5, y + 1, 185, 10));
+    dialog.controls.push_back(field(id, OptionFieldX, y, 55, 10));
+    y += OptionRowHeight;
+  };
+  auto box = [&dialog, &y](int id, const char* text) {
+    dialog.controls.push_back(check(id, text, 5, y, 240, 12));
+    y += OptionRowHeight;
+  };
+  box(KeepGoing, "Keep going: leave out a series that cannot be analysed");
+  row(LongestSeries, "Longest series in times (1-32767; empty: the procedure's own)");
+  row(BinLimit, "Bin limit of the third procedure (2-67108864)");
+  row(MergeThreshold, "Merge threshold in the file's units (1-1000000)");
+  row(Replications, "Lag test: replications (1-32767)");
+  row(HighestLag, "Lag test: highest lag (1-32767)");
+  box(DoublePrecision, "Lag test in double precision");
+  box(SeedFromClock, "Seed from the clock (the seed below is shown after each run)");
+  row(Seed, "Seed (-32768 to 32767)");
+  row(FirstLength, "Entropy: first embedding length (1-10)");
+  row(LastLength, "Entropy: last embedding length (first-10)");
+  row(Tolerance, "Entropy: tolerance in SDs (0-10; 0 means 0.2)");
+  row(Surrogates, "Shuffled copies per series (0-100000; 0: none)");
+  row(Threads, "Threads (1-1024)");
+  box(KeepTemporary, "Keep the temporary file after a failed run");
+  dialog.controls.push_back(button(Ok, "OK", 160, y + 4, 40, 12));
+  dialog.controls.push_back(button(Cancel, "Cancel", 210, y + 4, 40, 12));
+  return dialog;
+}
+
+DialogTemplate outputsDialog() {
+  using namespace control;
+  DialogTemplate dialog{"OUTPUTS", "Outputs", platform::DialogStyle, 0, 50, 255, 132, {}};
+  int y = 5;
+  auto path = [&dialog, &y](int id, int browseId, const char* text) {
+    dialog.controls.push_back(label(-1, text, 5, y, 245, 10));
+    dialog.controls.push_back(field(id, 5, y + 11, 195, 10));
+    dialog.controls.push_back(button(browseId, "Browse\u2026", 205, y + 10, 45, 12));
+    y += 27;
+  };
+  path(CsvFile, CsvBrowse, "CSV table beside the report (empty: none)");
+  path(DetailsFile, DetailsBrowse, "CSV of every statistic, third procedure (needs the CSV table)");
+  path(HtmlFile, HtmlBrowse, "HTML report with plots (empty: none)");
+  path(PlotFile, PlotBrowse, "Plot file, .svg, .png or .pdf (empty: none)");
+  dialog.controls.push_back(button(Ok, "OK", 160, y + 6, 40, 12));
+  dialog.controls.push_back(button(Cancel, "Cancel", 210, y + 6, 40, 12));
+  return dialog;
+}
+
+DialogTemplate importDialog() {
+  using namespace control;
+  return {"IMPORT",
+          "Import CSV Table",
+          platform::DialogStyle,
+          0,
+          30,
+          255,
+          170,
+          {label(-1, "CSV table: a header row, then a row per response", 5, 5, 245, 10),
+           field(TableFile, 5, 16, 195, 10),
+           button(TableBrowse, "Browse\u2026", 205, 15, 45, 12),
+           label(TableColumns, "Columns in the file: (choose the table)", 5, 31, 245, 20),
+           label(-1, "Subject column", 5, 54, 80, 10),
+           field(SubjectColumn, 90, 53, 90, 10),
+           label(-1, "Condition column", 5, 67, 80, 10),
+           field(ConditionColumn, 90, 66, 90, 10),
+           label(-1, "Task column", 5, 80, 80, 10),
+           field(TaskColumn, 90, 79, 90, 10),
+           label(-1, "Time column", 5, 93, 80, 10),
+           field(TimeColumn, 90, 92, 90, 10),
+           label(-1, "Unit of the times", 5, 107, 80, 10),
+           {UnitSeconds, ControlClass::Button, "s", RadioButton | platform::WS_GROUP, 90, 106, 25, 12},
+           radio(UnitMilliseconds, "ms", 120, 106, 25, 12),
+           radio(UnitMicroseconds, "us", 150, 106, 25, 12),
+           label(-1, "Interval data file to write (in whole ms)", 5, 122, 245, 10),
+           field(IntervalFile, 5, 133, 195, 10),
+           button(IntervalBrowse, "Browse\u2026", 205, 132, 45, 12),
+           button(Ok, "Import", 160, 152, 40, 12),
+           button(Cancel, "Cancel", 210, 152, 40, 12)}};
+}
+
 platform::ResourceTable makeResources() {
   using namespace control;
   platform::ResourceTable table;
@@ -54,8 +142,15 @@ platform::ResourceTable makeResources() {
                            {{"Input File", menuCommand::InputFile},
                             {"Output File", menuCommand::OutputFile},
                             {"Procedure", menuCommand::Procedure},
-                            {"Options", menuCommand::Options}}},
-                          {"Finalize", {{"Run", menuCommand::Run}, {"Exit", menuCommand::Exit}}},
+                            {"Options", menuCommand::Options},
+                            {"Run Options", menuCommand::RunOptions},
+                            {"Outputs", menuCommand::Outputs},
+                            {"Import CSV Table...", menuCommand::ImportTable}}},
+                          {"Finalize",
+                           {{"Run", menuCommand::Run},
+                            {"Exit", menuCommand::Exit},
+                            {"Stop", menuCommand::Stop},
+                            {"Open HTML Report", menuCommand::OpenHtmlReport}}},
                           {"Information", {{"About", menuCommand::About}}}}});
   table.dialogs.push_back(pathDialog("INFILE", "Input File", InputFileLabel, InputFileField));
   table.dialogs.push_back(pathDialog("OUTFILE", "Output File", OutputFileLabel, OutputFileField));
@@ -91,6 +186,9 @@ platform::ResourceTable makeResources() {
                             centred("All results are written to the report file;", 0, 120, 200, 10),
                             centred("nothing is kept between program runs.", 0, 130, 200, 10),
                             button(Ok, "OK", 80, 150, 40, 14)}});
+  table.dialogs.push_back(runOptionsDialog());
+  table.dialogs.push_back(outputsDialog());
+  table.dialogs.push_back(importDialog());
   table.icons.push_back({"KESTRUM", kestrumIconXpm()});
   return table;
 }

@@ -1,4 +1,5 @@
-// The desktop program's resources: the menu MAINMENU, the five dialog templates and the icon
+// The desktop program's resources: the menu MAINMENU, the five classic dialog templates with our
+// own RUNOPTIONS, OUTPUTS and IMPORT, and the icon
 // KESTRUM, as plain data; the start-up code hands programResources() to the backend with the instance.
 #pragma once
 
@@ -32,6 +33,45 @@ constexpr int SelectionsGroup = 51;
 constexpr int LagCorrelations = 61;
 constexpr int ApproximateEntropy = 62;
 constexpr int ParametersAndStatistics = 63;
+
+// Our own dialogs. Run Options:
+constexpr int KeepGoing = 101;
+constexpr int LongestSeries = 102;
+constexpr int BinLimit = 103;
+constexpr int MergeThreshold = 104;
+constexpr int Replications = 105;
+constexpr int HighestLag = 106;
+constexpr int DoublePrecision = 107;
+constexpr int SeedFromClock = 108;
+constexpr int Seed = 109;
+constexpr int FirstLength = 110;
+constexpr int LastLength = 111;
+constexpr int Tolerance = 112;
+constexpr int Surrogates = 113;
+constexpr int Threads = 114;
+constexpr int KeepTemporary = 115;
+// Outputs: each path with its Browse button just after it.
+constexpr int CsvFile = 121;
+constexpr int CsvBrowse = 122;
+constexpr int DetailsFile = 123;
+constexpr int DetailsBrowse = 124;
+constexpr int HtmlFile = 125;
+constexpr int HtmlBrowse = 126;
+constexpr int PlotFile = 127;
+constexpr int PlotBrowse = 128;
+// Import CSV Table.
+constexpr int TableFile = 201;
+constexpr int TableBrowse = 202;
+constexpr int TableColumns = 203;
+constexpr int SubjectColumn = 204;
+constexpr int ConditionColumn = 205;
+constexpr int TaskColumn = 206;
+constexpr int TimeColumn = 207;
+constexpr int UnitSeconds = 208;
+constexpr int UnitMilliseconds = 209;
+constexpr int UnitMicroseconds = 210;
+constexpr int IntervalFile = 211;
+constexpr int IntervalBrowse = 212;
 }  // namespace control
 
 // Command numbers of the menu MAINMENU, which the main window's WM_COMMAND carries.
@@ -43,6 +83,12 @@ constexpr int Run = 4;
 constexpr int Exit = 5;
 constexpr int Procedure = 6;
 constexpr int About = 10;
+// Our own items, after the classic ones of their menus.
+constexpr int RunOptions = 20;
+constexpr int Outputs = 21;
+constexpr int ImportTable = 22;
+constexpr int Stop = 23;
+constexpr int OpenHtmlReport = 24;
 }  // namespace menuCommand
 
 // The lines of the icon KESTRUM (32 x 32, 16 colours) as an XPM image.

@@ -19,11 +19,19 @@ int desktopThreads() {
 
 }  // namespace
 
+DesktopState freshDesktopState() {
+  DesktopState fresh;
+  fresh.settings.run.threads = desktopThreads();
+  fresh.settings.keepFailedTemporary = false;
+  return fresh;
+}
+
 DesktopState& desktopState() {
-  static DesktopState state = [] {
-    DesktopState fresh;
-    fresh.settings.run.threads = desktopThreads();
-    return fresh;
-  }();
+  static DesktopState state = freshDesktopState();
   return state;
+}
+
+std::atomic<int>& desktopStop() {
+  static std::atomic<int> stop{0};
+  return stop;
 }

@@ -8,7 +8,13 @@
 #include "shell/desktop/message_box.h"
 #include "shell/desktop/run_progress_display.h"
 #include "shell/desktop/status_lines.h"
+#include "output/series_results.h"
+#include "shell/desktop/desktop_pictures.h"
+#include "shell/messages.h"
+#include "shell/wording/notes.h"
 #include "shell/run_command.h"
+#include "shell/run_description.h"
+#include "shell/run_summary.h"
 #include "shell/shell_front.h"
 
 using namespace platform;
@@ -26,40 +32,151 @@ namespace {
 
 constexpr const char* ClassName = "ProgName";
 
-// The Run command, with the busy cursor and the progress line while it works.
-void runWithBusyCursor() {
-  DesktopState& state = desktopState();
-  const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  state.running = true;
-  // The desktop's front for this run: message boxes, the progress line and a stop of its own.
-  std::atomic<int> stop{0};
-  ShellFront front;
-  front.message = messageBoxProvider();
-  front.run.progress = beginRunProgress();
-  front.run.stop = &stop;
-  runCommand(front, state.settings);
-  endRunProgress();
-  state.running = false;
-  SetCursor(previous);
-}
-
 // A settings dialog, after which the settings lines are painted again.
 void runSettingsDialog(HWND window, const char* name, DialogProcedure procedure) {
   DialogBox(desktopState().instance, name, window, procedure);
   InvalidateRect(window, nullptr, 1);
 }
 
+// The Run command, with the busy cursor and the progress line while it works; analysis receives
+// what the run produced.
+RunOutcome runWithBusyCursor(AnalysisOutcome& analysis) {
+  DesktopState& state = desktopState();
+  const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  state.running = true;
+  // The desktop's front for this run: message boxes, the progress line, the stop of the Stop
+  // command, and the notes naming the Run Options dialog's fields.
+  ShellFront front;
+  front.message = messageBoxProvider();
+  front.run.progress = beginRunProgress();
+  front.run.stop = &desktopStop();
+  front.options = desktopOptionNames();
+  const RunOutcome outcome = runCommand(front, state.settings, analysis);
+  endRunProgress();
+  state.running = false;
+  SetCursor(previous);
+  return outcome;
+}
+
+// The HTML report and the plot file of a completed run, when chosen; a file that cannot be
+// written is said in a message.
+void writePictures(const RunResults& results) {
+  DesktopState& state = desktopState();
+  auto write = [](StatusCode (*writer)(const RunResults&, const std::string&), const RunResults& run,
+                  const std::string& path, const char* what) {
+    if (path.empty()) return false;
+    if (writer(run, path) == StatusSuccess) return true;
+    showMessageBox(desktopState().mainWindow, formatMessage(std::string("Cannot write the ") + what + " '%s'", path), "Error", MessageKind::Plain);
+    return false;
+  };
+  if (write(writeHtmlPicture, results, state.htmlPath, "HTML report")) state.lastHtmlReport = state.htmlPath;
+  write(writePlotPicture, results, state.plotPath, "plot file");
+}
+
+// An input that looks like a CSV table: the Import CSV Table dialog, with it, when the user wants.
+void offerImport(HWND window) {
+  DesktopState& state = desktopState();
+  const MessageAnswer answer = showMessageBox(state.mainWindow,
+      formatMessage("File '%s' looks like a CSV table. Import it now as an interval data file?", state.settings.inputPath),
+      "Import", MessageKind::QuestionOkCancel);
+  if (answer != MessageAnswer::Ok) return;
+  state.importTablePath = state.settings.inputPath;
+  state.importOutputPath.clear();
+  runSettingsDialog(window, "Import", state.importProcedure);
+}
+
+// Opens the HTML report of the last run in the default browser.
+void openHtmlReport() {
+  const DesktopState& state = desktopState();
+  if (state.lastHtmlReport.empty()) {
+    showMessageBox(state.mainWindow, "No HTML report yet: choose one under Outputs, then Run", "Open HTML Report", MessageKind::Exclamation);
+    return;
+  }
+  if (ShellExecute(state.mainWindow, "open", state.lastHtmlReport) <= 32) {
+    showMessageBox(state.mainWindow, formatMessage("Cannot open the HTML report '%s' in a browser", state.lastHtmlReport), "Error",
+                MessageKind::Plain);
+  }
+}
+
+// The Run command with our own outputs: the results kept for the summary, the HTML report and
+// the plot file; the clock's seed read once, so that the window can show it; then the summary.
+void runAndSummarise(HWND window) {
+  DesktopState& state = desktopState();
+  RunSettings& settings = state.settings;
+  desktopStop().store(0);
+  state.summaryLines.clear();
+  state.lastHtmlReport.clear();
+  settings.keepResults = true;
+  const bool pictures = !state.htmlPath.empty() || !state.plotPath.empty();
+  // Shuffled copies are drawn only where our own formats show them.
+  const int surrogatesChosen = settings.run.surrogates;
+  if (settings.csvPath.empty() && !pictures) settings.run.surrogates = 0;
+  if (state.seedFromClock) settings.fixedSeed = clockSeed();
+  const std::int16_t seed = *settings.fixedSeed;
+  AnalysisOutcome analysis;
+  const RunOutcome outcome = runWithBusyCursor(analysis);
+  RunResults& results = analysis.results;
+  const RunDiagnostics& diagnostics = analysis.diagnostics;
+  if (state.seedFromClock) settings.fixedSeed.reset();
+  settings.run.surrogates = surrogatesChosen;
+  if (outcome == RunOutcome::NotReady || outcome == RunOutcome::OverwriteDeclined) return;
+  state.lastSeed = seed;
+  state.lastSeedKnown = true;
+  RunSettings described = settings;
+  described.fixedSeed = seed;
+  describeRun(described, settings.inputPath, state.seedFromClock, results);
+  const bool stopped = settings.lastStatus == StatusInterrupted;
+  if (outcome == RunOutcome::Completed) writePictures(results);
+  RunSummaryFacts facts;
+  facts.completed = outcome == RunOutcome::Completed;
+  facts.stopped = stopped;
+  facts.showSeed = settings.procedurePermutationTest != 0 || results.surrogates > 0;
+  NoteChoice choice;
+  choice.keepGoing = settings.run.keepGoing;
+  choice.completed = facts.completed;
+  facts.notes = runNotes(diagnostics, choice, desktopOptionNames());
+  state.summaryLines = runSummaryLines(results, diagnostics, facts);
+  if (stopped) {
+    state.summaryLines.push_back("The run stopped at a series boundary; '" + settings.outputPath +
+                                 "' was left as it was");
+  }
+  InvalidateRect(window, nullptr, 1);
+  if (outcome == RunOutcome::ProcedureFailed && diagnostics.look.looksLikeTable()) offerImport(window);
+}
+
+// While a run goes on the window takes only Stop, and Exit, which stops the run and then ends the
+// program; other commands are not kept for later.
+void runMenuCommandWhileRunning(WPARAM command) {
+  if (command == menuCommand::Stop) desktopStop().store(-1);
+  if (command == menuCommand::Exit) {
+    desktopStop().store(-1);
+    desktopState().quitAfterRun = true;
+  }
+}
+
 void runMenuCommand(HWND window, WPARAM command) {
   DesktopState& state = desktopState();
+  if (state.running) {
+    runMenuCommandWhileRunning(command);
+    return;
+  }
   switch (command) {
     case menuCommand::InputFile: runSettingsDialog(window, "InFile", state.inputFileProcedure); break;
     case menuCommand::OutputFile: runSettingsDialog(window, "OutFile", state.outputFileProcedure); break;
     case menuCommand::Options: runSettingsDialog(window, "Options", state.optionsProcedure); break;
-    case menuCommand::Run: runWithBusyCursor(); break;
+    case menuCommand::Run:
+      runAndSummarise(window);
+      if (state.quitAfterRun) PostQuitMessage(0);
+      if (state.closeAfterRun) DefWindowProc(window, WM_CLOSE, 0, 0);
+      break;
     case menuCommand::Exit: PostQuitMessage(0); break;
     case menuCommand::Procedure: runSettingsDialog(window, "Procedure", state.procedureProcedure); break;
     case menuCommand::About: DialogBox(state.instance, "About", window, state.aboutProcedure); break;
-    default: break;
+    case menuCommand::RunOptions: runSettingsDialog(window, "RunOptions", state.runOptionsProcedure); break;
+    case menuCommand::Outputs: runSettingsDialog(window, "Outputs", state.outputsProcedure); break;
+    case menuCommand::ImportTable: runSettingsDialog(window, "Import", state.importProcedure); break;
+    case menuCommand::OpenHtmlReport: openHtmlReport(); break;
+    default: break;  // Stop with no run going on does nothing
   }
 }
 
@@ -74,6 +191,14 @@ void paintInstructions(HWND window) {
     y += StatusLineHeight;
   }
   if (!state.progressLine.empty()) TextOut(dc, StatusLineX, ProgressLineTop, state.progressLine);
+  if (!state.cueLine.empty()) TextOut(dc, StatusLineX, CueLineTop, state.cueLine);
+  if (!state.running) {
+    y = SummaryLineTop;
+    for (const std::string& line : state.summaryLines) {
+      TextOut(dc, StatusLineX, y, line);
+      y += StatusLineHeight;
+    }
+  }
   EndPaint(window, &paint);
 }
 
@@ -90,6 +215,9 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       state.procedureProcedure = MakeProcInstance(procedureDialogProc, state.instance);
       state.optionsProcedure = MakeProcInstance(optionsDialogProc, state.instance);
       state.aboutProcedure = MakeProcInstance(aboutDialogProc, state.instance);
+      state.runOptionsProcedure = MakeProcInstance(runOptionsDialogProc, state.instance);
+      state.outputsProcedure = MakeProcInstance(outputsDialogProc, state.instance);
+      state.importProcedure = MakeProcInstance(importDialogProc, state.instance);
       return 0;
     }
     case WM_DESTROY:
@@ -101,6 +229,14 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       runMenuCommand(window, wParam);
       return 0;
+    case WM_CLOSE:
+      if (desktopState().running) {
+        // The run stops at the next series boundary; the window closes after it.
+        desktopStop().store(-1);
+        desktopState().closeAfterRun = true;
+        return 0;
+      }
+      return DefWindowProc(window, message, wParam, lParam);
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }
@@ -110,7 +246,7 @@ namespace platform {
 
 int kestrumMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int showState) {
   DesktopState& state = desktopState();
-  state = DesktopState{};
+  state = freshDesktopState();
   if (previousInstance == nullptr) {
     WNDCLASS windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;

@@ -1,6 +1,7 @@
 #include "shell/desktop/message_box.h"
 
 #include "shell/desktop/desktop_state.h"
+#include "shell/run_command.h"
 
 using namespace platform;
 
@@ -26,6 +27,26 @@ MessageAnswer showMessageBox(HWND owner, const std::string& text, const std::str
 
 MessageProvider messageBoxProvider() {
   return [](const std::string& text, const std::string& caption, MessageKind kind, const std::string& detail) {
-    return showMessageBox(desktopState().mainWindow, text, caption, kind, detail);
+    DesktopState& state = desktopState();
+    if (state.running && kind == MessageKind::Plain && caption == "Cue" && text == CalculationCue) {
+      // The notice is a line in the window while the run goes on; nobody has to dismiss it.
+      state.cueLine = text;
+      repaintNow();
+      return MessageAnswer::Ok;
+    }
+    if (state.running && !state.progressLine.empty()) {
+      // A message ends the run: how far it came is no longer news.
+      state.progressLine.clear();
+      state.cueLine.clear();
+      repaintNow();
+    }
+    return showMessageBox(state.mainWindow, text, caption, kind, detail);
   };
+}
+
+void repaintNow() {
+  HWND window = desktopState().mainWindow;
+  InvalidateRect(window, nullptr, 1);
+  UpdateWindow(window);
+  ProcessPaintMessages();
 }

@@ -16,5 +16,10 @@ platform::UINT messageBoxStyle(MessageKind kind);
 MessageAnswer showMessageBox(platform::HWND owner, const std::string& text, const std::string& caption, MessageKind kind,
                              const std::string& detail = {});
 
-// The provider that shows messages (and their detail) as boxes owned by the main window.
+// The provider that shows messages (and their detail) as boxes owned by the main window. While a
+// run goes on, the lag test's notice becomes a line in the window instead of a box, and the first
+// box (the one that ends the run) clears the progress line before it opens.
 MessageProvider messageBoxProvider();
+
+// Paints the main window again now, while the program works outside the message loop.
+void repaintNow();

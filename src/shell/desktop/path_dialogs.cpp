@@ -36,20 +36,8 @@ void rememberFolder(const std::string& path) {
   if (!folder.empty()) desktopState().lastFolder = folder;
 }
 
-// The chooser starts in the folder of the field's path when that folder exists, otherwise in the
-// folder last used in this program run ("" leaves the backend's working folder).
 void browse(HWND dialog, const PathDialog& paths) {
-  OPENFILENAME chooser;
-  chooser.owner = dialog;
-  chooser.title = paths.chooserTitle;
-  const std::string fieldFolder = folderOf(GetDlgItemText(dialog, paths.fieldId));
-  chooser.initialFolder = isFolder(fieldFolder) ? fieldFolder : desktopState().lastFolder;
-  const BOOL chosen = paths.forSaving ? GetSaveFileName(&chooser) : GetOpenFileName(&chooser);
-  if (!chosen) return;
-  SetDlgItemText(dialog, paths.fieldId, chooser.file);
-  rememberFolder(chooser.file);
-  // The next step is OK: Enter now takes the chosen path.
-  SetDlgItemFocus(dialog, control::Ok);
+  browseForPath(dialog, paths.fieldId, paths.chooserTitle, paths.forSaving);
 }
 
 // The path is kept whole: the field's full text is stored, however long.
@@ -78,6 +66,23 @@ BOOL pathDialogProc(HWND dialog, UINT message, WPARAM wParam, const PathDialog& 
 }
 
 }  // namespace
+
+// The chooser starts in the folder of the field's path when that folder exists, otherwise in the
+// folder last used in this program run ("" leaves the backend's working folder).
+bool browseForPath(HWND dialog, int fieldId, const char* title, bool forSaving) {
+  OPENFILENAME chooser;
+  chooser.owner = dialog;
+  chooser.title = title;
+  const std::string fieldFolder = folderOf(GetDlgItemText(dialog, fieldId));
+  chooser.initialFolder = isFolder(fieldFolder) ? fieldFolder : desktopState().lastFolder;
+  const BOOL chosen = forSaving ? GetSaveFileName(&chooser) : GetOpenFileName(&chooser);
+  if (!chosen) return false;
+  SetDlgItemText(dialog, fieldId, chooser.file);
+  rememberFolder(chooser.file);
+  // The next step is OK: Enter now takes the chosen path.
+  SetDlgItemFocus(dialog, control::Ok);
+  return true;
+}
 
 BOOL inputFileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   RunSettings& settings = desktopState().settings;

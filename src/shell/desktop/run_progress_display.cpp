@@ -5,6 +5,7 @@
 
 #include "io/run_progress.h"
 #include "shell/desktop/desktop_state.h"
+#include "shell/desktop/message_box.h"
 #include "shell/desktop/status_lines.h"
 
 using namespace platform;
@@ -27,11 +28,15 @@ struct ProgressShown {
   double lastShownAt = 0;
 };
 
-void repaintMainWindow() {
-  HWND window = desktopState().mainWindow;
-  InvalidateRect(window, nullptr, 1);
-  UpdateWindow(window);
-  ProcessPaintMessages();
+// The user's choices while the run goes on: the main window takes them (only Stop acts). Once a
+// stop is asked for, what the user chooses next waits for the run to end.
+void takeChoices() {
+  if (desktopStop().load() != 0) return;
+  MSG msg;
+  while (desktopStop().load() == 0 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
 }
 
 void showProgress(ProgressShown& state, const RunProgress& progress) {
@@ -45,7 +50,8 @@ void showProgress(ProgressShown& state, const RunProgress& progress) {
   }
   state.lastShownAt = now;
   desktopState().progressLine = progressText(progress, state.baseline, now - state.baselineAt);
-  repaintMainWindow();
+  repaintNow();
+  takeChoices();
 }
 
 }  // namespace
@@ -59,5 +65,6 @@ std::function<void(const RunProgress&)> beginRunProgress() {
 
 void endRunProgress() {
   desktopState().progressLine.clear();
-  InvalidateRect(desktopState().mainWindow, nullptr, 1);
+  desktopState().cueLine.clear();
+  repaintNow();
 }

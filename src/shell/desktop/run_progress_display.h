@@ -1,5 +1,6 @@
 // While the Run command works, the main window repaints and shows the procedure's progress:
-// at most every ProgressRepaintSeconds it paints the new line and lets the window system show it.
+// at the first report and then at most every ProgressRepaintSeconds it paints the new line, lets
+// the window system show it and hands the user's choices to the main window (Stop among them).
 #pragma once
 
 #include <functional>
@@ -15,5 +16,5 @@ void setProgressClock(ProgressClock clock);
 // The progress of one run's front: it paints the progress line, the run's first report at once.
 // Each call starts afresh; the function keeps what it has shown for as long as it lives.
 std::function<void(const RunProgress&)> beginRunProgress();
-// After the run: clears the progress line and marks the main window for a paint.
+// After the run: clears the progress line and the notice, and paints the main window again.
 void endRunProgress();

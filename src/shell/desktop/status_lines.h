@@ -14,6 +14,10 @@ inline constexpr int StatusLineX = 10;
 inline constexpr int SettingsLineTop = 115;
 inline constexpr int StatusLineHeight = 15;
 inline constexpr int ProgressLineTop = 175;
+// The lag test's notice, below the progress line while it runs; the last run's summary below
+// both, after a blank line, once the run has ended.
+inline constexpr int CueLineTop = ProgressLineTop + StatusLineHeight;
+inline constexpr int SummaryLineTop = CueLineTop + 2 * StatusLineHeight;
 
 // "Input file: ...", "Output file: ..." and "Procedure: ...", in that order.
 std::vector<std::string> settingsLines(const RunSettings& settings);

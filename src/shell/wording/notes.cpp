@@ -48,7 +48,7 @@ std::string place(const SeriesDiagnostic& note, const StudyIds* ids) {
 std::string admittingOptions(long long times, long long bins, const OptionNames& names) {
   std::string text;
   if (times > 0) text = names.maxTimes + names.beforeValue + std::to_string(times);
-  if (bins > 0) text += (text.empty() ? "" : " ") + names.maxBins + names.beforeValue + std::to_string(bins);
+  if (bins > 0) text += (text.empty() ? "" : names.betweenOptions) + names.maxBins + names.beforeValue + std::to_string(bins);
   return text;
 }
 
@@ -190,6 +190,21 @@ std::string runNotes(const RunDiagnostics& diagnostics, bool keepGoing, const Op
   return runNotes(diagnostics, choice, names);
 }
 
+namespace {
+
+// A byte-order mark before a header row or a delimited line is a spreadsheet's CSV export: the
+// table's advice follows, and saving without the mark would not help.
+std::string noteInRun(const SeriesDiagnostic& note, const InputLook& look, const OptionNames& names,
+                      const StudyIds* ids) {
+  const bool table = look.headerRow || look.delimiter == ',' || look.delimiter == ';';
+  if (note.problem == SeriesProblem::ByteOrderMark && table) {
+    return place(note, ids) + "the file starts with a UTF-8 byte-order mark, as a spreadsheet's CSV export does";
+  }
+  return describeNote(note, names, ids);
+}
+
+}  // namespace
+
 std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice, const OptionNames& names) {
   const bool keepGoing = choice.keepGoing;
   std::set<long long> failed;  // the series that a note says failed
@@ -200,7 +215,7 @@ std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice
   for (const SeriesDiagnostic& note : diagnostics.notes) {
     if (choice.quiet && note.warning && failed.count(note.ordinal) == 0) continue;
     if (!text.empty()) text += "\n";
-    text += describeNote(note, names, choice.ids);
+    text += noteInRun(note, diagnostics.look, names, choice.ids);
   }
   auto line = [&](const std::string& more) {
     if (!text.empty()) text += "\n";
@@ -234,7 +249,7 @@ std::string unnamedIdsNote(const UnnamedIds& unnamed, const std::string& idsPath
   return text + "; such an id is NA in the CSV, and the number stands in the labels";
 }
 
-std::string tableNote(const InputLook& look, const std::string& inputPath) {
+std::string tableNote(const InputLook& look, const std::string& inputPath, const OptionNames& names) {
   if (!look.looksLikeTable()) return {};
   std::string signs;
   auto sign = [&signs](const char* what) { signs += (signs.empty() ? "" : ", ") + std::string(what); };
@@ -269,9 +284,10 @@ std::string tableNote(const InputLook& look, const std::string& inputPath) {
         dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) ? inputPath.substr(0, dot) : inputPath;
     written = stem + ".txt" == inputPath ? stem + "-intervals.txt" : stem + ".txt";
   }
-  std::string text = "it looks like a table (" + signs + "): kestrum-cli import" + options + " '" + csv + "' '" +
-                     written +
-                     "' turns a long table (a header row, then a row per response with its subject, condition, "
+  const std::string import =
+      names.importTable.empty() ? "kestrum-cli import" + options + " '" + csv + "' '" + written + "'" : names.importTable;
+  std::string text = "it looks like a table (" + signs + "): " + import +
+                     " turns a long table (a header row, then a row per response with its subject, condition, "
                      "task and time) into an interval data file";
   if (!look.headerRow && (look.delimiter == ',' || look.delimiter == ';')) {
     text += std::string("; an interval data file separates its numbers by blanks, not ") +

@@ -29,8 +29,9 @@ struct NoteChoice {
 std::string runNotes(const RunDiagnostics& diagnostics, const NoteChoice& choice, const OptionNames& names = {});
 
 // The advice for an input that looks like a table (a CSV export): the import command with the
-// options that fit it. Empty when the input did not look like one.
-std::string tableNote(const InputLook& look, const std::string& inputPath);
+// options that fit it, or the front's own way to import (names.importTable). Empty when the input
+// did not look like one.
+std::string tableNote(const InputLook& look, const std::string& inputPath, const OptionNames& names = {});
 
 // The warning that the ids file idsPath gives no id to some series' numbers (their ids are NA in
 // the CSV, and their numbers stand in the labels); empty when every series had its ids.

@@ -13,4 +13,8 @@ struct OptionNames {
   std::string maxLag = "--max-lag";                  // the lag test's highest lag
   std::string tolerance = "--tolerance";             // approximate entropy's matching distance
   std::string beforeValue = " ";  // what stands between an option and its value ("--max-times 712")
+  std::string betweenOptions = " ";  // what stands between two options with their values
+  // The import of a table: empty names kestrum-cli import with the options and files that fit
+  // it; otherwise the front's own way there (a menu item), named as it is.
+  std::string importTable;
 };

@@ -94,8 +94,10 @@ TEST(QtBackend, MainWindowHasItsTitleMenuPlaceAndSixLines) {
       entries << popup->text();
       for (QAction* item : popup->menu()->actions()) entries << "  " + item->text();
     }
+    // The classic items first in their menus, then our own.
     EXPECT_EQ(entries, QStringList({"Initialize", "  Input File", "  Output File", "  Procedure", "  Options",
-                                    "Finalize", "  Run", "  Exit", "Information", "  About"}));
+                                    "  Run Options", "  Outputs", "  Import CSV Table...", "Finalize", "  Run",
+                                    "  Exit", "  Stop", "  Open HTML Report", "Information", "  About"}));
     QWidget* client = window->centralWidget();
     ASSERT_NE(client, nullptr);
     window->grab().save(screenshotPath("main-window.png"));

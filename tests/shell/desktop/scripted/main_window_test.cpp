@@ -42,7 +42,8 @@ TEST(MainWindow, RegistersItsClassAndCreatesTheWindowAsDescribed) {
   EXPECT_TRUE(shown.faults.empty());
 }
 
-TEST(MainWindow, MenuHasSevenItemsWithTheirCommands) {
+// The seven classic items keep their places and numbers; our own follow them in their menus.
+TEST(MainWindow, MenuHasTheSevenClassicItemsThenOurOwn) {
   runSession({menu(item::Exit)});
   const platform::MenuTemplate* shownMenu = record().mainWindow.menu;
   ASSERT_NE(shownMenu, nullptr);  // "MainMenu" finds MAINMENU
@@ -57,7 +58,10 @@ TEST(MainWindow, MenuHasSevenItemsWithTheirCommands) {
   }
   const std::vector<Entry> expected = {{"Initialize", "Input File", 1},  {"Initialize", "Output File", 2},
                                        {"Initialize", "Procedure", 6},   {"Initialize", "Options", 3},
+                                       {"Initialize", "Run Options", 20}, {"Initialize", "Outputs", 21},
+                                       {"Initialize", "Import CSV Table...", 22},
                                        {"Finalize", "Run", 4},           {"Finalize", "Exit", 5},
+                                       {"Finalize", "Stop", 23},         {"Finalize", "Open HTML Report", 24},
                                        {"Information", "About", 10}};
   EXPECT_EQ(entries, expected);
 }

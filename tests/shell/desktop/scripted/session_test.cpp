@@ -144,19 +144,21 @@ TEST(Session, FailedRunShowsOneErrorWithTheArrowCursor) {
 }
 
 // The notes reach the desktop as the detail text of the message that ends the run: a warning and
-// an input without series under Done, a table's import advice under the error.
+// an input without series under Done, a table's import advice under the error (which is then
+// followed by the offer to import it, declined here).
 TEST(Session, NotesReachTheMessageBoxAsDetailText) {
   const struct {
     const char* name;
     const char* input;
     const char* text;    // the start of the message
     const char* detail;  // part of its detail text
+    std::size_t messages;
   } cases[] = {
-      {"no series", "", "Analysis of file", "the input holds no series"},
+      {"no series", "", "Analysis of file", "the input holds no series", 1},
       {"most intervals merged", "1 1 1 14 0 300 310 320 330 630 640 650 660 960 970 980 990 1290\n",
-       "Analysis of file", "warning: 9 of its 13 intervals (69.2 %) are shorter than the merge threshold of 100"},
+       "Analysis of file", "warning: 9 of its 13 intervals (69.2 %) are shorter than the merge threshold of 100", 1},
       {"a table", "subject,condition,task,time\n1,1,1,0.5\n1,1,1,1.5\n", "Error in input from file",
-       "it looks like a table (a header row, commas, decimals): kestrum-cli import --time-unit s"},
+       "it looks like a table (a header row, commas, decimals)", 2},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -166,8 +168,8 @@ TEST(Session, NotesReachTheMessageBoxAsDetailText) {
     { std::ofstream(input) << c.input; }
     runSession(joined({chooseFiles(input.string(), (folder / "report.txt").string()),
                        {menu(item::Procedure), click(control::ApproximateEntropy), click(control::DialogOk),
-                        menu(item::Run), answerOk(), menu(item::Exit)}}));
-    ASSERT_EQ(record().messages.size(), 1u);
+                        menu(item::Run), answerOk(), answerCancel(), menu(item::Exit)}}));
+    ASSERT_EQ(record().messages.size(), c.messages);
     EXPECT_EQ(record().messages[0].text.rfind(c.text, 0), 0u) << record().messages[0].text;
     EXPECT_NE(record().messages[0].detail.find(c.detail), std::string::npos) << record().messages[0].detail;
   }

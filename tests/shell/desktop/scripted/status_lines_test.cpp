@@ -2,6 +2,7 @@
 // progress of a run with its throttle, and the wording of the progress line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "session.h"
@@ -82,11 +83,14 @@ ProgressRun runEntropyOver(const std::string& name, int records, double (*clock)
   }
   seconds = 0;
   setProgressClock(clock);
+  // One thread: each record is done, and reported, before the next is read.
+  setenv("KESTRUM_THREADS", "1", 1);
   runSession({menu(item::InputFile), typeText(control::InputFileField, input.string()), click(control::Ok),
               menu(item::OutputFile), typeText(control::OutputFileField, (folder / "report.txt").string()),
               click(control::Ok), menu(item::Procedure), click(control::ApproximateEntropy), click(control::DialogOk),
               menu(item::Run), answerOk(), menu(item::Exit)});
   setProgressClock(nullptr);
+  unsetenv("KESTRUM_THREADS");
   ProgressRun run;
   const std::vector<std::string> lines = paintedAt(ProgressLineTop);
   for (const std::string& line : lines) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Inside the virtual display: type over a preselected output path, browse to a generated
 # 800-series input file with the file chooser, choose "Lag Correlations" with a click and an
-# arrow key, run it, and see the progress line change between two screenshots taken while it
-# runs. Screenshots go to WORK_FOLDER.
+# arrow key, run it (its notice a line in the window, not a box), and see the progress line
+# change between two screenshots taken while it runs. Screenshots go to WORK_FOLDER.
 set -u
 kestrum=$1
 work=$3
@@ -78,14 +78,11 @@ wait_gone Procedure || fail "the Procedure dialog did not close"
 sleep 0.5
 shot main-window-settings
 
-# Finalize > Run; the notice first, then the run itself.
+# Finalize > Run; the notice is a line in the window, so the run starts at once.
 open_initialize_menu
 xdotool key Right Return
-cue=$(wait_window Cue 15) || fail "no notice before the run"
-xdotool windowfocus --sync "$cue"
-sleep 0.2
-xdotool key Return
 sleep 0.8
+wait_window Cue 1 >/dev/null && fail "the notice before the run is a box to dismiss"
 shot progress-1
 sleep 1.5
 shot progress-2

@@ -11,6 +11,6 @@ for tool in xvfb-run xdotool; do
   fi
 done
 here=$(cd "$(dirname "$0")" && pwd)
-# The whole session must end well within the test's own time limit.
+# The whole session must end well within the test's own time limit (KESTRUM_SESSION_SECONDS, 100 unless set).
 driver=${4:-drive_session.sh}
-exec timeout --kill-after=5 100 xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/$driver" "$1" "$2" "$3"
+exec timeout --kill-after=5 "${KESTRUM_SESSION_SECONDS:-100}" xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/$driver" "$1" "$2" "$3"
