@@ -45,12 +45,9 @@ TableGlance glanceAtTable(const std::string& path) {
   if (!file) return glance;
   glance.readable = true;
   std::string header;
-  std::string first;
   std::getline(file, header);
-  std::getline(file, first);
   if (header.rfind("\xEF\xBB\xBF", 0) == 0) header.erase(0, 3);
   dropLineEnd(header);
-  dropLineEnd(first);
   long best = 0;
   for (const char candidate : {',', ';', '\t'}) {
     const long count = std::count(header.begin(), header.end(), candidate);
@@ -60,7 +57,11 @@ TableGlance glanceAtTable(const std::string& path) {
     }
   }
   if (!header.empty()) glance.names = splitLine(header, glance.delimiter);
-  if (!first.empty()) glance.firstRow = splitLine(first, glance.delimiter);
+  std::string line;
+  for (int row = 0; row < GlanceRows && std::getline(file, line); ++row) {
+    dropLineEnd(line);
+    if (!line.empty()) glance.rows.push_back(splitLine(line, glance.delimiter));
+  }
   return glance;
 }
 

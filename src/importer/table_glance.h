@@ -9,10 +9,13 @@ struct TableGlance {
   bool readable = false;             // the file could be opened
   char delimiter = ',';              // ',', ';' or '\t': the one the header holds most of
   std::vector<std::string> names;    // the header row's fields, quotes taken off
-  std::vector<std::string> firstRow; // the first data row's fields
+  std::vector<std::vector<std::string>> rows;  // the fields of the first GlanceRows data rows
 };
 
-// Reads the first two lines of the file at path (a UTF-8 byte-order mark skipped).
+inline constexpr int GlanceRows = 20;
+
+// Reads the header and the first GlanceRows lines after it of the file at path (a UTF-8
+// byte-order mark skipped; a quoted field is taken to end on its line).
 TableGlance glanceAtTable(const std::string& path);
 
 // The header field a key most likely names: the key itself (letter case aside), else one of the

@@ -110,7 +110,7 @@ DialogTemplate importDialog() {
           0,
           30,
           255,
-          170,
+          183,
           {label(-1, "CSV table: a header row, then a row per response", 5, 5, 245, 10),
            field(TableFile, 5, 16, 195, 10),
            button(TableBrowse, "Browse\u2026", 205, 15, 45, 12),
@@ -127,11 +127,12 @@ DialogTemplate importDialog() {
            {UnitSeconds, ControlClass::Button, "s", RadioButton | platform::WS_GROUP, 90, 106, 25, 12},
            radio(UnitMilliseconds, "ms", 120, 106, 25, 12),
            radio(UnitMicroseconds, "us", 150, 106, 25, 12),
-           label(-1, "Interval data file to write (in whole ms)", 5, 122, 245, 10),
-           field(IntervalFile, 5, 133, 195, 10),
-           button(IntervalBrowse, "Browse\u2026", 205, 132, 45, 12),
-           button(Ok, "Import", 160, 152, 40, 12),
-           button(Cancel, "Cancel", 210, 152, 40, 12)}};
+           check(SkipMissing, "Leave out rows without a value (empty, NA, undefined)", 5, 120, 245, 12),
+           label(-1, "Interval data file to write (in whole ms)", 5, 135, 245, 10),
+           field(IntervalFile, 5, 146, 195, 10),
+           button(IntervalBrowse, "Browse\u2026", 205, 145, 45, 12),
+           button(Ok, "Import", 160, 165, 40, 12),
+           button(Cancel, "Cancel", 210, 165, 40, 12)}};
 }
 
 platform::ResourceTable makeResources() {

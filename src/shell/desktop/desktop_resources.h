@@ -72,6 +72,7 @@ constexpr int UnitMilliseconds = 209;
 constexpr int UnitMicroseconds = 210;
 constexpr int IntervalFile = 211;
 constexpr int IntervalBrowse = 212;
+constexpr int SkipMissing = 213;
 }  // namespace control
 
 // Command numbers of the menu MAINMENU, which the main window's WM_COMMAND carries.

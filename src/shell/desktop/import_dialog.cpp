@@ -30,10 +30,12 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The notes name the dialog's own fields.
-std::string columnField(const std::string& key, const std::string&) {
+// The notes name the dialog's own fields ("NAME" stands for a name to choose).
+std::string columnField(const std::string& key, const std::string& name) {
   for (int k = 0; k < ColumnKeyCount; ++k) {
-    if (key == columnKeyName(static_cast<ColumnKey>(k))) return std::string("the field ") + ColumnLabels[k];
+    if (key != columnKeyName(static_cast<ColumnKey>(k))) continue;
+    const std::string field = std::string("the field ") + ColumnLabels[k];
+    return name == "NAME" ? field : field + " set to " + name;
   }
   return "the column fields";
 }
@@ -45,6 +47,7 @@ ImportOptionNames dialogNames() {
   names.timeUnit = "Unit of the times";
   names.timeUnitValue = unitValue;
   names.toUnit.clear();
+  names.skipMissing = " (Leave out rows without a value leaves such rows out)";
   return names;
 }
 
@@ -85,7 +88,7 @@ bool hasDecimals(const std::string& text) {
 }
 
 // The header's columns shown, each key's field set to the column that likely holds it, and the
-// unit to seconds when the time column's first value has decimals.
+// unit to seconds when a time among the first rows has decimals.
 void lookAtTable(HWND dialog, const std::string& table) {
   const TableGlance glance = glanceAtTable(table);
   if (!glance.readable) {
@@ -100,12 +103,14 @@ void lookAtTable(HWND dialog, const std::string& table) {
     if (!found.empty()) SetDlgItemText(dialog, ColumnFields[k], found);
   }
   const std::string timeColumn = trimmed(GetDlgItemText(dialog, control::TimeColumn));
-  for (std::size_t i = 0; i < glance.names.size() && i < glance.firstRow.size(); ++i) {
-    if (glance.names[i] == timeColumn) {
-      CheckRadioButton(dialog, control::UnitSeconds, control::UnitMicroseconds,
-                       hasDecimals(glance.firstRow[i]) ? control::UnitSeconds : control::UnitMilliseconds);
+  bool decimals = false;
+  for (const std::vector<std::string>& row : glance.rows) {
+    for (std::size_t i = 0; i < glance.names.size() && i < row.size(); ++i) {
+      decimals = decimals || (glance.names[i] == timeColumn && hasDecimals(row[i]));
     }
   }
+  CheckRadioButton(dialog, control::UnitSeconds, control::UnitMicroseconds,
+                   decimals ? control::UnitSeconds : control::UnitMilliseconds);
   if (trimmed(GetDlgItemText(dialog, control::IntervalFile)).empty()) {
     SetDlgItemText(dialog, control::IntervalFile, intervalFileFor(table));
   }
@@ -117,6 +122,8 @@ void initialise(HWND dialog) {
   for (int k = 0; k < ColumnKeyCount; ++k) SetDlgItemText(dialog, ColumnFields[k], state.importSettings.columnNames[k]);
   CheckRadioButton(dialog, control::UnitSeconds, control::UnitMicroseconds, unitControl(state.importSettings.timeUnit));
   SetDlgItemText(dialog, control::IntervalFile, state.importOutputPath);
+  SendDlgItemMessage(dialog, control::SkipMissing, BM_SETCHECK, state.importSettings.skipMissing ? BST_CHECKED : BST_UNCHECKED,
+                     0);
   if (!state.importTablePath.empty()) lookAtTable(dialog, state.importTablePath);
 }
 
@@ -136,6 +143,7 @@ void importAndClose(HWND dialog) {
   const std::string output = trimmed(GetDlgItemText(dialog, control::IntervalFile));
   ImportSettings settings;
   settings.timeUnit = markedUnit(dialog);
+  settings.skipMissing = SendDlgItemMessage(dialog, control::SkipMissing, BM_GETCHECK, 0, 0) == BST_CHECKED;
   for (int k = 0; k < ColumnKeyCount; ++k) {
     settings.columnNames[k] = trimmed(GetDlgItemText(dialog, ColumnFields[k]));
     if (settings.columnNames[k].empty()) {
@@ -192,10 +200,15 @@ void importAndClose(HWND dialog) {
     showMessageBox(dialog, formatMessage("Cannot write the file '%s'", failed), "Error", MessageKind::Plain);
     return;
   }
+  const std::string rows = imported.rowsUsed == imported.rows
+                               ? std::to_string(imported.rows)
+                               : std::to_string(imported.rowsUsed) + " of " + std::to_string(imported.rows);
+  std::vector<ImportNote> notes = imported.leftOut;
+  notes.insert(notes.end(), imported.warnings.begin(), imported.warnings.end());
   showMessageBox(dialog,
-                 std::to_string(imported.series.size()) + " series from " + std::to_string(imported.rows) +
-                     " rows of '" + table + "' written in '" + output + "'; it is now the input file",
-                 "Done", MessageKind::Plain, notesOf(imported.warnings, settings));
+                 std::to_string(imported.series.size()) + " series from " + rows + " rows of '" + table +
+                     "' written in '" + output + "'; it is now the input file",
+                 "Done", MessageKind::Plain, notesOf(notes, settings));
   state.settings.inputPath = output;
   state.settings.inputChosen = 1;
   EndDialog(dialog, 1);
@@ -219,6 +232,7 @@ BOOL importDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case control::IntervalBrowse:
       browseForPath(dialog, control::IntervalFile, "Choose the interval data file to write", true);
       return 1;
+    case control::SkipMissing: toggleCheckBox(dialog, control::SkipMissing); return 1;
     case control::UnitSeconds:
     case control::UnitMilliseconds:
     case control::UnitMicroseconds:

@@ -67,9 +67,10 @@ TEST(ImportDialog, ARefusedTableIsNamedRowByRowAndNothingIsWritten) {
       {"a column that is not there", "pid,condition,task,time\n1,1,1,5\n", "subject",
        "line 1: the header has no column 'subject' (name the subject column with the field Subject column)"},
       {"a column named that is not there", "pid,condition,task,time\n1,1,1,5\n", "person",
-       "line 1: the header has no column 'person' (named by the field Subject column)"},
+       "line 1: the header has no column 'person' (named by the field Subject column set to person)"},
       {"a time that is no number", "pid,condition,task,time\n1,1,1,5\n1,1,1,x\n1,1,1,\n", "pid",
-       "line 3, column 4 ('time'): the time 'x' is not a number\nline 4, column 4 ('time'): the time is empty"},
+       "line 3, column 4 ('time'): the time 'x' is not a number\nline 4, column 4 ('time'): the time is empty "
+       "(Leave out rows without a value leaves such rows out)"},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -89,6 +90,33 @@ TEST(ImportDialog, ARefusedTableIsNamedRowByRowAndNothingIsWritten) {
     EXPECT_EQ(settingsAfter().inputChosen, 0);
     EXPECT_TRUE(record().faults.empty());
   }
+}
+
+// A raw export: instruction rows without a time, times in seconds (decimals only after the first
+// rows), a participant in two sessions; the import is kestrum-cli import's with the same choices.
+TEST(ImportDialog, ARawExportWithRowsWithoutATime) {
+  const auto folder = freshFolder("import-raw");
+  const auto table = folder / "jspsych_export.csv";
+  std::filesystem::copy_file(std::filesystem::path(KESTRUM_SOURCE_DIR) / "examples" / "jspsych_export.csv", table);
+  runSession({menu(menuCommand::ImportTable), click(control::TableBrowse), chooseFile(table.string()),
+              typeText(control::TaskColumn, "block+session"), click(control::SkipMissing), look(), click(control::Ok),
+              answerOk(), menu(item::Exit)});
+  EXPECT_TRUE(record().faults.empty()) << record().faults.front();
+  const auto looked = snapshots("Import CSV Table", "look");
+  ASSERT_EQ(looked.size(), 1u);
+  EXPECT_EQ(looked[0].find(control::SubjectColumn)->text, "participant");
+  EXPECT_EQ(looked[0].find(control::TimeColumn)->text, "time_elapsed");
+  EXPECT_EQ(looked[0].check(control::UnitSeconds), 1);
+  ASSERT_EQ(record().messages.size(), 1u);
+  EXPECT_EQ(record().messages[0].caption, "Done");
+  EXPECT_NE(record().messages[0].detail.find("rows left out whose time is empty, the first on line 2"), std::string::npos)
+      << record().messages[0].detail;
+  const std::string command = std::string("'") + KESTRUM_CLI +
+                              "' import --skip-missing --time-unit s --columns subject=participant,task=block+session,"
+                              "time=time_elapsed '" + table.string() + "' '" + (folder / "cli.txt").string() +
+                              "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(wholeFile(folder / "jspsych_export.txt"), wholeFile(folder / "cli.txt"));
 }
 
 TEST(ImportDialog, DecimalTimesAreTakenAsSeconds) {
