@@ -15,6 +15,8 @@
 #include "shell/run_command.h"
 #include "shell/run_description.h"
 #include "shell/run_summary.h"
+#include "shell/study_ids_file.h"
+#include "importer/id_table.h"
 #include "shell/shell_front.h"
 
 using namespace platform;
@@ -100,9 +102,26 @@ void openHtmlReport() {
 
 // The Run command with our own outputs: the results kept for the summary, the HTML report and
 // the plot file; the clock's seed read once, so that the window can show it; then the summary.
+// The study's ids from the ids file beside the input, as kestrum-cli reads them; false after the
+// message that the file cannot be used.
+bool readIdsBesideInput() {
+  DesktopState& state = desktopState();
+  RunSettings& settings = state.settings;
+  settings.ids = StudyIds{};
+  settings.idsPath.clear();
+  const std::string path = idsPathFor(settings.inputPath);
+  if (settings.inputChosen == 0 || !isRegularFile(path)) return true;
+  const std::string why = readStudyIdsFile(path, settings);
+  if (why.empty()) return true;
+  showMessageBox(state.mainWindow, formatMessage("The ids file '%s' beside the input cannot be used: ", path) + why,
+                 "Error", MessageKind::Exclamation);
+  return false;
+}
+
 void runAndSummarise(HWND window) {
   DesktopState& state = desktopState();
   RunSettings& settings = state.settings;
+  if (!readIdsBesideInput()) return;
   desktopStop().store(0);
   state.summaryLines.clear();
   state.lastHtmlReport.clear();

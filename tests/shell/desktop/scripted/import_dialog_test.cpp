@@ -119,6 +119,30 @@ TEST(ImportDialog, ARawExportWithRowsWithoutATime) {
   EXPECT_EQ(wholeFile(folder / "jspsych_export.txt"), wholeFile(folder / "cli.txt"));
 }
 
+// The ids file that the import writes beside the interval file gives the CSV the study's ids, as
+// it gives kestrum-cli's.
+TEST(ImportDialog, TheStudysIdsReachTheCsvAsKestrumCliWritesIt) {
+  const auto folder = freshFolder("import-ids");
+  const auto table = exampleTable(folder);
+  const auto csv = folder / "desktop.csv";
+  runSession({menu(menuCommand::ImportTable), click(control::TableBrowse), chooseFile(table.string()), click(control::Ok),
+              answerOk(), menu(item::OutputFile), typeText(control::OutputFileField, (folder / "report.txt").string()),
+              click(control::Ok), menu(menuCommand::RunOptions), click(control::KeepGoing), click(control::Ok),
+              menu(menuCommand::Outputs), typeText(control::CsvFile, csv.string()), click(control::Ok), menu(item::Run),
+              answerOk(), menu(item::Exit)});
+  EXPECT_TRUE(record().faults.empty()) << record().faults.front();
+  ASSERT_EQ(record().messages.size(), 2u);
+  EXPECT_EQ(record().messages[1].caption, "Done");
+  const std::string command = std::string("'") + KESTRUM_CLI + "' -q -y --keep-going --format csv '" +
+                              (folder / "jspsych_session.txt").string() + "' '" + (folder / "cli.csv").string() +
+                              "' 2>/dev/null";
+  std::system(command.c_str());
+  const std::string written = wholeFile(csv);
+  EXPECT_NE(written.find("subject_id"), std::string::npos);
+  EXPECT_NE(written.find("P03"), std::string::npos);
+  EXPECT_EQ(written, wholeFile(folder / "cli.csv"));
+}
+
 TEST(ImportDialog, DecimalTimesAreTakenAsSeconds) {
   const auto folder = freshFolder("import-seconds");
   const auto table = folder / "seconds.csv";
