@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
               menu(menuCommand::Procedure), click(control::LagCorrelations), click(control::DialogOk),
               menu(menuCommand::RunOptions), click(control::SeedFromClock), typeText(control::Seed, "1"),
               click(control::Ok),
-              menu(menuCommand::Run), menu(menuCommand::Exit)});
+              menu(menuCommand::Run)});
+  // (No Exit after Run: a choice waiting in the script would stop the run. The session ends when
+  // the script has run out, which closes the window.)
   const RunSettings& settings = desktopState().settings;
   for (const ShownMessage& message : record().messages) {
     if (message.caption == "Done") return 0;
