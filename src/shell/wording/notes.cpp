@@ -136,9 +136,10 @@ std::string cause(const SeriesDiagnostic& note, const OptionNames& names) {
                           100.0 * static_cast<double>(note.value) / static_cast<double>(note.limit));
       return "warning: " + std::to_string(note.value) + " of its " + std::to_string(note.limit) + " intervals (" +
              share + " %) are shorter than the merge threshold of " + std::to_string(note.threshold) +
-             " and merge into the one before; if its times are in seconds, convert them with kestrum-cli import "
-             "--time-unit s, or else choose " +
-             names.mergeThreshold;
+             " and merge into the one before; if its times are in seconds, convert them with " +
+             (names.importTable.empty() ? std::string("kestrum-cli import --time-unit s")
+                                        : names.importTable + " (times in s)") +
+             ", or else choose " + names.mergeThreshold;
     }
     case SeriesProblem::DecreasingTime:
       return "warning: its time " + std::to_string(note.value) + " is below the time before it, " +

@@ -140,7 +140,8 @@ TEST_F(RunControl, NotesNameTheFieldsOfRunOptions) {
   const auto input = folder / "long.txt";
   {
     std::ofstream file(input);
-    file << "1 1 1 501";
+    file << "1 1 1 14 0 300 310 320 330 630 640 650 660 960 970 980 990 1290\n";
+    file << "2 1 1 501";
     for (int i = 0; i < 501; ++i) file << ' ' << i * 700 + (i * 37) % 300;
     file << '\n';
   }
@@ -153,7 +154,10 @@ TEST_F(RunControl, NotesNameTheFieldsOfRunOptions) {
               menu(item::Exit)});
   ASSERT_EQ(record().messages.size(), 1u);
   EXPECT_EQ(record().messages[0].detail,
-            "series 1 (subject 1, condition 1, task 1), line 1: it has 501 times, over this procedure's limit of 500; "
+            "series 1 (subject 1, condition 1, task 1), line 1: warning: 9 of its 13 intervals (69.2 %) are shorter "
+            "than the merge threshold of 100 and merge into the one before; if its times are in seconds, convert them "
+            "with Import CSV Table... under Initialize (times in s), or else choose Merge threshold\n"
+            "series 2 (subject 2, condition 1, task 1), line 2: it has 501 times, over this procedure's limit of 500; "
             "Longest series = 501 admits it");
 }
 
