@@ -100,8 +100,6 @@ void openHtmlReport() {
   }
 }
 
-// The Run command with our own outputs: the results kept for the summary, the HTML report and
-// the plot file; the clock's seed read once, so that the window can show it; then the summary.
 // The study's ids from the ids file beside the input, as kestrum-cli reads them; false after the
 // message that the file cannot be used.
 bool readIdsBesideInput() {
@@ -118,6 +116,8 @@ bool readIdsBesideInput() {
   return false;
 }
 
+// The Run command with our own outputs: the results kept for the summary, the HTML report and
+// the plot file; the clock's seed read once, so that the window can show it; then the summary.
 void runAndSummarise(HWND window) {
   DesktopState& state = desktopState();
   RunSettings& settings = state.settings;
@@ -136,14 +136,14 @@ void runAndSummarise(HWND window) {
   const RunOutcome outcome = runWithBusyCursor(analysis);
   RunResults& results = analysis.results;
   const RunDiagnostics& diagnostics = analysis.diagnostics;
+  const bool ran = outcome != RunOutcome::NotReady && outcome != RunOutcome::OverwriteDeclined;
+  // The run in words with the seed and the copies it used.
+  if (ran) describeRun(settings, settings.inputPath, state.seedFromClock, results);
   if (state.seedFromClock) settings.fixedSeed.reset();
   settings.run.surrogates = surrogatesChosen;
-  if (outcome == RunOutcome::NotReady || outcome == RunOutcome::OverwriteDeclined) return;
+  if (!ran) return;
   state.lastSeed = seed;
   state.lastSeedKnown = true;
-  RunSettings described = settings;
-  described.fixedSeed = seed;
-  describeRun(described, settings.inputPath, state.seedFromClock, results);
   const bool stopped = settings.lastStatus == StatusInterrupted;
   if (outcome == RunOutcome::Completed) writePictures(results);
   RunSummaryFacts facts;
@@ -214,7 +214,8 @@ void paintInstructions(HWND window) {
   if (!state.running) {
     y = SummaryLineTop;
     for (const std::string& line : state.summaryLines) {
-      TextOut(dc, StatusLineX, y, line);
+      // A line longer than the window is wide ends in "..."; the message's details hold it whole.
+      TextOut(dc, StatusLineX, y, line.size() <= SummaryLineChars ? line : line.substr(0, SummaryLineChars - 3) + "...");
       y += StatusLineHeight;
     }
   }

@@ -2,6 +2,7 @@
 // (with the third procedure's layout), and while a run goes on, how far it has come.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ inline constexpr int ProgressLineTop = 175;
 // both, after a blank line, once the run has ended.
 inline constexpr int CueLineTop = ProgressLineTop + StatusLineHeight;
 inline constexpr int SummaryLineTop = CueLineTop + 2 * StatusLineHeight;
+// The characters of a summary line that the window's 800 pixels hold in the default font.
+inline constexpr std::size_t SummaryLineChars = 120;
 
 // "Input file: ...", "Output file: ..." and "Procedure: ...", in that order.
 std::vector<std::string> settingsLines(const RunSettings& settings);
