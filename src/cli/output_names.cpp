@@ -23,7 +23,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 std::string outputStem(const std::string& input, bool byPath) {
   const std::size_t slash = input.rfind('/');
-  const std::string name = withoutExtension(input.substr(slash == std::string::npos ? 0 : slash + 1));
+  std::string name = withoutExtension(input.substr(slash == std::string::npos ? 0 : slash + 1));
   if (!byPath || slash == std::string::npos) return name;
   std::string stem;
   std::size_t start = 0;
@@ -41,6 +41,7 @@ std::vector<std::string> outputPaths(const std::vector<std::string>& inputs, con
   std::string prefix = folder;
   if (prefix.empty() || prefix.back() != '/') prefix += '/';
   std::vector<std::string> paths;
+  paths.reserve(inputs.size());
   for (const std::string& input : inputs) paths.push_back(prefix + outputStem(input, byPath) + extension);
   return paths;
 }

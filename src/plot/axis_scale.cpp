@@ -89,9 +89,9 @@ std::string tickLabel(const AxisScale& scale, int k) {
     const int bottom = static_cast<int>(std::floor(std::log10(scale.step) + 1e-9));
     const double mantissa = scale.step / std::pow(10.0, bottom);
     const int digits = std::max(0, top - bottom + (mantissa > 2.2 && mantissa < 2.8 ? 1 : 0));
-    std::snprintf(text, sizeof text, "%.*e", digits, value);
+    (void)std::snprintf(text, sizeof text, "%.*e", digits, value);  // 64 bytes hold any of them
   } else {
-    std::snprintf(text, sizeof text, "%.*f", scale.decimals, value);
+    (void)std::snprintf(text, sizeof text, "%.*f", scale.decimals, value);
   }
   return text;
 }

@@ -203,6 +203,7 @@ QByteArray pdfBytes(const RunResults& results, std::vector<RunChart>& figures, s
   const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
   const double text = 3.5 * PdfDotsPerMm;  // 10 pt
   std::vector<RunChart*> all;
+  all.reserve(figures.size() + panels.size());
   for (RunChart& figure : figures) all.push_back(&figure);
   for (RunChart& panel : panels) all.push_back(&panel);
   const QString heading = headingText(results);
@@ -240,6 +241,7 @@ StatusCode writeFolder(const RunResults& results, const std::string& folder, std
   const QString heading = headingText(results);
   const QString note = noteText(results, panelSeries);
   std::vector<RunChart*> all;
+  all.reserve(figures.size() + panels.size());
   for (RunChart& figure : figures) all.push_back(&figure);
   for (RunChart& panel : panels) all.push_back(&panel);
   if (all.empty()) {
