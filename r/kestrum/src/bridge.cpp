@@ -1,0 +1,137 @@
+// The engine's side of the package: the interval file's reader, and analyse() run on a thread of
+// its own so that R can be asked about interrupts meanwhile. No R header is included here.
+#include "kestrum-bridge.h"
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <span>
+
+#include "engine/analysis.h"
+#include "io/interval_series.h"
+#include "io/number_reader.h"
+#include "random/generator.h"
+#include "shell/notes.h"
+
+namespace bridge {
+
+IntervalFile readIntervalFile(const std::string& path) {
+  IntervalFile file;
+  auto reader = std::make_unique<NumberReader>();
+  if (!openNumberReader(*reader, path)) {
+    file.status = StatusInputUnreadable;
+    file.error = "Cannot open file '" + path + "' for reading";
+    return file;
+  }
+  IntervalSeries series;
+  series.times.resize(static_cast<std::size_t>(Int16Highest));
+  for (long long ordinal = 1;; ++ordinal) {
+    SeriesDiagnostic note;
+    const SeriesRead read = readIntervalSeries(*reader, series, static_cast<int>(Int16Highest),
+                                               OverLimit::RefuseAfterHeader, &note);
+    if (read == SeriesRead::EndOfInput) break;
+    if (read != SeriesRead::Read) {
+      note.ordinal = ordinal;
+      file.status = statusForSeriesRead(read);
+      file.error = "Error in input from file '" + path + "': " + describeNote(note);
+      break;
+    }
+    file.ids.push_back({series.subject, series.condition, series.task});
+    file.times.emplace_back(series.times.begin(), series.times.begin() + series.count);
+  }
+  closeNumberReader(*reader);
+  return file;
+}
+
+int clockSeed() { return ::clockSeed(); }
+
+namespace {
+
+::Procedure engineProcedure(Procedure procedure) {
+  switch (procedure) {
+    case Procedure::LagCorrelations: return ::Procedure::LagCorrelations;
+    case Procedure::ApproximateEntropy: return ::Procedure::ApproximateEntropy;
+    default: return ::Procedure::Parameters;
+  }
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) result.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
+  AnalysisRequest request;
+  request.procedure = engineProcedure(given.procedure);
+  std::vector<SeriesInMemory> memory;
+  if (given.series != nullptr) {
+    memory.resize(given.series->ids.size());
+    for (std::size_t i = 0; i < memory.size(); ++i) {
+      memory[i].subject = given.series->ids[i][0];
+      memory[i].condition = given.series->ids[i][1];
+      memory[i].task = given.series->ids[i][2];
+      memory[i].times = std::span<const std::int32_t>(given.series->times[i]);
+    }
+    request.input.inMemory = true;
+    request.input.series = memory;
+  } else {
+    request.input.path = given.path;
+  }
+  request.csvInMemory = true;
+  request.seed = static_cast<std::int16_t>(given.seed);
+  request.seedFromClock = given.seedFromClock;
+  request.replications = given.replications;
+  request.maxLag = given.maxLag;
+  request.lagValuesAsGiven = true;
+  request.lagInDouble = given.lagInDouble;
+  request.firstLength = given.firstLength;
+  request.lastLength = given.lastLength;
+  request.tolerance = given.tolerance;
+  request.threads = given.threads;
+  request.keepGoing = given.keepGoing;
+  request.maxTimes = given.maxTimes;
+  request.maxBins = given.maxBins;
+  request.mergeThreshold = given.mergeThreshold;
+  request.surrogates = given.surrogates;
+  request.temporaryDirectory = given.temporaryDirectory;
+  request.keepFailedTemporary = false;
+
+  std::atomic<int> stop{0};
+  RunFront front;
+  front.stop = &stop;
+  std::future<AnalysisOutcome> running =
+      std::async(std::launch::async, [&request, &front] { return analyse(request, front); });
+  while (running.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    if (stop.load() == 0 && pollInterrupt()) stop.store(2);  // as SIGINT would
+  }
+  const AnalysisOutcome analysed = running.get();
+
+  Outcome outcome;
+  outcome.status = analysed.status;
+  outcome.interrupted = analysed.interrupted;
+  outcome.csv = analysed.csvText;
+  outcome.details = analysed.detailsText;
+  const bool completed = analysed.status == StatusSuccess;
+  NoteChoice choice;
+  choice.keepGoing = given.keepGoing;
+  choice.completed = completed;
+  outcome.notes = lines(runNotes(analysed.diagnostics, choice));
+  if (!completed) {
+    const std::string source = given.series != nullptr ? std::string("the data") : "file '" + given.path + "'";
+    outcome.headline = analysed.status == StatusInputUnreadable && given.series == nullptr
+                           ? "Cannot open file '" + given.path + "' for reading"
+                           : "Error in input from " + source;
+  }
+  return outcome;
+}
+
+}  // namespace bridge

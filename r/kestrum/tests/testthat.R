@@ -1,0 +1,4 @@
+library(testthat)
+library(kestrum)
+
+test_check("kestrum")

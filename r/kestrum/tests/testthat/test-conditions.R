@@ -1,0 +1,108 @@
+# Notes arrive as warnings, failures as errors that carry their notes and status, options out of
+# range and bad data as errors that name the argument, the series or the row, and the cause.
+
+small <- function() {
+  data.frame(subject = rep(c("a", "b"), each = 30), condition = 1L, task = 1L,
+             time = c(cumsum(rep(c(700, 1100, 900), 10)), cumsum(rep(c(800, 1000, 1200), 10))))
+}
+
+test_that("a time that goes back is a warning naming the series; the result is still returned", {
+  data <- small()
+  data$time[5] <- data$time[4] - 10
+  expect_warning(result <- approximate_entropy(data, threads = 1), "series 1 \\(subject 1")
+  expect_identical(nrow(result), 4L)
+})
+
+test_that("series left out by keep_going are warnings, and the count of them closes the notes", {
+  data <- rbind(small(), data.frame(subject = "c", condition = 1L, task = 1L, time = c(0, 800)))
+  notes <- character()
+  result <- withCallingHandlers(parameters(data, keep_going = TRUE, threads = 1),
+                                warning = function(w) {
+                                  notes <<- c(notes, conditionMessage(w))
+                                  invokeRestart("muffleWarning")
+                                })
+  expect_identical(nrow(result), 3L)
+  expect_identical(result$subject, c("a", "b", "c"))
+  expect_match(notes[length(notes)], "1 of 3 series left out")
+  expect_true(any(grepl("series 3 \\(subject 3", notes)))
+})
+
+test_that("without keep_going the failing series is an error with its notes and status", {
+  data <- rbind(small(), data.frame(subject = "c", condition = 1L, task = 1L, time = c(0, 800)))
+  failure <- tryCatch(parameters(data, threads = 1), kestrum_error = identity)
+  expect_s3_class(failure, "error")
+  expect_true(failure$status > 0L)
+  expect_match(failure$notes[1], "series 3 \\(subject 3")
+  expect_match(conditionMessage(failure), failure$notes[1], fixed = TRUE)
+})
+
+test_that("an option out of range, or of the wrong kind, is an error naming it", {
+  data <- small()
+  bad <- list(
+    list(call = quote(lag_correlations(data, max_lag = 0)), argument = "max_lag"),
+    list(call = quote(lag_correlations(data, replications = 40000)), argument = "replications"),
+    list(call = quote(lag_correlations(data, seed = 40000)), argument = "seed"),
+    list(call = quote(lag_correlations(data, precision = "half")), argument = "precision"),
+    list(call = quote(approximate_entropy(data, lengths = 0:2)), argument = "lengths"),
+    list(call = quote(approximate_entropy(data, lengths = c(1, 3))), argument = "lengths"),
+    list(call = quote(approximate_entropy(data, tolerance = 11)), argument = "tolerance"),
+    list(call = quote(approximate_entropy(data, surrogates = 0)), argument = "surrogates"),
+    list(call = quote(parameters(data, max_times = 0)), argument = "max_times"),
+    list(call = quote(parameters(data, max_bins = 1)), argument = "max_bins"),
+    list(call = quote(parameters(data, merge_threshold = 2e6)), argument = "merge_threshold"),
+    list(call = quote(parameters(data, threads = 2000)), argument = "threads"),
+    list(call = quote(parameters(data, threads = 1.5)), argument = "threads"),
+    list(call = quote(parameters(data, keep_going = NA)), argument = "keep_going"),
+    list(call = quote(parameters(data, details = "yes")), argument = "details"),
+    list(call = quote(parameters(data, max_lag = 3)), argument = "max_lag"))
+  for (case in bad) {
+    expect_error(suppressMessages(eval(case$call)), case$argument, fixed = TRUE, info = deparse(case$call))
+  }
+})
+
+test_that("bad data are errors naming the series, the row and the cause", {
+  base <- small()
+  times <- list(NA_real_, NaN, Inf, -Inf)
+  causes <- c("is NA", "is NaN", "is infinite \\(Inf\\)", "is infinite \\(-Inf\\)")
+  for (i in seq_along(times)) {
+    data <- base
+    data$time[33] <- times[[i]]
+    expect_error(parameters(data), paste0("series \\(subject 'b', condition 1, task 1\\), row 33, column 'time': the time ",
+                                          causes[i]))
+  }
+  expect_error(parameters(base, subject = "participant"), "no column 'participant'.*subject =")
+  expect_error(parameters(transform(base, time = factor(time))), "column 'time' must hold numbers")
+  expect_error(parameters(transform(base, subject = NA)), "row 1, column 'subject': the id is NA")
+  expect_error(parameters(list(1, 2)), "`data` must be")
+  expect_error(parameters(transform(base, time = as.character(time))[0, ]), NA)
+  text <- transform(base, time = as.character(time))
+  text$time[7] <- "soon"
+  expect_error(parameters(text), "row 7, column 'time': the time 'soon' is not a number")
+  expect_error(parameters(transform(base, time = time * 1e7)), "row 2, column 'time'.*32-bit")
+  expect_error(parameters(tempfile()), "Cannot open file")
+})
+
+test_that("empty data hold no series: a warning, and a table without rows", {
+  for (empty in list(small()[0, ], numeric())) {
+    expect_warning(result <- approximate_entropy(empty), "holds no series")
+    expect_identical(nrow(result), 0L)
+  }
+})
+
+test_that("the caller's data are never changed", {
+  data <- small()
+  data$time[5] <- data$time[4] - 10
+  kept <- data
+  suppressWarnings(parameters(data, keep_going = TRUE, threads = 1))
+  suppressWarnings(lag_correlations(data, seed = 1, replications = 20, threads = 1))
+  expect_identical(data, kept)
+})
+
+test_that("the seed is an attribute, and a clock seed is told in a message", {
+  data <- small()
+  expect_identical(attr(lag_correlations(data, seed = 12, replications = 20), "seed"), 12L)
+  expect_message(result <- lag_correlations(data, replications = 20), "seed -?[0-9]+ \\(repeat with seed = -?[0-9]+\\)")
+  again <- lag_correlations(data, replications = 20, seed = attr(result, "seed"))
+  expect_identical(bare(again), bare(result))
+  expect_message(approximate_entropy(data), NA)
+})

@@ -1,0 +1,81 @@
+# Data frames go through the import's own rules: text ids numbered by first appearance and given
+# back in the result, times in seconds converted exactly from their decimal text; the numbers
+# equal those of kestrum-cli import followed by kestrum-cli.
+
+# Text ids, times in seconds with three decimals (one that a binary double holds just below its
+# half: 1.2345 s is 1235 ms only when converted from its decimal text), and whole-number tasks.
+seconds_table <- function() {
+  set.seed(5)
+  rows <- lapply(1:6, function(i) {
+    n <- 40 + 10 * i
+    t <- round(cumsum(c(0.2, runif(n - 1, 0.3, 1.5))), 4)
+    data.frame(participant = sprintf("P%02d", (i + 1) %/% 2), cond = c("fast", "slow")[(i - 1) %% 2 + 1],
+               task = 1L, t = t)
+  })
+  table <- do.call(rbind, rows)
+  table$t[3] <- 1.2345
+  table$t[4] <- 2.0115
+  table
+}
+
+import_with_cli <- function(table) {
+  csv <- tempfile(fileext = ".csv")
+  write.csv(table, csv, row.names = FALSE)
+  intervals <- tempfile(fileext = ".txt")
+  status <- system2(cli_path(), c("import", "--time-unit", "s", "--columns",
+                                  "subject=participant,condition=cond,task=task,time=t", csv, intervals),
+                    stdout = FALSE, stderr = FALSE)
+  expect_equal(status, 0L)
+  list(intervals = intervals, ids = read.csv(paste0(intervals, ".ids.csv")))
+}
+
+# The CLI's frame with each numbered id column given its text ids from the ids file.
+with_text_ids <- function(frame, ids) {
+  for (column in unique(ids$column)) {
+    map <- ids[ids$column == column, ]
+    frame[[column]] <- map$id[match(frame[[column]], map$number)]
+  }
+  frame
+}
+
+test_that("text ids and seconds give the numbers of import + CLI, with the ids kept", {
+  table <- seconds_table()
+  imported <- import_with_cli(table)
+  columns <- list(subject = "participant", condition = "cond", time = "t", unit = "s", threads = 2)
+  procedures <- list(
+    list(fun = lag_correlations, args = list(seed = 4, replications = 100), cli = c("-p", "lag-correlations", "--seed", "4", "--replications", "100")),
+    list(fun = approximate_entropy, args = list(), cli = c("-p", "approximate-entropy")),
+    list(fun = parameters, args = list(), cli = c("-p", "parameters")))
+  for (p in procedures) {
+    cli <- run_cli(p$cli, imported$intervals)
+    result <- suppressMessages(do.call(p$fun, c(list(table), columns, p$args)))
+    expect_identical(bare(result), with_text_ids(cli$csv, imported$ids))
+    expect_type(result$subject, "character")
+    expect_type(result$task, "integer")
+  }
+})
+
+test_that("write_intervals writes the bytes of kestrum-cli import, and read_intervals reads them back", {
+  table <- seconds_table()
+  imported <- import_with_cli(table)
+  path <- tempfile(fileext = ".txt")
+  write_intervals(table, path, subject = "participant", condition = "cond", time = "t", unit = "s")
+  expect_identical(readLines(path), readLines(imported$intervals))
+  expect_identical(readLines(paste0(path, ".ids.csv")), readLines(paste0(imported$intervals, ".ids.csv")))
+  back <- read_intervals(path)
+  expect_identical(names(back), c("subject", "condition", "task", "time"))
+  expect_identical(nrow(back), nrow(table))
+  expect_identical(back$time[3:4], c(1235L, 2012L))
+  expect_identical(back$subject, match(table$participant, unique(table$participant)))
+})
+
+test_that("one numeric vector is one series with ids 1, 1, 1", {
+  times <- read_intervals(example_file())
+  first <- times$time[times$subject == times$subject[1] & times$condition == times$condition[1] &
+                      times$task == times$task[1]]
+  path <- write_series_file(data.frame(subject = 1, condition = 1, task = 1, time = first), tempfile())
+  cli <- run_cli(c("-p", "approximate-entropy"), path)
+  expect_identical(bare(approximate_entropy(first, threads = 2)), cli$csv)
+  in_seconds <- approximate_entropy(first / 1000, unit = "s", threads = 2)
+  expect_identical(bare(in_seconds), cli$csv)
+})

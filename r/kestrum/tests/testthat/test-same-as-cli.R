@@ -1,0 +1,66 @@
+# Each procedure's data frame equals read.csv() of kestrum-cli's CSV for the same series and
+# options: from the file's path, from the same series as a long data frame, and on generated
+# series with failures, with keep_going (the rows of the series left out) and without (an
+# error carrying the CLI's notes).
+
+cases <- list(
+  list(name = "lag correlations", fun = lag_correlations,
+       args = list(seed = 7, replications = 200), cli = c("-p", "lag-correlations", "--seed", "7", "--replications", "200")),
+  list(name = "lag correlations in double, lags to 12", fun = lag_correlations,
+       args = list(seed = -3, replications = 50, max_lag = 12, precision = "double"),
+       cli = c("-p", "lag-correlations", "--seed", "-3", "--replications", "50", "--max-lag", "12", "--precision", "double")),
+  list(name = "approximate entropy", fun = approximate_entropy, args = list(), cli = c("-p", "approximate-entropy")),
+  list(name = "approximate entropy, lengths 2 to 3, tolerance 0.3, surrogates", fun = approximate_entropy,
+       args = list(lengths = 2:3, tolerance = 0.3, surrogates = 15, seed = 5),
+       cli = c("-p", "approximate-entropy", "--lengths", "2-3", "--tolerance", "0.3", "--surrogates", "15", "--seed", "5")),
+  list(name = "parameters", fun = parameters, args = list(), cli = c("-p", "parameters")),
+  list(name = "parameters with surrogates and a merge threshold", fun = parameters,
+       args = list(surrogates = 8, seed = 9, merge_threshold = 150),
+       cli = c("-p", "parameters", "--surrogates", "8", "--seed", "9", "--merge-threshold", "150"))
+)
+
+quietly <- function(expr) suppressWarnings(suppressMessages(expr))
+
+test_that("the bundled examples give the CLI's CSV, from the path and from a data frame", {
+  long <- read_intervals(example_file())
+  for (case in cases) {
+    cli <- run_cli(case$cli, example_file())
+    expect_equal(cli$status, 0L, info = case$name)
+    from_path <- quietly(do.call(case$fun, c(list(example_file(), threads = 2), case$args)))
+    expect_identical(bare(from_path), cli$csv, info = case$name)
+    from_frame <- quietly(do.call(case$fun, c(list(long, threads = 2), case$args)))
+    expect_identical(bare(from_frame), cli$csv, info = case$name)
+  }
+})
+
+test_that("generated series with failures give the CLI's rows with keep_going", {
+  data <- generated_series()
+  path <- write_series_file(data, tempfile(fileext = ".txt"))
+  for (case in cases) {
+    cli <- run_cli(c(case$cli, "--keep-going"), path)
+    expect_equal(cli$status, 6L, info = case$name)
+    from_frame <- quietly(do.call(case$fun, c(list(data, threads = 2, keep_going = TRUE), case$args)))
+    expect_identical(bare(from_frame), cli$csv, info = case$name)
+    expect_true(any(from_frame$status != 0L), info = case$name)
+  }
+})
+
+test_that("the parameters' details table equals the CLI's --details", {
+  details <- tempfile(fileext = ".csv")
+  cli <- run_cli(c("-p", "parameters", "--details", details), example_file())
+  result <- parameters(example_file(), details = TRUE, threads = 2)
+  expect_identical(bare(result), cli$csv)
+  expect_identical(attr(result, "details"), read.csv(details))
+})
+
+test_that("without keep_going a failing series is an error whose notes are the CLI's", {
+  data <- generated_series()
+  path <- write_series_file(data, tempfile(fileext = ".txt"))
+  cli <- run_cli(c("-p", "approximate-entropy"), path)
+  expect_equal(cli$status, 4L)
+  failure <- tryCatch(quietly(approximate_entropy(path, threads = 2)), kestrum_error = identity)
+  expect_s3_class(failure, "kestrum_error")
+  expect_identical(failure$status, 4L)
+  expect_identical(failure$notes, cli$notes)
+  expect_match(conditionMessage(failure), cli$notes[1], fixed = TRUE)
+})
