@@ -12,6 +12,8 @@ packages+=(clang-14 libclang-rt-14-dev clang-tidy-14 time)
 # The Python module (pybind11, built for Debian's /usr/bin/python3), its tests, the Dask example
 # on a local cluster, the worked example's plot, and pip install into a venv.
 packages+=(python3-dev python3-pybind11 pybind11-dev python3-pytest python3-dask python3-distributed python3-matplotlib python3-venv python3-setuptools python3-pip)
+# The R package (r/kestrum): R with its headers, Rcpp, and testthat and callr for its tests.
+packages+=(r-base-dev r-cran-rcpp r-cran-testthat r-cran-callr)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
