@@ -13,12 +13,12 @@ kestrum_warn <- function(note) {
                     list(message = note, call = NULL, note = note)))
 }
 
-# Times as the text the import reads: a double with 15 significant digits (as.character's), so
-# that 1.2345 read from a CSV is converted as "1.2345" and never as its binary neighbour.
-time_text <- function(x) as.character(x)
-
-id_text <- function(x) {
-  if (is.factor(x)) x <- as.character(x)
+# Ids and times go to the engine as integers, doubles or text; the engine writes a double with
+# 15 significant digits (as as.character() does), so that 1.2345 read from a CSV is converted as
+# "1.2345" and never as its binary neighbour. Factors and logicals go as their text.
+column_values <- function(x) {
+  if (is.integer(x) && !is.factor(x)) return(x)
+  if (is.double(x) || is.character(x)) return(x)
   as.character(x)
 }
 
@@ -45,19 +45,25 @@ check_unit <- function(unit) {
 # The columns of a long data frame (or of one numeric vector, as one series with ids 1, 1, 1),
 # as text, checked for what R can tell: missing columns, wrong types, NA, NaN and infinite times.
 long_columns <- function(data, subject, condition, task, time, unit) {
-  names <- c(check_column_name(subject, "subject"), check_column_name(condition, "condition"),
-             check_column_name(task, "task"), check_column_name(time, "time"))
+  # An id column given as NULL is not in the data: every row has the id 1 there.
+  absent <- c(is.null(subject), is.null(condition), is.null(task))
+  names <- c(if (absent[1]) "subject" else check_column_name(subject, "subject"),
+             if (absent[2]) "condition" else check_column_name(condition, "condition"),
+             if (absent[3]) "task" else check_column_name(task, "task"),
+             check_column_name(time, "time"))
   unit <- check_unit(unit)
   if (is.data.frame(data)) {
-    missing <- names[!(names %in% names(data))]
+    wanted <- names[c(!absent, TRUE)]
+    missing <- wanted[!(wanted %in% names(data))]
     if (length(missing) > 0L) {
-      arguments <- c("subject", "condition", "task", "time")[match(missing, names)]
-      kestrum_stop(sprintf("the data have no column %s (columns: %s); name the columns with %s",
+      arguments <- c("subject", "condition", "task", "time")[c(!absent, TRUE)][match(missing, wanted)]
+      kestrum_stop(sprintf("the data have no column %s (columns: %s); name the columns with %s%s",
                            paste0("'", missing, "'", collapse = ", "),
                            paste0("'", names(data), "'", collapse = ", "),
-                           paste0(arguments, " =", collapse = ", ")))
+                           paste0(arguments, " =", collapse = ", "),
+                           if (all(arguments != "time")) ", or give NULL for an id the data lack" else ""))
     }
-    ids <- lapply(names[1:3], function(name) data[[name]])
+    ids <- lapply(1:3, function(k) if (absent[k]) rep.int(1L, nrow(data)) else data[[names[k]]])
     times <- data[[names[4]]]
   } else if (is.numeric(data) && is.null(dim(data))) {
     ids <- rep(list(rep.int(1L, length(data))), 3L)
@@ -72,13 +78,13 @@ long_columns <- function(data, subject, condition, task, time, unit) {
       kestrum_stop(sprintf("column '%s' must hold ids (text, whole numbers or a factor), not %s",
                            names[k], class(column)[1L]))
     }
-    bad <- which(is.na(column) | (is.character(column) & !nzchar(trimws(column))))
+    bad <- which(if (is.character(column)) is.na(column) | !nzchar(trimws(column)) else is.na(column))
     if (length(bad) > 0L) {
       kestrum_stop(sprintf("row %d, column '%s': the id is %s", bad[1L], names[k],
                            if (is.na(column[bad[1L]])) "NA" else "empty"),
                    notes = if (length(bad) > 1L) sprintf("%d rows in all have no id there", length(bad)))
     }
-    ids[[k]] <- id_text(column)
+    ids[[k]] <- column_values(column)
   }
   if (!(is.numeric(times) || is.character(times)) || is.factor(times) || !is.null(dim(times))) {
     kestrum_stop(sprintf("column '%s' must hold numbers (or their decimal text), not %s",
@@ -94,7 +100,7 @@ long_columns <- function(data, subject, condition, task, time, unit) {
                          series_name(names[1:3], vapply(ids, `[`, "", row)), row, names[4], cause),
                  notes = if (length(bad) > 1L) sprintf("%d times in all are NA, NaN or infinite", length(bad)))
   }
-  list(ids = ids, times = time_text(times), unit = unit, names = names)
+  list(ids = ids, times = column_values(times), unit = unit, names = names)
 }
 
 # The engine's input: list(path = ) or list(columns = ) from any of the three forms.

@@ -32,7 +32,8 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
     use. The result is the same at every count.}
   \item{subject, condition, task, time}{the names of the data frame's columns. Ids may be text
     (numbered by first appearance, and given back as text in the result) or whole numbers from
-    -32768 to 32767; times may be numbers or their decimal text.}
+    -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data
+    have no such column, and every row has the id 1 there.}
   \item{unit}{the unit of the data frame's times: \code{"s"}, \code{"ms"} or \code{"us"}. They are
     converted exactly from their decimal text (15 significant digits of a double) to whole
     milliseconds, rounding half away from zero, as \code{kestrum-cli import} does.}

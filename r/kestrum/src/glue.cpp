@@ -5,6 +5,9 @@
 #include <R_ext/Utils.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <array>
 
 #include "kestrum-bridge.h"
 
@@ -18,11 +21,45 @@ std::vector<std::string> texts(SEXP value) {
   return result;
 }
 
+// One value of an id or time column as the text the import reads: an integer's digits, a
+// double's 15 significant digits (as R's as.character() gives them), or the text itself.
+void appendValue(std::string& csv, SEXP column, R_xlen_t i, bool quoted) {
+  char digits[40];
+  switch (TYPEOF(column)) {
+    case INTSXP: {
+      const auto end = std::to_chars(digits, digits + sizeof digits, INTEGER_ELT(column, i)).ptr;
+      csv.append(digits, end);
+      return;
+    }
+    case REALSXP: {
+      const int length = std::snprintf(digits, sizeof digits, "%.15g", REAL_ELT(column, i));
+      csv.append(digits, static_cast<std::size_t>(length));
+      return;
+    }
+    default:
+      if (quoted) bridge::appendQuoted(csv, Rf_translateCharUTF8(STRING_ELT(column, i)));
+      else csv += CHAR(STRING_ELT(column, i));
+      return;
+  }
+}
+
+// The columns as the CSV text the import reads, R's values written straight into it.
 bridge::LongTable longTable(const Rcpp::List& columns, const std::string& scratchPath) {
   bridge::LongTable table;
-  Rcpp::List ids = columns["ids"];
-  for (int k = 0; k < 3; ++k) table.ids[static_cast<std::size_t>(k)] = texts(ids[k]);
-  table.times = texts(columns["times"]);
+  Rcpp::List idList = columns["ids"];
+  const std::array<SEXP, 3> ids{idList[0], idList[1], idList[2]};
+  SEXP times = columns["times"];
+  const R_xlen_t rows = XLENGTH(times);
+  table.csv = "subject,condition,task,time\n";
+  table.csv.reserve(static_cast<std::size_t>(rows) * 24 + 32);
+  for (R_xlen_t i = 0; i < rows; ++i) {
+    for (SEXP id : ids) {
+      appendValue(table.csv, id, i, true);
+      table.csv += ',';
+    }
+    appendValue(table.csv, times, i, false);
+    table.csv += '\n';
+  }
   table.unit = Rcpp::as<std::string>(columns["unit"]);
   std::vector<std::string> names = texts(columns["names"]);
   for (std::size_t k = 0; k < 4 && k < names.size(); ++k) table.columnNames[k] = names[k];

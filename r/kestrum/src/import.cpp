@@ -12,16 +12,6 @@ namespace bridge {
 
 namespace {
 
-// A CSV field with its quotes doubled, quoted whole, so that any text stays one field.
-void appendQuoted(std::string& csv, const std::string& text) {
-  csv += '"';
-  for (char c : text) {
-    if (c == '"') csv += '"';
-    csv += c;
-  }
-  csv += '"';
-}
-
 bool unitOf(const std::string& name, TimeUnit& unit) {
   if (name == "s") unit = TimeUnit::Seconds;
   else if (name == "ms") unit = TimeUnit::Milliseconds;
@@ -70,6 +60,15 @@ std::string importNoteText(const ImportNote& note, const LongTable& table) {
 
 }  // namespace
 
+void appendQuoted(std::string& csv, const char* text) {
+  csv += '"';
+  for (const char* c = text; *c != 0; ++c) {
+    if (*c == '"') csv += '"';
+    csv += *c;
+  }
+  csv += '"';
+}
+
 SeriesTable importTable(const LongTable& table) {
   SeriesTable imported;
   ImportSettings settings;
@@ -77,16 +76,7 @@ SeriesTable importTable(const LongTable& table) {
     imported.errors.push_back("unit '" + table.unit + "' is none of \"s\", \"ms\", \"us\"");
     return imported;
   }
-  std::string csv = "subject,condition,task,time\n";
-  const std::size_t rows = table.times.size();
-  for (std::size_t i = 0; i < rows; ++i) {
-    for (std::size_t key = 0; key < 3; ++key) {
-      appendQuoted(csv, table.ids[key][i]);
-      csv += ',';
-    }
-    csv += table.times[i];
-    csv += '\n';
-  }
+  const std::string& csv = table.csv;
   {
     std::ofstream scratch(table.scratchPath, std::ios::binary | std::ios::trunc);
     scratch.write(csv.data(), static_cast<std::streamsize>(csv.size()));

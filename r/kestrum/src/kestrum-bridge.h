@@ -12,11 +12,11 @@ namespace bridge {
 
 enum class Procedure { LagCorrelations = 0, ApproximateEntropy = 1, Parameters = 2 };
 
-// A long table (one row per response) in memory: the three id columns as text, the times as
-// decimal text in `unit`. Rows are grouped and converted by the import's own rules.
+// A long table (one row per response) as CSV text: the header "subject,condition,task,time",
+// then a row per response, ids quoted, times as decimal text in `unit`. Rows are grouped and
+// converted by the import's own rules.
 struct LongTable {
-  std::array<std::vector<std::string>, 3> ids;
-  std::vector<std::string> times;
+  std::string csv;
   std::string unit = "ms";                    // "s", "ms" or "us"
   std::array<std::string, 4> columnNames{"subject", "condition", "task", "time"};  // for notes
   std::string scratchPath;                    // a file the import may use and remove
@@ -33,6 +33,9 @@ struct SeriesTable {
 };
 
 SeriesTable importTable(const LongTable& table);
+
+// Appends text to csv as one quoted CSV field (its quotes doubled).
+void appendQuoted(std::string& csv, const char* text);
 
 // An interval data file read whole (every series, up to 32767 times each).
 struct IntervalFile {
