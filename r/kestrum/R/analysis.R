@@ -65,6 +65,14 @@ threads_option <- function(threads) {
   whole_option(threads, "threads")
 }
 
+# A limit of the longest series or of the bins: 0 is no limit that R takes (the engine reads it
+# as the procedure's own); the engine checks the rest of the range.
+limit_option <- function(value, name, lowest) {
+  value <- whole_option(value, name)
+  if (value < lowest) kestrum_stop(sprintf("`%s` is %s, below its lowest value %d", name, format(value), lowest))
+  value
+}
+
 # Runs the engine and turns its outcome into a data frame, warnings, messages or an error.
 run_engine <- function(procedure, data, options, columns, details = FALSE, seed_matters = TRUE, call = NULL) {
   input <- engine_input(data, columns$subject, columns$condition, columns$task, columns$time, columns$unit)
@@ -78,11 +86,11 @@ run_engine <- function(procedure, data, options, columns, details = FALSE, seed_
   if (length(outcome$import_errors) > 0L) {
     kestrum_stop("the data cannot be imported", notes = outcome$import_errors, status = 3L, call = call)
   }
+  if (outcome$status != 0L) {
+    kestrum_stop(outcome$headline, notes = outcome$notes, status = outcome$status, call = call)
+  }
   if (seed$from_clock && seed_matters) {
     message(sprintf("seed %d (repeat with seed = %d)", seed$seed, seed$seed))
-  }
-  if (!(outcome$status %in% c(0L, 6L))) {
-    kestrum_stop(outcome$headline, notes = outcome$notes, status = outcome$status, call = call)
   }
   for (note in outcome$notes) kestrum_warn(note)
   result <- csv_frame(outcome$csv, outcome)
@@ -119,7 +127,7 @@ lag_correlations <- function(data, seed = NULL, replications = 1000, max_lag = 1
                   replications = whole_option(replications, "replications"),
                   max_lag = whole_option(max_lag, "max_lag"),
                   lag_in_double = precision[1L] == "double",
-                  max_times = whole_option(max_times, "max_times"),
+                  max_times = limit_option(max_times, "max_times", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
                   threads = threads_option(threads))
@@ -143,7 +151,7 @@ approximate_entropy <- function(data, lengths = 1:2, tolerance = 0.2, surrogates
                   last_length = whole_option(lengths[length(lengths)], "lengths"),
                   tolerance = number_option(tolerance, "tolerance"),
                   surrogates = surrogates,
-                  max_times = whole_option(max_times, "max_times"),
+                  max_times = limit_option(max_times, "max_times", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
                   threads = threads_option(threads))
@@ -158,8 +166,8 @@ parameters <- function(data, ..., surrogates = NULL, seed = NULL, max_times = 50
   surrogates <- surrogates_option(surrogates)
   options <- list(seed_choice = seed_option(seed),
                   surrogates = surrogates,
-                  max_times = whole_option(max_times, "max_times"),
-                  max_bins = whole_option(max_bins, "max_bins"),
+                  max_times = limit_option(max_times, "max_times", 1),
+                  max_bins = limit_option(max_bins, "max_bins", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
                   threads = threads_option(threads))

@@ -97,7 +97,7 @@ long_columns <- function(data, subject, condition, task, time, unit) {
     cause <- if (is.na(value) && !is.nan(value)) "NA" else if (is.nan(value)) "NaN" else
       if (value > 0) "infinite (Inf)" else "infinite (-Inf)"
     kestrum_stop(sprintf("%s, row %d, column '%s': the time is %s",
-                         series_name(names[1:3], vapply(ids, `[`, "", row)), row, names[4], cause),
+                         series_name(names[1:3], vapply(ids, function(id) as.character(id[row]), "")), row, names[4], cause),
                  notes = if (length(bad) > 1L) sprintf("%d times in all are NA, NaN or infinite", length(bad)))
   }
   list(ids = ids, times = column_values(times), unit = unit, names = names)

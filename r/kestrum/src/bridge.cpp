@@ -3,6 +3,7 @@
 #include "kestrum-bridge.h"
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <span>
@@ -67,6 +68,28 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// The R argument that sets a request's field.
+std::string argumentOf(const std::string& field) {
+  static const char* const Names[][2] = {
+      {"maxLag", "max_lag"},        {"replications", "replications"},     {"firstLength", "lengths"},
+      {"lastLength", "lengths"},    {"tolerance", "tolerance"},           {"threads", "threads"},
+      {"maxTimes", "max_times"},    {"maxBins", "max_bins"},              {"mergeThreshold", "merge_threshold"},
+      {"surrogates", "surrogates"},
+  };
+  for (const auto& name : Names) {
+    if (field == name[0]) return name[1];
+  }
+  return field;
+}
+
+// A request's value out of range, in R's words: "`max_lag` is 0, outside 1 to 32767".
+std::string outOfRangeNote(const SeriesDiagnostic& note) {
+  char given[32];
+  (void)std::snprintf(given, sizeof given, "%g", note.measured);
+  return "`" + argumentOf(note.text) + "` is " + given + ", outside " + std::to_string(note.value) + " to " +
+         std::to_string(note.limit);
+}
+
 }  // namespace
 
 Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
@@ -124,6 +147,15 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   NoteChoice choice;
   choice.keepGoing = given.keepGoing;
   choice.completed = completed;
+  if (analysed.status == StatusBadRequest) {
+    for (const SeriesDiagnostic& note : analysed.diagnostics.notes) {
+      outcome.notes.push_back(note.problem == SeriesProblem::RequestOutOfRange ? outOfRangeNote(note)
+                                                                                : describeNote(note));
+    }
+    outcome.headline = outcome.notes.empty() ? "the options cannot be used" : outcome.notes.front();
+    outcome.notes.erase(outcome.notes.begin(), outcome.notes.begin() + (outcome.notes.empty() ? 0 : 1));
+    return outcome;
+  }
   outcome.notes = lines(runNotes(analysed.diagnostics, choice));
   if (!completed) {
     const std::string source = given.series != nullptr ? std::string("the data") : "file '" + given.path + "'";

@@ -25,6 +25,8 @@ bool unitOf(const std::string& name, TimeUnit& unit) {
 std::string importNoteText(const ImportNote& note, const LongTable& table) {
   const std::string row = "row " + std::to_string(note.line - 1);
   const std::string column = "column '" + table.columnNames[static_cast<std::size_t>(note.key)] + "'";
+  const std::string unitAdvice = "if they are not in " + table.unit + ", give their unit with `unit =`" +
+                                 (table.unit == "ms" ? " (unit = \"s\")" : "");
   switch (note.cause) {
     case ImportCause::IdEmpty:
       return row + ", " + column + ": the id is empty";
@@ -46,13 +48,11 @@ std::string importNoteText(const ImportNote& note, const LongTable& table) {
              "') has more than " + std::to_string(note.limit) + " times";
     case ImportCause::RoundingMovesTimes:
       return column + ": warning: rounding to whole ms moves " + std::to_string(note.count) + " of " +
-             std::to_string(note.limit) + " times by more than a tenth of a ms; if they are not in " + table.unit +
-             ", give their unit with unit = \"s\"";
+             std::to_string(note.limit) + " times by more than a tenth of a ms; " + unitAdvice;
     case ImportCause::RoundingJoinsTimes:
       return row + ", " + column + ": warning: rounding to whole ms makes " + std::to_string(note.count) +
              (note.count == 1 ? " pair" : " pairs") +
-             " of different successive times in a series equal (the first pair ends on this row); if they are not in " +
-             table.unit + ", give their unit with unit = \"s\"";
+             " of different successive times in a series equal (the first pair ends on this row); " + unitAdvice;
     default:
       return row + ", " + column + ": the row cannot be read";
   }

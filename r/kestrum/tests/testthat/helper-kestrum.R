@@ -45,7 +45,8 @@ write_series_file <- function(data, path) {
 }
 
 # Generated series: ordinary ones of several lengths, one with a time that goes back, one too
-# short for any procedure, one too long for the parameters' default limit (500 times), and
+# short for any procedure, one too long for the lag test's and the parameters' default limits
+# (950 and 500 times), and
 # one whose intervals are mostly shorter than the merge threshold.
 generated_series <- function(seed = 11) {
   set.seed(seed)
@@ -54,7 +55,7 @@ generated_series <- function(seed = 11) {
     data.frame(subject = subject, condition = condition, task = task, time = as.integer(times))
   }
   series <- list(one(1, 1, 1, 120), one(1, 2, 1, 300), one(2, 1, 1, 60), one(2, 2, 3, 2),
-                 one(3, 1, 1, 600), one(3, 2, 1, 80, step = 60, jitter = 30), one(4, 1, 2, 150))
+                 one(3, 1, 1, 960), one(3, 2, 1, 80, step = 60, jitter = 30), one(4, 1, 2, 150))
   back <- one(2, 1, 2, 90)
   back$time[40] <- back$time[39] - 50L
   rbind(series[[1]], series[[2]], series[[3]], back, series[[4]], series[[5]], series[[6]], series[[7]])

@@ -74,7 +74,6 @@ test_that("bad data are errors naming the series, the row and the cause", {
   expect_error(parameters(transform(base, time = factor(time))), "column 'time' must hold numbers")
   expect_error(parameters(transform(base, subject = NA)), "row 1, column 'subject': the id is NA")
   expect_error(parameters(list(1, 2)), "`data` must be")
-  expect_error(parameters(transform(base, time = as.character(time))[0, ]), NA)
   text <- transform(base, time = as.character(time))
   text$time[7] <- "soon"
   expect_error(parameters(text), "row 7, column 'time': the time 'soon' is not a number")
@@ -83,7 +82,7 @@ test_that("bad data are errors naming the series, the row and the cause", {
 })
 
 test_that("empty data hold no series: a warning, and a table without rows", {
-  for (empty in list(small()[0, ], numeric())) {
+  for (empty in list(small()[0, ], numeric(), transform(small(), time = as.character(time))[0, ])) {
     expect_warning(result <- approximate_entropy(empty), "holds no series")
     expect_identical(nrow(result), 0L)
   }
@@ -105,4 +104,10 @@ test_that("the seed is an attribute, and a clock seed is told in a message", {
   again <- lag_correlations(data, replications = 20, seed = attr(result, "seed"))
   expect_identical(bare(again), bare(result))
   expect_message(approximate_entropy(data), NA)
+})
+
+test_that("rounding that moves most times is a warning naming the column and the unit to give", {
+  data <- transform(small(), t = time + 0.4, time = NULL)
+  expect_warning(approximate_entropy(data, time = "t", threads = 1),
+                 "column 't': warning: rounding to whole ms moves 60 of 60 times by more than a tenth of a ms; if they are not in ms, give their unit with `unit =` \\(unit = \"s\"\\)")
 })

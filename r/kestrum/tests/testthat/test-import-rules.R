@@ -8,7 +8,7 @@ seconds_table <- function() {
   set.seed(5)
   rows <- lapply(1:6, function(i) {
     n <- 40 + 10 * i
-    t <- round(cumsum(c(0.2, runif(n - 1, 0.3, 1.5))), 4)
+    t <- round(cumsum(c(0.2, runif(n - 1, 0.3, 1.5))), 3)
     data.frame(participant = sprintf("P%02d", (i + 1) %/% 2), cond = c("fast", "slow")[(i - 1) %% 2 + 1],
                task = 1L, t = t)
   })

@@ -33,14 +33,23 @@ test_that("the bundled examples give the CLI's CSV, from the path and from a dat
   }
 })
 
+# Series held in memory have no lines: the reason of a series left out names none.
+without_lines <- function(frame) {
+  if (is.character(frame$reason)) frame$reason <- sub("(\\)), line [0-9]+:", "\\1:", frame$reason)
+  frame
+}
+
 test_that("generated series with failures give the CLI's rows with keep_going", {
   data <- generated_series()
   path <- write_series_file(data, tempfile(fileext = ".txt"))
   for (case in cases) {
     cli <- run_cli(c(case$cli, "--keep-going"), path)
     expect_equal(cli$status, 6L, info = case$name)
+    from_path <- quietly(do.call(case$fun, c(list(path, threads = 2, keep_going = TRUE), case$args)))
+    expect_identical(bare(from_path), cli$csv, info = case$name)
     from_frame <- quietly(do.call(case$fun, c(list(data, threads = 2, keep_going = TRUE), case$args)))
-    expect_identical(bare(from_frame), cli$csv, info = case$name)
+    expect_identical(bare(from_frame), without_lines(cli$csv), info = case$name)
+    expect_true(any(grepl("line [0-9]+:", cli$csv$reason)), info = case$name)
     expect_true(any(from_frame$status != 0L), info = case$name)
   }
 })

@@ -6,7 +6,7 @@ test_that("the worked example runs from the data frame to its figure", {
   dir.create(folder)
   owd <- setwd(folder)
   on.exit(setwd(owd))
-  output <- capture.output(source(script, local = new.env()))
+  output <- capture.output(source(script, local = new.env(), print.eval = TRUE))
   expect_true(file.size(file.path(folder, "entropy.pdf")) > 1000)
   expect_true(any(grepl("P01", output)))
 })
