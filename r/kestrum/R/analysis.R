@@ -126,6 +126,7 @@ lag_correlations <- function(data, seed = NULL, replications = 1000, max_lag = 1
   options <- list(seed_choice = seed_option(seed),
                   replications = whole_option(replications, "replications"),
                   max_lag = whole_option(max_lag, "max_lag"),
+                  lag_values_as_given = !missing(replications) || !missing(max_lag),
                   lag_in_double = precision[1L] == "double",
                   max_times = limit_option(max_times, "max_times", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),

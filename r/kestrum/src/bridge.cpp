@@ -12,7 +12,10 @@
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "random/generator.h"
-#include "shell/notes.h"
+#include "shell/adjusted_values.h"
+#include "shell/run_settings.h"
+#include "shell/wording/notes.h"
+#include "shell/wording/option_names.h"
 
 namespace bridge {
 
@@ -68,6 +71,38 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+// The notes name an option as the R argument that sets it: "max_times = 712 admits it".
+OptionNames rNames() {
+  OptionNames names;
+  names.maxTimes = "max_times";
+  names.maxBins = "max_bins";
+  names.mergeThreshold = "merge_threshold";
+  names.doublePrecision = "precision = \"double\"";
+  names.replications = "replications";
+  names.maxLag = "max_lag";
+  names.tolerance = "tolerance";
+  names.beforeValue = " = ";
+  return names;
+}
+
+// The values the procedure uses otherwise than given (replications = 1 is used as 2), as the
+// shell words them from the settings the run's request comes from.
+std::vector<std::string> adjustedNotes(const Request& given, const OptionNames& names) {
+  RunSettings settings;
+  settings.procedurePermutationTest = given.procedure == Procedure::LagCorrelations ? 1 : 0;
+  settings.procedureApproximateEntropy = given.procedure == Procedure::ApproximateEntropy ? 1 : 0;
+  settings.procedureParameters = given.procedure == Procedure::Parameters ? 1 : 0;
+  settings.maxLag = static_cast<std::int16_t>(given.maxLag);
+  settings.replications = static_cast<std::int16_t>(given.replications);
+  settings.firstLength = static_cast<std::int16_t>(given.firstLength);
+  settings.lastLength = static_cast<std::int16_t>(given.lastLength);
+  settings.entropyTolerance = given.tolerance;
+  settings.run.maxTimes = given.maxTimes;
+  settings.run.lagValuesAsGiven = given.lagValuesAsGiven;
+  settings.run.lagInDouble = given.lagInDouble;
+  return lines(adjustedValueNotes(settings, names));
+}
+
 // The R argument that sets a request's field.
 std::string argumentOf(const std::string& field) {
   static const char* const Names[][2] = {
@@ -114,7 +149,7 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   request.seedFromClock = given.seedFromClock;
   request.replications = given.replications;
   request.maxLag = given.maxLag;
-  request.lagValuesAsGiven = true;
+  request.lagValuesAsGiven = given.lagValuesAsGiven;
   request.lagInDouble = given.lagInDouble;
   request.firstLength = given.firstLength;
   request.lastLength = given.lastLength;
@@ -156,7 +191,13 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
     outcome.notes.erase(outcome.notes.begin(), outcome.notes.begin() + (outcome.notes.empty() ? 0 : 1));
     return outcome;
   }
-  outcome.notes = lines(runNotes(analysed.diagnostics, choice));
+  const OptionNames names = rNames();
+  outcome.notes = adjustedNotes(given, names);
+  for (std::string& note : lines(runNotes(analysed.diagnostics, choice, names))) outcome.notes.push_back(std::move(note));
+  if (given.series == nullptr && analysed.diagnostics.look.looksLikeTable()) {
+    outcome.notes.push_back("it looks like a table (a CSV export): read it with read.csv() and give the data frame, "
+                            "its columns named by subject =, condition =, task =, time = and unit =");
+  }
   if (!completed) {
     const std::string source = given.series != nullptr ? std::string("the data") : "file '" + given.path + "'";
     outcome.headline = analysed.status == StatusInputUnreadable && given.series == nullptr

@@ -119,6 +119,7 @@ Rcpp::List engine_run(std::string procedure, Rcpp::List input, Rcpp::List option
   request.seedFromClock = flag(options, "seed_from_clock");
   request.replications = whole(options, "replications", 1000);
   request.maxLag = whole(options, "max_lag", 10);
+  request.lagValuesAsGiven = flag(options, "lag_values_as_given");
   request.lagInDouble = flag(options, "lag_in_double");
   request.firstLength = whole(options, "first_length", 1);
   request.lastLength = whole(options, "last_length", 2);

@@ -57,6 +57,7 @@ struct Request {
   int seed = 0;
   bool seedFromClock = false;
   int replications = 1000, maxLag = 10;
+  bool lagValuesAsGiven = false;           // replications and max_lag given: used as given
   bool lagInDouble = false;
   int firstLength = 1, lastLength = 2;
   double tolerance = 0.2;

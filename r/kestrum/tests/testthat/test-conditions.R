@@ -111,3 +111,21 @@ test_that("rounding that moves most times is a warning naming the column and the
   expect_warning(approximate_entropy(data, time = "t", threads = 1),
                  "column 't': warning: rounding to whole ms moves 60 of 60 times by more than a tenth of a ms; if they are not in ms, give their unit with `unit =` \\(unit = \"s\"\\)")
 })
+
+test_that("notes name the R arguments that change what they say", {
+  expect_warning(lag_correlations(small(), seed = 1, replications = 1, threads = 1),
+                 "replications = 1 is used as 2", fixed = TRUE)
+  expect_warning(approximate_entropy(small(), tolerance = 0, threads = 1), "tolerance = 0 is used as 0.2", fixed = TRUE)
+  failure <- tryCatch(parameters(cumsum(rep(c(700, 900, 1200), 200)), threads = 1), kestrum_error = identity)
+  expect_match(failure$notes[1], "it has 600 times, over this procedure's limit of 500; max_times = 600 admits it",
+               fixed = TRUE)
+})
+
+test_that("a CSV given as an interval file's path is told to come as a data frame", {
+  path <- tempfile(fileext = ".csv")
+  write.csv(small(), path, row.names = FALSE)
+  failure <- tryCatch(parameters(path, threads = 1), kestrum_error = identity)
+  expect_identical(failure$status, 3L)
+  expect_match(conditionMessage(failure), "Error in input from file")
+  expect_match(failure$notes[length(failure$notes)], "read it with read.csv() and give the data frame", fixed = TRUE)
+})

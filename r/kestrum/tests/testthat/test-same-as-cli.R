@@ -4,6 +4,8 @@
 # error carrying the CLI's notes).
 
 cases <- list(
+  list(name = "lag correlations as the classic report has them", fun = lag_correlations,
+       args = list(seed = 7), cli = c("-p", "lag-correlations", "--seed", "7")),
   list(name = "lag correlations", fun = lag_correlations,
        args = list(seed = 7, replications = 200), cli = c("-p", "lag-correlations", "--seed", "7", "--replications", "200")),
   list(name = "lag correlations in double, lags to 12", fun = lag_correlations,
