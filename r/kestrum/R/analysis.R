@@ -65,6 +65,39 @@ threads_option <- function(threads) {
   whole_option(threads, "threads")
 }
 
+# The classic report's path, also written: NULL for none.
+report_option <- function(report) {
+  if (is.null(report)) return(NULL)
+  if (!is.character(report) || length(report) != 1L || is.na(report) || !nzchar(report)) {
+    kestrum_stop(sprintf("`report` must be NULL or one file path, not %s", shown_value(report)))
+  }
+  path.expand(report)
+}
+
+section_names <- c("autocorrelations", "runs", "a-index", "parameters", "models", "fit",
+                   "deviations-random", "deviations-perseveration", "deviations-alternation")
+
+# The third procedure's report layout and, for "selected", its sections (given sections imply
+# "selected"); as switches in their fixed order.
+layout_options <- function(layout, sections, layout_given) {
+  if (!is.character(layout) || !(layout[1L] %in% c("beautified", "all", "selected")) ||
+      !(length(layout) == 1L || identical(layout, c("beautified", "all", "selected")))) {
+    kestrum_stop(sprintf("`layout` must be \"beautified\", \"all\" or \"selected\", not %s", shown_value(layout)))
+  }
+  chosen <- layout[1L]
+  if (!is.null(sections)) {
+    if (!is.character(sections) || anyNA(sections)) kestrum_stop("`sections` must be NULL or section names")
+    unknown <- setdiff(sections, c(section_names, ""))
+    if (length(unknown) > 0L) {
+      kestrum_stop(sprintf("`sections` has the unknown section %s (sections: %s)",
+                           paste0("\"", unknown, "\"", collapse = ", "), paste(section_names, collapse = ", ")))
+    }
+    if (!layout_given) chosen <- "selected"
+  }
+  list(layout = match(chosen, c("beautified", "all", "selected")) - 1L,
+       sections = section_names %in% sections)
+}
+
 # A limit of the longest series or of the bins: 0 is no limit that R takes (the engine reads it
 # as the procedure's own); the engine checks the rest of the range.
 limit_option <- function(value, name, lowest) {
@@ -99,13 +132,17 @@ run_engine <- function(procedure, data, options, columns, details = FALSE, seed_
   result
 }
 
-# read.csv() of the engine's CSV text, with a column of text ids given back its own ids.
+# read.csv() of the engine's CSV text; beside the numbers of each id column that held text,
+# KEY_id (after task) gives the text each number stands for.
 csv_frame <- function(text, outcome) {
   frame <- utils::read.csv(text = text)
-  for (k in seq_along(outcome$numbered)) {
-    if (!outcome$numbered[[k]]) next
-    column <- c("subject", "condition", "task")[k]
-    frame[[column]] <- outcome$numbered_ids[[k]][frame[[column]]]
+  place <- match("task", names(frame))
+  for (k in which(outcome$numbered)) {
+    key <- c("subject", "condition", "task")[k]
+    ids <- outcome$numbered_ids[[k]][frame[[key]]]
+    frame <- data.frame(frame[seq_len(place)], ids, frame[-seq_len(place)], check.names = FALSE)
+    names(frame)[place + 1L] <- paste0(key, "_id")
+    place <- place + 1L
   }
   frame
 }
@@ -116,8 +153,8 @@ column_arguments <- function(subject, condition, task, time, unit) {
 
 lag_correlations <- function(data, seed = NULL, replications = 1000, max_lag = 10, ...,
                              precision = c("float", "double"), max_times = 950, merge_threshold = 100,
-                             keep_going = FALSE, threads = 0, subject = "subject", condition = "condition",
-                             task = "task", time = "time", unit = "ms") {
+                             keep_going = FALSE, threads = 0, report = NULL, subject = "subject",
+                             condition = "condition", task = "task", time = "time", unit = "ms") {
   no_more_arguments(...)
   if (!is.character(precision) || !(precision[1L] %in% c("float", "double")) ||
       !(length(precision) == 1L || identical(precision, c("float", "double")))) {
@@ -131,14 +168,15 @@ lag_correlations <- function(data, seed = NULL, replications = 1000, max_lag = 1
                   max_times = limit_option(max_times, "max_times", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
-                  threads = threads_option(threads))
+                  threads = threads_option(threads),
+                  report = report_option(report))
   run_engine("lag-correlations", data, options, column_arguments(subject, condition, task, time, unit),
              call = sys.call())
 }
 
 approximate_entropy <- function(data, lengths = 1:2, tolerance = 0.2, surrogates = NULL, ..., seed = NULL,
                                 max_times = 1000, merge_threshold = 100, keep_going = FALSE, threads = 0,
-                                subject = "subject", condition = "condition", task = "task", time = "time",
+                                report = NULL, subject = "subject", condition = "condition", task = "task", time = "time",
                                 unit = "ms") {
   no_more_arguments(...)
   if (!is.numeric(lengths) || length(lengths) < 1L || anyNA(lengths) || any(lengths != round(lengths)) ||
@@ -155,23 +193,31 @@ approximate_entropy <- function(data, lengths = 1:2, tolerance = 0.2, surrogates
                   max_times = limit_option(max_times, "max_times", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
-                  threads = threads_option(threads))
+                  threads = threads_option(threads),
+                  report = report_option(report))
   run_engine("approximate-entropy", data, options, column_arguments(subject, condition, task, time, unit),
              seed_matters = surrogates > 0, call = sys.call())
 }
 
 parameters <- function(data, ..., surrogates = NULL, seed = NULL, max_times = 500, max_bins = 5000,
-                       merge_threshold = 100, keep_going = FALSE, threads = 0, subject = "subject",
-                       condition = "condition", task = "task", time = "time", unit = "ms", details = FALSE) {
+                       merge_threshold = 100, keep_going = FALSE, threads = 0, report = NULL,
+                       layout = c("beautified", "all", "selected"), sections = NULL, keep_temporary = FALSE,
+                       subject = "subject", condition = "condition", task = "task", time = "time", unit = "ms",
+                       details = FALSE) {
   no_more_arguments(...)
   surrogates <- surrogates_option(surrogates)
+  switches <- layout_options(layout, sections, !missing(layout))
   options <- list(seed_choice = seed_option(seed),
                   surrogates = surrogates,
                   max_times = limit_option(max_times, "max_times", 1),
                   max_bins = limit_option(max_bins, "max_bins", 1),
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
-                  threads = threads_option(threads))
+                  threads = threads_option(threads),
+                  report = report_option(report),
+                  layout = switches$layout,
+                  sections = switches$sections,
+                  keep_temporary = flag_option(keep_temporary, "keep_temporary"))
   run_engine("parameters", data, options, column_arguments(subject, condition, task, time, unit),
              details = flag_option(details, "details"), seed_matters = surrogates > 0, call = sys.call())
 }

@@ -9,7 +9,7 @@ tested against \code{replications} shuffled copies of the series.
 \usage{
 lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
                  precision = c("float", "double"), max_times = 950, merge_threshold = 100,
-                 keep_going = FALSE, threads = 0, subject = "subject",
+                 keep_going = FALSE, threads = 0, report = NULL, subject = "subject",
                  condition = "condition", task = "task", time = "time", unit = "ms")
 }
 \arguments{
@@ -30,6 +30,8 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
     status and reason), with a warning naming it.}
   \item{threads}{threads that compute series, 1 to 1024; 0 (the default): every CPU the process may
     use. The result is the same at every count.}
+  \item{report}{\code{NULL}, or a path where the classic report (kestrum-cli's default output) is
+    also written, replaced whole when the run ends.}
   \item{subject, condition, task, time}{the names of the data frame's columns. Ids may be text
     (numbered by first appearance, and given back as text in the result) or whole numbers from
     -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data

@@ -8,9 +8,10 @@ three models (Random, Perseveration, Alternation) with their estimates and fit.
 }
 \usage{
 parameters(data, ..., surrogates = NULL, seed = NULL, max_times = 500, max_bins = 5000,
-           merge_threshold = 100, keep_going = FALSE, threads = 0, subject = "subject",
-           condition = "condition", task = "task", time = "time", unit = "ms",
-           details = FALSE)
+           merge_threshold = 100, keep_going = FALSE, threads = 0, report = NULL,
+           layout = c("beautified", "all", "selected"), sections = NULL,
+           keep_temporary = FALSE, subject = "subject", condition = "condition",
+           task = "task", time = "time", unit = "ms", details = FALSE)
 }
 \arguments{
   \item{data}{an interval data file's path, a long data frame or one numeric vector, as in
@@ -22,8 +23,18 @@ parameters(data, ..., surrogates = NULL, seed = NULL, max_times = 500, max_bins 
     \code{NULL} reads the clock (a message tells it when there are copies).}
   \item{max_times}{the longest series, 1 to 32767 (default 500).}
   \item{max_bins}{the bin count that stops the width search, 2 to 67108864 (default 5000).}
-  \item{merge_threshold, keep_going, threads, subject, condition, task, time, unit}{as in
+  \item{merge_threshold, keep_going, threads, report, subject, condition, task, time, unit}{as in
     \code{\link{lag_correlations}}.}
+  \item{layout}{the classic report's layout: \code{"beautified"} (headings and tables),
+    \code{"all"} (one line of every number per series) or \code{"selected"} (one line of the
+    \code{sections} chosen).}
+  \item{sections}{\code{NULL}, or the groups of the selected layout, any of
+    \code{"autocorrelations"}, \code{"runs"}, \code{"a-index"}, \code{"parameters"},
+    \code{"models"}, \code{"fit"}, \code{"deviations-random"}, \code{"deviations-perseveration"}
+    and \code{"deviations-alternation"}; given, they imply \code{layout = "selected"} (an empty
+    vector: the five label fields only).}
+  \item{keep_temporary}{\code{TRUE}: keep the temporary binary-series file (in R's temporary
+    folder) after a failed conversion.}
   \item{details}{\code{TRUE}: the long table of every statistic by lag or run length and model
     (\code{kestrum-cli --details}) comes as the attribute \code{"details"}.}
 }

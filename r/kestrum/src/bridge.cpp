@@ -161,7 +161,18 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   request.mergeThreshold = given.mergeThreshold;
   request.surrogates = given.surrogates;
   request.temporaryDirectory = given.temporaryDirectory;
-  request.keepFailedTemporary = false;
+  request.keepFailedTemporary = given.keepTemporary;
+  request.reportPath = given.reportPath;
+  AnalysisOptions& sections = request.sections;
+  sections.beautified = given.layout == 0 ? 1 : 0;
+  sections.allOutput = given.layout == 1 ? 1 : 0;
+  sections.selectedOutput = given.layout == 2 ? 1 : 0;
+  std::int16_t AnalysisOptions::* const switches[9] = {
+      &AnalysisOptions::autocorrelations, &AnalysisOptions::runs,   &AnalysisOptions::aIndex,
+      &AnalysisOptions::parameters,       &AnalysisOptions::models, &AnalysisOptions::fit,
+      &AnalysisOptions::deviationsRandom, &AnalysisOptions::deviationsPerseveration,
+      &AnalysisOptions::deviationsAlternation};
+  for (std::size_t i = 0; i < 9; ++i) sections.*switches[i] = given.sections[i] ? 1 : 0;
 
   std::atomic<int> stop{0};
   RunFront front;
@@ -200,9 +211,14 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   }
   if (!completed) {
     const std::string source = given.series != nullptr ? std::string("the data") : "file '" + given.path + "'";
-    outcome.headline = analysed.status == StatusInputUnreadable && given.series == nullptr
-                           ? "Cannot open file '" + given.path + "' for reading"
-                           : "Error in input from " + source;
+    if (analysed.status == StatusInputUnreadable && given.series == nullptr) {
+      outcome.headline = "Cannot open file '" + given.path + "' for reading";
+    } else if (analysed.status == StatusOutputUnwritable) {
+      outcome.headline = given.reportPath.empty() ? "Cannot open temporary file"
+                                                  : "Cannot write the report '" + given.reportPath + "' or the temporary file";
+    } else {
+      outcome.headline = "Error in input from " + source;
+    }
   }
   return outcome;
 }

@@ -132,6 +132,15 @@ Rcpp::List engine_run(std::string procedure, Rcpp::List input, Rcpp::List option
   request.threads = whole(options, "threads", 0);
   request.details = flag(options, "details");
   request.temporaryDirectory = temporaryDirectory;
+  request.keepTemporary = flag(options, "keep_temporary");
+  if (options.containsElementNamed("report") && !Rf_isNull(options["report"])) {
+    request.reportPath = Rcpp::as<std::string>(options["report"]);
+  }
+  request.layout = whole(options, "layout", 0);
+  if (options.containsElementNamed("sections")) {
+    Rcpp::LogicalVector chosen = options["sections"];
+    for (R_xlen_t i = 0; i < chosen.size() && i < 9; ++i) request.sections[static_cast<std::size_t>(i)] = chosen[i] == TRUE;
+  }
 
   const bridge::Outcome outcome = bridge::run(request, interruptPending);
   if (outcome.interrupted) throw Rcpp::internal::InterruptedException();

@@ -65,6 +65,11 @@ struct Request {
   bool keepGoing = false;
   int threads = 0;
   bool details = false;
+  std::string reportPath;                     // also the classic report there; empty: none
+  int layout = 0;                             // the third procedure's: 0 beautified, 1 all, 2 selected
+  std::array<bool, 9> sections{};             // with selected: autocorrelations, runs, a-index,
+                                              // parameters, models, fit, the three deviations
+  bool keepTemporary = false;                 // keep the temporary file after a failed conversion
   std::string temporaryDirectory;
 };
 

@@ -22,7 +22,7 @@ test_that("series left out by keep_going are warnings, and the count of them clo
                                   invokeRestart("muffleWarning")
                                 })
   expect_identical(nrow(result), 3L)
-  expect_identical(result$subject, c("a", "b", "c"))
+  expect_identical(result$subject_id, c("a", "b", "c"))
   expect_match(notes[length(notes)], "1 of 3 series left out")
   expect_true(any(grepl("series 3 \\(subject 3", notes)))
 })

@@ -29,11 +29,16 @@ import_with_cli <- function(table) {
   list(intervals = intervals, ids = read.csv(paste0(intervals, ".ids.csv")))
 }
 
-# The CLI's frame with each numbered id column given its text ids from the ids file.
+# The CLI's frame with, after task, the text of each numbered id column from the ids file.
 with_text_ids <- function(frame, ids) {
-  for (column in unique(ids$column)) {
-    map <- ids[ids$column == column, ]
-    frame[[column]] <- map$id[match(frame[[column]], map$number)]
+  place <- match("task", names(frame))
+  for (key in c("subject", "condition", "task")) {
+    map <- ids[ids$column == key, ]
+    if (nrow(map) == 0L) next
+    frame <- data.frame(frame[seq_len(place)], map$id[match(frame[[key]], map$number)], frame[-seq_len(place)],
+                        check.names = FALSE)
+    names(frame)[place + 1L] <- paste0(key, "_id")
+    place <- place + 1L
   }
   frame
 }
@@ -50,8 +55,8 @@ test_that("text ids and seconds give the numbers of import + CLI, with the ids k
     cli <- run_cli(p$cli, imported$intervals)
     result <- suppressMessages(do.call(p$fun, c(list(table), columns, p$args)))
     expect_identical(bare(result), with_text_ids(cli$csv, imported$ids))
-    expect_type(result$subject, "character")
-    expect_type(result$task, "integer")
+    expect_identical(names(result)[1:6], c("subject", "condition", "task", "subject_id", "condition_id", "series"))
+    expect_identical(unique(result$subject_id), sprintf("P%02d", 1:3))
   }
 })
 

@@ -75,3 +75,20 @@ test_that("without keep_going a failing series is an error whose notes are the C
   expect_identical(failure$notes, cli$notes)
   expect_match(conditionMessage(failure), cli$notes[1], fixed = TRUE)
 })
+
+test_that("report = writes kestrum-cli's classic report in each layout", {
+  reports <- list(
+    list(fun = lag_correlations, args = list(seed = 3), cli = c("-p", "lag-correlations", "--seed", "3")),
+    list(fun = approximate_entropy, args = list(lengths = 1:3), cli = c("-p", "approximate-entropy", "--lengths", "1-3")),
+    list(fun = parameters, args = list(), cli = c("-p", "parameters")),
+    list(fun = parameters, args = list(layout = "all"), cli = c("-p", "parameters", "--layout", "all")),
+    list(fun = parameters, args = list(sections = c("runs", "fit")), cli = c("-p", "parameters", "--sections", "runs,fit")))
+  for (case in reports) {
+    expected <- tempfile()
+    expect_equal(system2(cli_path(), c("-y", "-q", "--threads", "2", case$cli, example_file(), expected)), 0L)
+    report <- tempfile()
+    result <- quietly(do.call(case$fun, c(list(example_file(), report = report, threads = 2), case$args)))
+    expect_identical(readLines(report), readLines(expected), info = paste(case$cli, collapse = " "))
+    expect_true(nrow(result) > 0L)
+  }
+})
