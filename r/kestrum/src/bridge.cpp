@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <memory>
 #include <span>
@@ -144,7 +146,14 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   } else {
     request.input.path = given.path;
   }
-  request.csvInMemory = true;
+  // The third procedure's CSV as text would bring its long details table along: without details
+  // the CSV alone goes through a file.
+  const bool csvThroughFile = given.procedure == Procedure::Parameters && !given.details;
+  if (csvThroughFile) {
+    request.csvPath = given.csvScratchPath;
+  } else {
+    request.csvInMemory = true;
+  }
   request.seed = static_cast<std::int16_t>(given.seed);
   request.seedFromClock = given.seedFromClock;
   request.replications = given.replications;
@@ -188,6 +197,12 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   outcome.status = analysed.status;
   outcome.interrupted = analysed.interrupted;
   outcome.csv = analysed.csvText;
+  if (csvThroughFile) {
+    std::ifstream written(given.csvScratchPath, std::ios::binary);
+    outcome.csv.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
+    written.close();
+    std::remove(given.csvScratchPath.c_str());
+  }
   outcome.details = analysed.detailsText;
   const bool completed = analysed.status == StatusSuccess;
   NoteChoice choice;

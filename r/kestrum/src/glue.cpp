@@ -132,6 +132,7 @@ Rcpp::List engine_run(std::string procedure, Rcpp::List input, Rcpp::List option
   request.threads = whole(options, "threads", 0);
   request.details = flag(options, "details");
   request.temporaryDirectory = temporaryDirectory;
+  request.csvScratchPath = scratchPath + ".table.csv";
   request.keepTemporary = flag(options, "keep_temporary");
   if (options.containsElementNamed("report") && !Rf_isNull(options["report"])) {
     request.reportPath = Rcpp::as<std::string>(options["report"]);

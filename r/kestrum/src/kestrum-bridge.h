@@ -71,6 +71,7 @@ struct Request {
                                               // parameters, models, fit, the three deviations
   bool keepTemporary = false;                 // keep the temporary file after a failed conversion
   std::string temporaryDirectory;
+  std::string csvScratchPath;                 // the third procedure's CSV goes through this file
 };
 
 struct Note {
