@@ -33,8 +33,9 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
   \item{report}{\code{NULL}, or a path where the classic report (kestrum-cli's default output) is
     also written, replaced whole when the run ends.}
   \item{subject, condition, task, time}{the names of the data frame's columns. Ids may be text
-    (numbered by first appearance, and given back as text in the result) or whole numbers from
-    -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data
+    (numbered 1, 2, 3 ... by first appearance; the result then has the text beside the numbers,
+    after \code{task}, in \code{subject_id}, \code{condition_id} or \code{task_id}) or whole
+    numbers from -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data
     have no such column, and every row has the id 1 there.}
   \item{unit}{the unit of the data frame's times: \code{"s"}, \code{"ms"} or \code{"us"}. They are
     converted exactly from their decimal text (15 significant digits of a double) to whole
