@@ -21,40 +21,40 @@ BEGIN_RCPP
 END_RCPP
 }
 // engine_run
-Rcpp::List engine_run(std::string procedure, Rcpp::List input, Rcpp::List options, std::string scratchPath, std::string temporaryDirectory);
+Rcpp::List engine_run(const std::string& procedure, const Rcpp::List& input, const Rcpp::List& options, const std::string& scratchPath, const std::string& temporaryDirectory);
 RcppExport SEXP _kestrum_engine_run(SEXP procedureSEXP, SEXP inputSEXP, SEXP optionsSEXP, SEXP scratchPathSEXP, SEXP temporaryDirectorySEXP) {
 BEGIN_RCPP
     Rcpp::RObject rcpp_result_gen;
     Rcpp::RNGScope rcpp_rngScope_gen;
-    Rcpp::traits::input_parameter< std::string >::type procedure(procedureSEXP);
-    Rcpp::traits::input_parameter< Rcpp::List >::type input(inputSEXP);
-    Rcpp::traits::input_parameter< Rcpp::List >::type options(optionsSEXP);
-    Rcpp::traits::input_parameter< std::string >::type scratchPath(scratchPathSEXP);
-    Rcpp::traits::input_parameter< std::string >::type temporaryDirectory(temporaryDirectorySEXP);
+    Rcpp::traits::input_parameter< const std::string& >::type procedure(procedureSEXP);
+    Rcpp::traits::input_parameter< const Rcpp::List& >::type input(inputSEXP);
+    Rcpp::traits::input_parameter< const Rcpp::List& >::type options(optionsSEXP);
+    Rcpp::traits::input_parameter< const std::string& >::type scratchPath(scratchPathSEXP);
+    Rcpp::traits::input_parameter< const std::string& >::type temporaryDirectory(temporaryDirectorySEXP);
     rcpp_result_gen = Rcpp::wrap(engine_run(procedure, input, options, scratchPath, temporaryDirectory));
     return rcpp_result_gen;
 END_RCPP
 }
 // engine_read
-Rcpp::List engine_read(std::string path);
+Rcpp::List engine_read(const std::string& path);
 RcppExport SEXP _kestrum_engine_read(SEXP pathSEXP) {
 BEGIN_RCPP
     Rcpp::RObject rcpp_result_gen;
     Rcpp::RNGScope rcpp_rngScope_gen;
-    Rcpp::traits::input_parameter< std::string >::type path(pathSEXP);
+    Rcpp::traits::input_parameter< const std::string& >::type path(pathSEXP);
     rcpp_result_gen = Rcpp::wrap(engine_read(path));
     return rcpp_result_gen;
 END_RCPP
 }
 // engine_write
-Rcpp::List engine_write(Rcpp::List columns, std::string path, std::string scratchPath);
+Rcpp::List engine_write(const Rcpp::List& columns, const std::string& path, const std::string& scratchPath);
 RcppExport SEXP _kestrum_engine_write(SEXP columnsSEXP, SEXP pathSEXP, SEXP scratchPathSEXP) {
 BEGIN_RCPP
     Rcpp::RObject rcpp_result_gen;
     Rcpp::RNGScope rcpp_rngScope_gen;
-    Rcpp::traits::input_parameter< Rcpp::List >::type columns(columnsSEXP);
-    Rcpp::traits::input_parameter< std::string >::type path(pathSEXP);
-    Rcpp::traits::input_parameter< std::string >::type scratchPath(scratchPathSEXP);
+    Rcpp::traits::input_parameter< const Rcpp::List& >::type columns(columnsSEXP);
+    Rcpp::traits::input_parameter< const std::string& >::type path(pathSEXP);
+    Rcpp::traits::input_parameter< const std::string& >::type scratchPath(scratchPathSEXP);
     rcpp_result_gen = Rcpp::wrap(engine_write(columns, path, scratchPath));
     return rcpp_result_gen;
 END_RCPP

@@ -201,7 +201,7 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
     std::ifstream written(given.csvScratchPath, std::ios::binary);
     outcome.csv.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
     written.close();
-    std::remove(given.csvScratchPath.c_str());
+    (void)std::remove(given.csvScratchPath.c_str());
   }
   outcome.details = analysed.detailsText;
   const bool completed = analysed.status == StatusSuccess;

@@ -98,8 +98,8 @@ bool flag(const Rcpp::List& options, const char* name) {
 int engine_clock_seed() { return bridge::clockSeed(); }
 
 // [[Rcpp::export]]
-Rcpp::List engine_run(std::string procedure, Rcpp::List input, Rcpp::List options, std::string scratchPath,
-                      std::string temporaryDirectory) {
+Rcpp::List engine_run(const std::string& procedure, const Rcpp::List& input, const Rcpp::List& options,
+                      const std::string& scratchPath, const std::string& temporaryDirectory) {
   bridge::Request request;
   request.procedure = procedure == "lag-correlations"      ? bridge::Procedure::LagCorrelations
                       : procedure == "approximate-entropy" ? bridge::Procedure::ApproximateEntropy
@@ -155,7 +155,7 @@ Rcpp::List engine_run(std::string procedure, Rcpp::List input, Rcpp::List option
 }
 
 // [[Rcpp::export]]
-Rcpp::List engine_read(std::string path) {
+Rcpp::List engine_read(const std::string& path) {
   const bridge::IntervalFile file = bridge::readIntervalFile(path);
   std::size_t rows = 0;
   for (const auto& times : file.times) rows += times.size();
@@ -180,7 +180,7 @@ Rcpp::List engine_read(std::string path) {
 }
 
 // [[Rcpp::export]]
-Rcpp::List engine_write(Rcpp::List columns, std::string path, std::string scratchPath) {
+Rcpp::List engine_write(const Rcpp::List& columns, const std::string& path, const std::string& scratchPath) {
   const bridge::SeriesTable table = bridge::importTable(longTable(columns, scratchPath));
   std::string error;
   if (table.errors.empty()) error = bridge::writeIntervalFile(table, path);

@@ -82,14 +82,14 @@ SeriesTable importTable(const LongTable& table) {
     scratch.write(csv.data(), static_cast<std::streamsize>(csv.size()));
     scratch.close();
     if (!scratch) {
-      std::remove(table.scratchPath.c_str());
+      (void)std::remove(table.scratchPath.c_str());
       imported.errors.push_back("the scratch file '" + table.scratchPath + "' cannot be written");
       return imported;
     }
   }
   ImportedTable read;
   const StatusCode status = importLongTable(table.scratchPath, settings, read);
-  std::remove(table.scratchPath.c_str());
+  (void)std::remove(table.scratchPath.c_str());
   if (status == StatusInputUnreadable) {
     imported.errors.push_back("the scratch file '" + table.scratchPath + "' cannot be read back");
     return imported;
