@@ -84,3 +84,18 @@ test_that("one numeric vector is one series with ids 1, 1, 1", {
   in_seconds <- approximate_entropy(first / 1000, unit = "s", threads = 2)
   expect_identical(bare(in_seconds), cli$csv)
 })
+
+test_that("a file that cannot be read, or data that cannot be written, is an error saying where", {
+  path <- tempfile(fileext = ".txt")
+  writeLines(c("1 1 1 3 0 500 900", "1 2 1 3 0 x 900"), path)
+  expect_error(read_intervals(path), "series 2 (subject 1, condition 2, task 1), line 2, field 6: 'x' is not a number",
+               fixed = TRUE)
+  expect_error(read_intervals(tempfile()), "Cannot open file")
+  target <- tempfile(fileext = ".txt")
+  long <- data.frame(subject = 1L, condition = 1L, task = 1L, time = c(0, 5e9, 9e9))
+  expect_error(write_intervals(long, target), "row 2, column 'time': the time 5000000000 lies beyond the 32-bit range")
+  expect_false(file.exists(target))
+  expect_error(write_intervals(data.frame(subject = 40000L, condition = 1L, task = 1L, time = 0), target),
+               "row 1, column 'subject': the id 40000 is a whole number outside -32768 to 32767")
+  expect_error(write_intervals(long[1, ], file.path(tempfile(), "no", "such.txt")), "Cannot open file")
+})
