@@ -126,26 +126,15 @@ run_engine <- function(procedure, data, options, columns, details = FALSE, seed_
     message(sprintf("seed %d (repeat with seed = %d)", seed$seed, seed$seed))
   }
   for (note in outcome$notes) kestrum_warn(note)
-  result <- csv_frame(outcome$csv, outcome)
-  if (details) attr(result, "details") <- csv_frame(outcome$details, outcome)
+  result <- csv_frame(outcome$csv)
+  if (details) attr(result, "details") <- csv_frame(outcome$details)
   attr(result, "seed") <- as.integer(seed$seed)
   result
 }
 
-# read.csv() of the engine's CSV text; beside the numbers of each id column that held text,
-# KEY_id (after task) gives the text each number stands for.
-csv_frame <- function(text, outcome) {
-  frame <- utils::read.csv(text = text)
-  place <- match("task", names(frame))
-  for (k in which(outcome$numbered)) {
-    key <- c("subject", "condition", "task")[k]
-    ids <- outcome$numbered_ids[[k]][frame[[key]]]
-    frame <- data.frame(frame[seq_len(place)], ids, frame[-seq_len(place)], check.names = FALSE)
-    names(frame)[place + 1L] <- paste0(key, "_id")
-    place <- place + 1L
-  }
-  frame
-}
+# read.csv() of the engine's CSV text. With text ids (a data frame's, or an ids file beside the
+# interval file) the engine has put subject_id, condition_id and task_id after series.
+csv_frame <- function(text) utils::read.csv(text = text)
 
 column_arguments <- function(subject, condition, task, time, unit) {
   list(subject = subject, condition = condition, task = task, time = time, unit = unit)

@@ -9,8 +9,10 @@
 #include <future>
 #include <memory>
 #include <span>
+#include <sys/stat.h>
 
 #include "engine/analysis.h"
+#include "importer/id_table.h"
 #include "io/interval_series.h"
 #include "io/number_reader.h"
 #include "random/generator.h"
@@ -127,6 +129,55 @@ std::string outOfRangeNote(const SeriesDiagnostic& note) {
          std::to_string(note.limit);
 }
 
+bool regularFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The study's own ids of a data frame's text columns, as the import numbered them.
+StudyIds numberedIds(const SeriesTable& table) {
+  StudyIds ids;
+  for (std::size_t column = 0; column < 3; ++column) {
+    if (!table.numbered[column]) continue;
+    ids.given = true;
+    ids.numbered[column] = true;
+    const std::vector<std::string>& texts = table.numberedIds[column];
+    for (std::size_t i = 0; i < texts.size(); ++i) ids.ids[column][static_cast<std::int16_t>(i + 1)] = texts[i];
+  }
+  return ids;
+}
+
+// The ids file beside an interval file (PATH.ids.csv, as an import writes it), read as kestrum-cli
+// reads it: none there leaves ids not given; empty when read or absent, else why it cannot be used.
+std::string readIdsBeside(const std::string& path, StudyIds& ids, std::string& idsPath) {
+  idsPath = idsPathFor(path);
+  if (!regularFile(idsPath)) {
+    idsPath.clear();
+    return {};
+  }
+  std::ifstream file(idsPath, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file && !file.eof()) return "it cannot be read";
+  IdTableFault fault;
+  if (readIdTable(text, ids, fault) == StatusSuccess) return {};
+  std::string where = "line " + std::to_string(fault.line) + (fault.column > 0 ? ", column " + std::to_string(fault.column) : "");
+  switch (fault.cause) {
+    case IdTableCause::NoHeader: return "it holds no header row (column,id,number)";
+    case IdTableCause::WrongHeader: return where + ": the header is '" + fault.value + "', not column,id,number";
+    case IdTableCause::BrokenQuoting: return where + ": broken quoting";
+    case IdTableCause::FieldCount: return where + ": the row has " + fault.value + " fields, not 3";
+    case IdTableCause::UnknownColumn: return where + ": '" + fault.value + "' is none of subject, condition, task";
+    case IdTableCause::IdEmpty: return where + ": the id is empty";
+    case IdTableCause::NumberNotWhole: return where + ": '" + fault.value + "' is not a whole number from -32768 to 32767";
+    case IdTableCause::NumberRepeated:
+      return where + ": " + fault.label + " " + fault.value + " has an id on line " + std::to_string(fault.otherLine) + " already";
+    case IdTableCause::IdRepeated:
+      return where + ": the " + fault.label + " id '" + fault.value + "' has a number on line " +
+             std::to_string(fault.otherLine) + " already";
+    default: return where + ": it cannot be used";
+  }
+}
+
 }  // namespace
 
 Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
@@ -145,6 +196,15 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
     request.input.series = memory;
   } else {
     request.input.path = given.path;
+  }
+  std::string idsPath;
+  if (given.series != nullptr) {
+    request.ids = numberedIds(*given.series);
+  } else if (const std::string refused = readIdsBeside(given.path, request.ids, idsPath); !refused.empty()) {
+    Outcome outcome;
+    outcome.status = StatusBadRequest;
+    outcome.headline = "the ids file '" + idsPath + "' beside the input cannot be used: " + refused;
+    return outcome;
   }
   // The third procedure's CSV as text would bring its long details table along: without details
   // the CSV alone goes through a file.
@@ -208,6 +268,7 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   NoteChoice choice;
   choice.keepGoing = given.keepGoing;
   choice.completed = completed;
+  if (request.ids.given) choice.ids = &request.ids;
   if (analysed.status == StatusBadRequest) {
     for (const SeriesDiagnostic& note : analysed.diagnostics.notes) {
       outcome.notes.push_back(note.problem == SeriesProblem::RequestOutOfRange ? outOfRangeNote(note)
@@ -220,6 +281,9 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   const OptionNames names = rNames();
   outcome.notes = adjustedNotes(given, names);
   for (std::string& note : lines(runNotes(analysed.diagnostics, choice, names))) outcome.notes.push_back(std::move(note));
+  if (const std::string unnamed = unnamedIdsNote(analysed.unnamedIds, idsPath); !unnamed.empty()) {
+    outcome.notes.push_back(unnamed);
+  }
   if (given.series == nullptr && analysed.diagnostics.look.looksLikeTable()) {
     outcome.notes.push_back("it looks like a table (a CSV export): read it with read.csv() and give the data frame, "
                             "its columns named by subject =, condition =, task =, time = and unit =");

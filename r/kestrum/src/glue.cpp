@@ -73,11 +73,6 @@ Rcpp::CharacterVector characters(const std::vector<std::string>& values) {
   return result;
 }
 
-Rcpp::List numberedIds(const bridge::SeriesTable& table) {
-  return Rcpp::List::create(characters(table.numberedIds[0]), characters(table.numberedIds[1]),
-                            characters(table.numberedIds[2]));
-}
-
 void checkInterrupt(void*) { R_CheckUserInterrupt(); }
 
 // True when the user asked R to stop (Ctrl-C); R_ToplevelExec keeps R's jump from leaving here.
@@ -108,7 +103,7 @@ Rcpp::List engine_run(const std::string& procedure, const Rcpp::List& input, con
   if (input.containsElementNamed("path")) {
     request.path = Rcpp::as<std::string>(input["path"]);
   } else {
-    table = bridge::importTable(longTable(input["columns"], scratchPath));
+    table = bridge::importTable(longTable(input["columns"], scratchPath), /*forRun=*/true);
     if (!table.errors.empty()) {
       return Rcpp::List::create(Rcpp::Named("import_errors") = characters(table.errors),
                                 Rcpp::Named("import_warnings") = characters(table.warnings));
@@ -149,9 +144,7 @@ Rcpp::List engine_run(const std::string& procedure, const Rcpp::List& input, con
       Rcpp::Named("status") = outcome.status, Rcpp::Named("headline") = Rcpp::String(outcome.headline, CE_UTF8),
       Rcpp::Named("notes") = characters(outcome.notes), Rcpp::Named("csv") = Rcpp::String(outcome.csv, CE_UTF8),
       Rcpp::Named("details") = Rcpp::String(outcome.details, CE_UTF8),
-      Rcpp::Named("import_warnings") = characters(table.warnings),
-      Rcpp::Named("numbered") = Rcpp::LogicalVector::create(table.numbered[0], table.numbered[1], table.numbered[2]),
-      Rcpp::Named("numbered_ids") = numberedIds(table));
+      Rcpp::Named("import_warnings") = characters(table.warnings));
 }
 
 // [[Rcpp::export]]
@@ -181,7 +174,7 @@ Rcpp::List engine_read(const std::string& path) {
 
 // [[Rcpp::export]]
 Rcpp::List engine_write(const Rcpp::List& columns, const std::string& path, const std::string& scratchPath) {
-  const bridge::SeriesTable table = bridge::importTable(longTable(columns, scratchPath));
+  const bridge::SeriesTable table = bridge::importTable(longTable(columns, scratchPath), /*forRun=*/false);
   std::string error;
   if (table.errors.empty()) error = bridge::writeIntervalFile(table, path);
   return Rcpp::List::create(Rcpp::Named("import_errors") = characters(table.errors),

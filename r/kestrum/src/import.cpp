@@ -53,6 +53,12 @@ std::string importNoteText(const ImportNote& note, const LongTable& table) {
       return row + ", " + column + ": warning: rounding to whole ms makes " + std::to_string(note.count) +
              (note.count == 1 ? " pair" : " pairs") +
              " of different successive times in a series equal (the first pair ends on this row); " + unitAdvice;
+    case ImportCause::TimesGoBack:
+      return row + ": warning: the times of the series (" + table.columnNames[0] + " '" + note.seriesIds[0] + "', " +
+             table.columnNames[1] + " '" + note.seriesIds[1] + "', " + table.columnNames[2] + " '" + note.seriesIds[2] +
+             "') go back on this row, from " + std::to_string(note.timeBefore) + " to " + std::to_string(note.timeAfter) +
+             " ms" + (note.count == 1 ? " (once in the series)" : " (" + std::to_string(note.count) + " times in the series)") +
+             "; two sessions or a clock reset? A column that tells them apart can be made part of the key";
     default:
       return row + ", " + column + ": the row cannot be read";
   }
@@ -69,7 +75,7 @@ void appendQuoted(std::string& csv, const char* text) {
   csv += '"';
 }
 
-SeriesTable importTable(const LongTable& table) {
+SeriesTable importTable(const LongTable& table, bool forRun) {
   SeriesTable imported;
   ImportSettings settings;
   if (!unitOf(table.unit, settings.timeUnit)) {
@@ -95,7 +101,11 @@ SeriesTable importTable(const LongTable& table) {
     return imported;
   }
   for (const ImportNote& note : read.notes) imported.errors.push_back(importNoteText(note, table));
-  for (const ImportNote& note : read.warnings) imported.warnings.push_back(importNoteText(note, table));
+  for (const ImportNote& note : read.warnings) {
+    // A run's own note names a time that goes back, with the series' place and labels.
+    if (forRun && note.cause == ImportCause::TimesGoBack) continue;
+    imported.warnings.push_back(importNoteText(note, table));
+  }
   if (!imported.errors.empty()) return imported;
   imported.ids.reserve(read.series.size());
   imported.times.reserve(read.series.size());

@@ -32,7 +32,8 @@ struct SeriesTable {
   std::vector<std::string> warnings;          // what rounding did to the times
 };
 
-SeriesTable importTable(const LongTable& table);
+// forRun: the table is to be analysed, whose run words a time that goes back itself.
+SeriesTable importTable(const LongTable& table, bool forRun);
 
 // Appends text to csv as one quoted CSV field (its quotes doubled).
 void appendQuoted(std::string& csv, const char* text);

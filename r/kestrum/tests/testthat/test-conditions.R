@@ -9,7 +9,9 @@ small <- function() {
 test_that("a time that goes back is a warning naming the series; the result is still returned", {
   data <- small()
   data$time[5] <- data$time[4] - 10
-  expect_warning(result <- approximate_entropy(data, threads = 1), "series 1 \\(subject 1")
+  expect_warning(result <- approximate_entropy(data, threads = 1),
+                 "series 1 (subject 'a', condition 1, task 1): warning: its time 3390 is below the time before it, 3400",
+                 fixed = TRUE)
   expect_identical(nrow(result), 4L)
 })
 
@@ -24,7 +26,7 @@ test_that("series left out by keep_going are warnings, and the count of them clo
   expect_identical(nrow(result), 3L)
   expect_identical(result$subject_id, c("a", "b", "c"))
   expect_match(notes[length(notes)], "1 of 3 series left out")
-  expect_true(any(grepl("series 3 \\(subject 3", notes)))
+  expect_true(any(grepl("series 3 (subject 'c', condition 1, task 1)", notes, fixed = TRUE)))
 })
 
 test_that("without keep_going the failing series is an error with its notes and status", {
@@ -32,7 +34,7 @@ test_that("without keep_going the failing series is an error with its notes and 
   failure <- tryCatch(parameters(data, threads = 1), kestrum_error = identity)
   expect_s3_class(failure, "error")
   expect_true(failure$status > 0L)
-  expect_match(failure$notes[1], "series 3 \\(subject 3")
+  expect_match(failure$notes[1], "series 3 (subject 'c', condition 1, task 1)", fixed = TRUE)
   expect_match(conditionMessage(failure), failure$notes[1], fixed = TRUE)
 })
 

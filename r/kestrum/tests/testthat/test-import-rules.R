@@ -29,21 +29,7 @@ import_with_cli <- function(table) {
   list(intervals = intervals, ids = read.csv(paste0(intervals, ".ids.csv")))
 }
 
-# The CLI's frame with, after task, the text of each numbered id column from the ids file.
-with_text_ids <- function(frame, ids) {
-  place <- match("task", names(frame))
-  for (key in c("subject", "condition", "task")) {
-    map <- ids[ids$column == key, ]
-    if (nrow(map) == 0L) next
-    frame <- data.frame(frame[seq_len(place)], map$id[match(frame[[key]], map$number)], frame[-seq_len(place)],
-                        check.names = FALSE)
-    names(frame)[place + 1L] <- paste0(key, "_id")
-    place <- place + 1L
-  }
-  frame
-}
-
-test_that("text ids and seconds give the numbers of import + CLI, with the ids kept", {
+test_that("text ids and seconds give the CSV of import + CLI, the ids in their columns", {
   table <- seconds_table()
   imported <- import_with_cli(table)
   columns <- list(subject = "participant", condition = "cond", time = "t", unit = "s", threads = 2)
@@ -54,9 +40,12 @@ test_that("text ids and seconds give the numbers of import + CLI, with the ids k
   for (p in procedures) {
     cli <- run_cli(p$cli, imported$intervals)
     result <- suppressMessages(do.call(p$fun, c(list(table), columns, p$args)))
-    expect_identical(bare(result), with_text_ids(cli$csv, imported$ids))
-    expect_identical(names(result)[1:6], c("subject", "condition", "task", "subject_id", "condition_id", "series"))
+    expect_identical(bare(result), cli$csv)
+    expect_identical(names(result)[1:7], c("subject", "condition", "task", "series", "subject_id", "condition_id", "task_id"))
     expect_identical(unique(result$subject_id), sprintf("P%02d", 1:3))
+    # The imported file with its ids file beside it, as kestrum-cli reads it.
+    from_path <- suppressMessages(do.call(p$fun, c(list(imported$intervals, threads = 2), p$args)))
+    expect_identical(bare(from_path), cli$csv)
   }
 })
 
@@ -98,4 +87,18 @@ test_that("a file that cannot be read, or data that cannot be written, is an err
   expect_error(write_intervals(data.frame(subject = 40000L, condition = 1L, task = 1L, time = 0), target),
                "row 1, column 'subject': the id 40000 is a whole number outside -32768 to 32767")
   expect_error(write_intervals(long[1, ], file.path(tempfile(), "no", "such.txt")), "Cannot open file")
+})
+
+test_that("an ids file beside the interval file that cannot be used is an error naming it", {
+  path <- write_series_file(data.frame(subject = 1, condition = 1, task = 1, time = cumsum(rep(900, 20))), tempfile())
+  writeLines(c("column,id,number", "subject,P01,1", "subject,P02,1"), paste0(path, ".ids.csv"))
+  expect_error(approximate_entropy(path, threads = 1),
+               "the ids file '.*[.]ids[.]csv' beside the input cannot be used: line 3, column 3: subject 1 has an id on line 2 already")
+})
+
+test_that("write_intervals warns of times that go back, as the import does", {
+  long <- data.frame(subject = "P01", condition = "a", task = 1L, time = c(0, 900, 1800, 1700, 2600))
+  expect_warning(write_intervals(long, tempfile()),
+                 "row 4: warning: the times of the series (subject 'P01', condition 'a', task '1') go back on this row, from 1800 to 1700 ms (once in the series)",
+                 fixed = TRUE)
 })
