@@ -13,7 +13,9 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
                  condition = "condition", task = "task", time = "time", unit = "ms")
 }
 \arguments{
-  \item{data}{an interval data file's path; a data frame with a row per response, whose id and
+  \item{data}{an interval data file's path (with \file{PATH.ids.csv} beside it, as
+    \code{\link{write_intervals}} writes it, the study's ids come into the result as for a data
+    frame); a data frame with a row per response, whose id and
     time columns \code{subject}, \code{condition}, \code{task} and \code{time} name; or one numeric
     vector, the cumulative times of one series (its ids are then 1, 1, 1).}
   \item{seed}{the generator's seed, a whole number from -32768 to 32767; \code{NULL} reads the
@@ -33,9 +35,9 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
   \item{report}{\code{NULL}, or a path where the classic report (kestrum-cli's default output) is
     also written, replaced whole when the run ends.}
   \item{subject, condition, task, time}{the names of the data frame's columns. Ids may be text
-    (numbered 1, 2, 3 ... by first appearance; the result then has the text beside the numbers,
-    after \code{task}, in \code{subject_id}, \code{condition_id} or \code{task_id}) or whole
-    numbers from -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data
+    (numbered 1, 2, 3 ... by first appearance; the result then has, after \code{series}, the
+    columns \code{subject_id}, \code{condition_id} and \code{task_id} with each number's text) or
+    whole numbers from -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data
     have no such column, and every row has the id 1 there.}
   \item{unit}{the unit of the data frame's times: \code{"s"}, \code{"ms"} or \code{"us"}. They are
     converted exactly from their decimal text (15 significant digits of a double) to whole
