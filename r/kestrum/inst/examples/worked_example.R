@@ -13,14 +13,14 @@ study <- do.call(rbind, lapply(sprintf("P%02d", 1:8), function(p) {
 }))
 head(study)
 
-# Times in seconds become whole ms exactly; the participants keep their ids in the result.
+# Times in seconds become whole ms exactly; subject_id and condition_id give the text ids.
 entropy <- approximate_entropy(study, lengths = 2, surrogates = 200, seed = 7,
                                subject = "participant", task = NULL, unit = "s")
-entropy[c("subject", "condition", "apen", "surrogate_p025", "surrogate_p975", "surrogate_z")]
+entropy[c("subject_id", "condition_id", "apen", "surrogate_p025", "surrogate_p975", "surrogate_z")]
 
 # Each series' value with the band of its 200 shuffled copies (2.5 to 97.5 %), by condition.
-conditions <- unique(entropy$condition)
-x <- match(entropy$condition, conditions) + seq(-0.25, 0.25, length.out = 8)[match(entropy$subject, unique(entropy$subject))]
+conditions <- unique(entropy$condition_id)
+x <- match(entropy$condition_id, conditions) + seq(-0.25, 0.25, length.out = 8)[entropy$subject]
 pdf("entropy.pdf", width = 6, height = 4.5)
 plot(x, entropy$apen, xlim = c(0.5, length(conditions) + 0.5),
      ylim = range(entropy$apen, entropy$surrogate_p025, entropy$surrogate_p975),
