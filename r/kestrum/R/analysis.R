@@ -77,6 +77,19 @@ report_option <- function(report) {
 section_names <- c("autocorrelations", "runs", "a-index", "parameters", "models", "fit",
                    "deviations-random", "deviations-perseveration", "deviations-alternation")
 
+# The study's ids file for an interval file's path (kestrum-cli's --ids): NULL reads PATH.ids.csv
+# when it stands beside the file. A data frame's ids come from the data frame.
+ids_option <- function(ids, data) {
+  if (is.null(ids)) return(NULL)
+  if (!is.character(ids) || length(ids) != 1L || is.na(ids) || !nzchar(ids)) {
+    kestrum_stop(sprintf("`ids` must be NULL or one file path, not %s", shown_value(ids)))
+  }
+  if (!(is.character(data) && length(data) == 1L)) {
+    kestrum_stop("`ids` names the ids file of an interval file's path; a data frame's ids are its own")
+  }
+  path.expand(ids)
+}
+
 # The third procedure's report layout and, for "selected", its sections (given sections imply
 # "selected"); as switches in their fixed order.
 layout_options <- function(layout, sections, layout_given) {
@@ -142,8 +155,9 @@ column_arguments <- function(subject, condition, task, time, unit) {
 
 lag_correlations <- function(data, seed = NULL, replications = 1000, max_lag = 10, ...,
                              precision = c("float", "double"), max_times = 950, merge_threshold = 100,
-                             keep_going = FALSE, threads = 0, report = NULL, subject = "subject",
-                             condition = "condition", task = "task", time = "time", unit = "ms") {
+                             keep_going = FALSE, threads = 0, report = NULL, ids = NULL,
+                             subject = "subject", condition = "condition", task = "task", time = "time",
+                             unit = "ms") {
   no_more_arguments(...)
   if (!is.character(precision) || !(precision[1L] %in% c("float", "double")) ||
       !(length(precision) == 1L || identical(precision, c("float", "double")))) {
@@ -158,15 +172,16 @@ lag_correlations <- function(data, seed = NULL, replications = 1000, max_lag = 1
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
                   threads = threads_option(threads),
-                  report = report_option(report))
+                  report = report_option(report),
+                  ids = ids_option(ids, data))
   run_engine("lag-correlations", data, options, column_arguments(subject, condition, task, time, unit),
              call = sys.call())
 }
 
 approximate_entropy <- function(data, lengths = 1:2, tolerance = 0.2, surrogates = NULL, ..., seed = NULL,
                                 max_times = 1000, merge_threshold = 100, keep_going = FALSE, threads = 0,
-                                report = NULL, subject = "subject", condition = "condition", task = "task", time = "time",
-                                unit = "ms") {
+                                report = NULL, ids = NULL, subject = "subject", condition = "condition",
+                                task = "task", time = "time", unit = "ms") {
   no_more_arguments(...)
   if (!is.numeric(lengths) || length(lengths) < 1L || anyNA(lengths) || any(lengths != round(lengths)) ||
       !isTRUE(all(diff(lengths) == 1))) {
@@ -183,13 +198,14 @@ approximate_entropy <- function(data, lengths = 1:2, tolerance = 0.2, surrogates
                   merge_threshold = whole_option(merge_threshold, "merge_threshold"),
                   keep_going = flag_option(keep_going, "keep_going"),
                   threads = threads_option(threads),
-                  report = report_option(report))
+                  report = report_option(report),
+                  ids = ids_option(ids, data))
   run_engine("approximate-entropy", data, options, column_arguments(subject, condition, task, time, unit),
              seed_matters = surrogates > 0, call = sys.call())
 }
 
 parameters <- function(data, ..., surrogates = NULL, seed = NULL, max_times = 500, max_bins = 5000,
-                       merge_threshold = 100, keep_going = FALSE, threads = 0, report = NULL,
+                       merge_threshold = 100, keep_going = FALSE, threads = 0, report = NULL, ids = NULL,
                        layout = c("beautified", "all", "selected"), sections = NULL, keep_temporary = FALSE,
                        subject = "subject", condition = "condition", task = "task", time = "time", unit = "ms",
                        details = FALSE) {
@@ -204,6 +220,7 @@ parameters <- function(data, ..., surrogates = NULL, seed = NULL, max_times = 50
                   keep_going = flag_option(keep_going, "keep_going"),
                   threads = threads_option(threads),
                   report = report_option(report),
+                  ids = ids_option(ids, data),
                   layout = switches$layout,
                   sections = switches$sections,
                   keep_temporary = flag_option(keep_temporary, "keep_temporary"))

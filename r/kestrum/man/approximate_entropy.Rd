@@ -8,8 +8,8 @@ a matching distance of \code{tolerance} times the series' standard deviation.
 \usage{
 approximate_entropy(data, lengths = 1:2, tolerance = 0.2, surrogates = NULL, ..., seed = NULL,
                     max_times = 1000, merge_threshold = 100, keep_going = FALSE, threads = 0,
-                    report = NULL, subject = "subject", condition = "condition", task = "task",
-                    time = "time", unit = "ms")
+                    report = NULL, ids = NULL, subject = "subject", condition = "condition",
+                    task = "task", time = "time", unit = "ms")
 }
 \arguments{
   \item{data}{an interval data file's path, a long data frame or one numeric vector, as in
@@ -25,7 +25,7 @@ approximate_entropy(data, lengths = 1:2, tolerance = 0.2, surrogates = NULL, ...
   \item{seed}{the seed of the shuffled copies' streams, -32768 to 32767; \code{NULL} reads the clock
     (a message tells it when there are copies).}
   \item{max_times}{the longest series, 1 to 32767 (default 1000).}
-  \item{merge_threshold, keep_going, threads, report, subject, condition, task, time, unit}{as in
+  \item{merge_threshold, keep_going, threads, report, ids, subject, condition, task, time, unit}{as in
     \code{\link{lag_correlations}}.}
 }
 \value{

@@ -9,8 +9,9 @@ tested against \code{replications} shuffled copies of the series.
 \usage{
 lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
                  precision = c("float", "double"), max_times = 950, merge_threshold = 100,
-                 keep_going = FALSE, threads = 0, report = NULL, subject = "subject",
-                 condition = "condition", task = "task", time = "time", unit = "ms")
+                 keep_going = FALSE, threads = 0, report = NULL, ids = NULL,
+                 subject = "subject", condition = "condition", task = "task", time = "time",
+                 unit = "ms")
 }
 \arguments{
   \item{data}{an interval data file's path (with \file{PATH.ids.csv} beside it, as
@@ -34,6 +35,9 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
     use. The result is the same at every count.}
   \item{report}{\code{NULL}, or a path where the classic report (kestrum-cli's default output) is
     also written, replaced whole when the run ends.}
+  \item{ids}{\code{NULL}, or the study's ids file (\code{column,id,number}, as
+    \code{\link{write_intervals}} and \code{kestrum-cli import} write it) of an interval file's
+    path, instead of \file{PATH.ids.csv} beside it (kestrum-cli's \code{--ids}).}
   \item{subject, condition, task, time}{the names of the data frame's columns. Ids may be text
     (numbered 1, 2, 3 ... by first appearance; the result then has, after \code{series}, the
     columns \code{subject_id}, \code{condition_id} and \code{task_id} with each number's text) or

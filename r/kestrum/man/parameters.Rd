@@ -9,7 +9,7 @@ three models (Random, Perseveration, Alternation) with their estimates and fit.
 \usage{
 parameters(data, ..., surrogates = NULL, seed = NULL, max_times = 500, max_bins = 5000,
            merge_threshold = 100, keep_going = FALSE, threads = 0, report = NULL,
-           layout = c("beautified", "all", "selected"), sections = NULL,
+           ids = NULL, layout = c("beautified", "all", "selected"), sections = NULL,
            keep_temporary = FALSE, subject = "subject", condition = "condition",
            task = "task", time = "time", unit = "ms", details = FALSE)
 }
@@ -23,7 +23,7 @@ parameters(data, ..., surrogates = NULL, seed = NULL, max_times = 500, max_bins 
     \code{NULL} reads the clock (a message tells it when there are copies).}
   \item{max_times}{the longest series, 1 to 32767 (default 500).}
   \item{max_bins}{the bin count that stops the width search, 2 to 67108864 (default 5000).}
-  \item{merge_threshold, keep_going, threads, report, subject, condition, task, time, unit}{as in
+  \item{merge_threshold, keep_going, threads, report, ids, subject, condition, task, time, unit}{as in
     \code{\link{lag_correlations}}.}
   \item{layout}{the classic report's layout: \code{"beautified"} (headings and tables),
     \code{"all"} (one line of every number per series) or \code{"selected"} (one line of the

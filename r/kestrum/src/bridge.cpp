@@ -147,11 +147,13 @@ StudyIds numberedIds(const SeriesTable& table) {
   return ids;
 }
 
-// The ids file beside an interval file (PATH.ids.csv, as an import writes it), read as kestrum-cli
-// reads it: none there leaves ids not given; empty when read or absent, else why it cannot be used.
-std::string readIdsBeside(const std::string& path, StudyIds& ids, std::string& idsPath) {
-  idsPath = idsPathFor(path);
+// The ids file named, or else the one beside an interval file (PATH.ids.csv, as an import writes
+// it), read as kestrum-cli reads it: none beside leaves ids not given; empty when read or absent,
+// else why it cannot be used.
+std::string readIds(const std::string& path, const std::string& named, StudyIds& ids, std::string& idsPath) {
+  idsPath = named.empty() ? idsPathFor(path) : named;
   if (!regularFile(idsPath)) {
+    if (!named.empty()) return "it is no file that can be read";
     idsPath.clear();
     return {};
   }
@@ -200,10 +202,11 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   std::string idsPath;
   if (given.series != nullptr) {
     request.ids = numberedIds(*given.series);
-  } else if (const std::string refused = readIdsBeside(given.path, request.ids, idsPath); !refused.empty()) {
+  } else if (const std::string refused = readIds(given.path, given.idsPath, request.ids, idsPath); !refused.empty()) {
     Outcome outcome;
     outcome.status = StatusBadRequest;
-    outcome.headline = "the ids file '" + idsPath + "' beside the input cannot be used: " + refused;
+    outcome.headline = "the ids file '" + idsPath + "' cannot be used: " + refused +
+                       (given.idsPath.empty() ? " (it stands beside the input; ids = names another)" : "");
     return outcome;
   }
   // The third procedure's CSV as text would bring its long details table along: without details

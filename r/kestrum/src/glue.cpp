@@ -132,6 +132,7 @@ Rcpp::List engine_run(const std::string& procedure, const Rcpp::List& input, con
   if (options.containsElementNamed("report") && !Rf_isNull(options["report"])) {
     request.reportPath = Rcpp::as<std::string>(options["report"]);
   }
+  if (options.containsElementNamed("ids") && !Rf_isNull(options["ids"])) request.idsPath = Rcpp::as<std::string>(options["ids"]);
   request.layout = whole(options, "layout", 0);
   if (options.containsElementNamed("sections")) {
     Rcpp::LogicalVector chosen = options["sections"];

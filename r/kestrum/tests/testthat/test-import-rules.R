@@ -93,7 +93,7 @@ test_that("an ids file beside the interval file that cannot be used is an error 
   path <- write_series_file(data.frame(subject = 1, condition = 1, task = 1, time = cumsum(rep(900, 20))), tempfile())
   writeLines(c("column,id,number", "subject,P01,1", "subject,P02,1"), paste0(path, ".ids.csv"))
   expect_error(approximate_entropy(path, threads = 1),
-               "the ids file '.*[.]ids[.]csv' beside the input cannot be used: line 3, column 3: subject 1 has an id on line 2 already")
+               "the ids file '.*[.]ids[.]csv' cannot be used: line 3, column 3: subject 1 has an id on line 2 already \\(it stands beside the input; ids = names another\\)")
 })
 
 test_that("write_intervals warns of times that go back, as the import does", {
@@ -101,4 +101,18 @@ test_that("write_intervals warns of times that go back, as the import does", {
   expect_warning(write_intervals(long, tempfile()),
                  "row 4: warning: the times of the series (subject 'P01', condition 'a', task '1') go back on this row, from 1800 to 1700 ms (once in the series)",
                  fixed = TRUE)
+})
+
+test_that("ids = names the ids file of a path, as kestrum-cli's --ids does", {
+  table <- seconds_table()
+  imported <- import_with_cli(table)
+  elsewhere <- tempfile(fileext = ".txt")
+  file.copy(imported$intervals, elsewhere)
+  ids <- tempfile(fileext = ".csv")
+  file.copy(paste0(imported$intervals, ".ids.csv"), ids)
+  cli <- run_cli(c("-p", "approximate-entropy", "--ids", ids), elsewhere)
+  expect_identical(bare(approximate_entropy(elsewhere, ids = ids, threads = 2)), cli$csv)
+  expect_false("subject_id" %in% names(approximate_entropy(elsewhere, threads = 2)))
+  expect_error(approximate_entropy(elsewhere, ids = tempfile()), "cannot be used: it is no file that can be read")
+  expect_error(approximate_entropy(table, ids = ids), "`ids` names the ids file of an interval file's path")
 })
