@@ -100,7 +100,7 @@ long_columns <- function(data, subject, condition, task, time, unit) {
                          series_name(names[1:3], vapply(ids, function(id) as.character(id[row]), "")), row, names[4], cause),
                  notes = if (length(bad) > 1L) sprintf("%d times in all are NA, NaN or infinite", length(bad)))
   }
-  list(ids = ids, times = column_values(times), unit = unit, names = names)
+  list(ids = ids, times = column_values(times), unit = unit, names = names, frame = is.data.frame(data))
 }
 
 # The engine's input: list(path = ) or list(columns = ) from any of the three forms.

@@ -39,9 +39,10 @@ lag_correlations(data, seed = NULL, replications = 1000, max_lag = 10, ...,
     \code{\link{write_intervals}} and \code{kestrum-cli import} write it) of an interval file's
     path, instead of \file{PATH.ids.csv} beside it (kestrum-cli's \code{--ids}).}
   \item{subject, condition, task, time}{the names of the data frame's columns. Ids may be text
-    (numbered 1, 2, 3 ... by first appearance; the result then has, after \code{series}, the
-    columns \code{subject_id}, \code{condition_id} and \code{task_id} with each number's text) or
-    whole numbers from -32768 to 32767; times may be numbers or their decimal text. \code{NULL} for an id: the data
+    (numbered 1, 2, 3 ... by first appearance) or whole numbers from -32768 to 32767; the result
+    of a data frame has, after \code{series}, the columns \code{subject_id}, \code{condition_id}
+    and \code{task_id} (each number's text, or the number itself), as kestrum-cli's after an
+    import; times may be numbers or their decimal text. \code{NULL} for an id: the data
     have no such column, and every row has the id 1 there.}
   \item{unit}{the unit of the data frame's times: \code{"s"}, \code{"ms"} or \code{"us"}. They are
     converted exactly from their decimal text (15 significant digits of a double) to whole

@@ -134,12 +134,13 @@ bool regularFile(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The study's own ids of a data frame's text columns, as the import numbered them.
+// The study's own ids of a data frame, as the ids file its import writes gives them: given
+// always, the text columns numbered (one series' times alone have none).
 StudyIds numberedIds(const SeriesTable& table) {
   StudyIds ids;
+  ids.given = table.idsGiven;
   for (std::size_t column = 0; column < 3; ++column) {
     if (!table.numbered[column]) continue;
-    ids.given = true;
     ids.numbered[column] = true;
     const std::vector<std::string>& texts = table.numberedIds[column];
     for (std::size_t i = 0; i < texts.size(); ++i) ids.ids[column][static_cast<std::int16_t>(i + 1)] = texts[i];

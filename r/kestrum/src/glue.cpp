@@ -64,6 +64,7 @@ bridge::LongTable longTable(const Rcpp::List& columns, const std::string& scratc
   std::vector<std::string> names = texts(columns["names"]);
   for (std::size_t k = 0; k < 4 && k < names.size(); ++k) table.columnNames[k] = names[k];
   table.scratchPath = scratchPath;
+  table.frame = Rcpp::as<bool>(columns["frame"]);
   return table;
 }
 

@@ -113,6 +113,7 @@ SeriesTable importTable(const LongTable& table, bool forRun) {
     imported.ids.push_back(series.ids);
     imported.times.push_back(std::move(series.times));
   }
+  imported.idsGiven = table.frame;
   imported.numbered = read.numbered;
   imported.numberedIds = std::move(read.numberedIds);
   return imported;

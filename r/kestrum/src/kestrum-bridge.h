@@ -20,12 +20,15 @@ struct LongTable {
   std::string unit = "ms";                    // "s", "ms" or "us"
   std::array<std::string, 4> columnNames{"subject", "condition", "task", "time"};  // for notes
   std::string scratchPath;                    // a file the import may use and remove
+  bool frame = true;                          // a data frame (false: one series' times)
 };
 
 // The series a long table makes, in order of first appearance, and its text ids.
 struct SeriesTable {
   std::vector<std::array<std::int16_t, 3>> ids;
   std::vector<std::vector<std::int32_t>> times;
+  bool idsGiven = false;                      // a table's: the run carries its ids (the import's
+                                              // ids file), as kestrum-cli's after an import does
   std::array<bool, 3> numbered{};             // the column's ids were text, numbered 1, 2, ...
   std::array<std::vector<std::string>, 3> numberedIds;
   std::vector<std::string> errors;            // refused rows, worded; empty when imported

@@ -22,6 +22,17 @@ run_cli <- function(args, input) {
        text = if (file.exists(out)) readLines(out) else character())
 }
 
+# kestrum-cli import of a long data frame (written by write.csv): the interval file, with the ids
+# file the import writes beside it.
+cli_import <- function(data, args = character()) {
+  csv <- tempfile(fileext = ".csv")
+  write.csv(data, csv, row.names = FALSE)
+  intervals <- tempfile(fileext = ".txt")
+  status <- system2(cli_path(), c("import", args, shQuote(csv), shQuote(intervals)), stdout = FALSE, stderr = FALSE)
+  if (status != 0) stop("kestrum-cli import failed")
+  intervals
+}
+
 example_file <- function() system.file("extdata", "intervals.txt", package = "kestrum", mustWork = TRUE)
 
 # A result without the attributes the package adds (seed, details).

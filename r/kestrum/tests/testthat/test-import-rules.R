@@ -19,13 +19,7 @@ seconds_table <- function() {
 }
 
 import_with_cli <- function(table) {
-  csv <- tempfile(fileext = ".csv")
-  write.csv(table, csv, row.names = FALSE)
-  intervals <- tempfile(fileext = ".txt")
-  status <- system2(cli_path(), c("import", "--time-unit", "s", "--columns",
-                                  "subject=participant,condition=cond,task=task,time=t", csv, intervals),
-                    stdout = FALSE, stderr = FALSE)
-  expect_equal(status, 0L)
+  intervals <- cli_import(table, c("--time-unit", "s", "--columns", "subject=participant,condition=cond,task=task,time=t"))
   list(intervals = intervals, ids = read.csv(paste0(intervals, ".ids.csv")))
 }
 

@@ -23,15 +23,20 @@ cases <- list(
 
 quietly <- function(expr) suppressWarnings(suppressMessages(expr))
 
-test_that("the bundled examples give the CLI's CSV, from the path and from a data frame", {
+test_that("the bundled examples give the CLI's CSV, from the path and, as imported, from a data frame", {
   long <- read_intervals(example_file())
+  imported <- cli_import(long)
   for (case in cases) {
     cli <- run_cli(case$cli, example_file())
     expect_equal(cli$status, 0L, info = case$name)
     from_path <- quietly(do.call(case$fun, c(list(example_file(), threads = 2), case$args)))
     expect_identical(bare(from_path), cli$csv, info = case$name)
+    # A data frame is imported, and its import's ids file gives the ids columns.
+    cli_imported <- run_cli(case$cli, imported)
     from_frame <- quietly(do.call(case$fun, c(list(long, threads = 2), case$args)))
-    expect_identical(bare(from_frame), cli$csv, info = case$name)
+    expect_identical(bare(from_frame), cli_imported$csv, info = case$name)
+    expect_identical(from_frame[setdiff(names(from_frame), c("subject_id", "condition_id", "task_id"))], bare(from_path),
+                     ignore_attr = TRUE, info = case$name)
   }
 })
 
@@ -44,13 +49,15 @@ without_lines <- function(frame) {
 test_that("generated series with failures give the CLI's rows with keep_going", {
   data <- generated_series()
   path <- write_series_file(data, tempfile(fileext = ".txt"))
+  imported <- cli_import(data)
   for (case in cases) {
     cli <- run_cli(c(case$cli, "--keep-going"), path)
     expect_equal(cli$status, 6L, info = case$name)
     from_path <- quietly(do.call(case$fun, c(list(path, threads = 2, keep_going = TRUE), case$args)))
     expect_identical(bare(from_path), cli$csv, info = case$name)
+    cli_imported <- run_cli(c(case$cli, "--keep-going"), imported)
     from_frame <- quietly(do.call(case$fun, c(list(data, threads = 2, keep_going = TRUE), case$args)))
-    expect_identical(bare(from_frame), without_lines(cli$csv), info = case$name)
+    expect_identical(bare(from_frame), without_lines(cli_imported$csv), info = case$name)
     expect_true(any(grepl("line [0-9]+:", cli$csv$reason)), info = case$name)
     expect_true(any(from_frame$status != 0L), info = case$name)
   }
