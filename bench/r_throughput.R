@@ -35,7 +35,12 @@ for (kind in kinds) {
   long <- read_intervals(path)
   path_s <- median_seconds(function() kind$fun(path))
   frame_s <- median_seconds(function() kind$fun(long))
-  stopifnot(identical({r <- kind$fun(long); attr(r, "seed") <- NULL; r}, read.csv(out)))
+  # The same table either way; a data frame's carries the ids columns of an import besides.
+  from_path <- kind$fun(path)
+  attr(from_path, "seed") <- NULL
+  stopifnot(identical(from_path, read.csv(out)))
+  from_frame <- kind$fun(long)
+  stopifnot(identical(from_frame[names(from_path)], from_path))
   cat(sprintf("%-20s %7d %14.3f %14.3f %16.3f\n", kind$cli, threads, 1000 * cli_s / kind$series,
               1000 * path_s / kind$series, 1000 * frame_s / kind$series))
 }
