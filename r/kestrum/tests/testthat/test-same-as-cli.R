@@ -99,3 +99,13 @@ test_that("report = writes kestrum-cli's classic report in each layout", {
     expect_true(nrow(result) > 0L)
   }
 })
+
+test_that("the tables are the same at every thread count", {
+  data <- generated_series()
+  for (fun in list(lag_correlations, approximate_entropy, parameters)) {
+    one <- suppressWarnings(fun(data, seed = 2, keep_going = TRUE, threads = 1))
+    for (threads in c(3, 8)) {
+      expect_identical(suppressWarnings(fun(data, seed = 2, keep_going = TRUE, threads = threads)), one)
+    }
+  }
+})
