@@ -210,14 +210,8 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
                        (given.idsPath.empty() ? " (it stands beside the input; ids = names another)" : "");
     return outcome;
   }
-  // The third procedure's CSV as text would bring its long details table along: without details
-  // the CSV alone goes through a file.
-  const bool csvThroughFile = given.procedure == Procedure::Parameters && !given.details;
-  if (csvThroughFile) {
-    request.csvPath = given.csvScratchPath;
-  } else {
-    request.csvInMemory = true;
-  }
+  request.csvInMemory = true;
+  request.detailsInMemory = given.details;  // the long table only when it is asked for
   request.seed = static_cast<std::int16_t>(given.seed);
   request.seedFromClock = given.seedFromClock;
   request.replications = given.replications;
@@ -261,12 +255,6 @@ Outcome run(const Request& given, const std::function<bool()>& pollInterrupt) {
   outcome.status = analysed.status;
   outcome.interrupted = analysed.interrupted;
   outcome.csv = analysed.csvText;
-  if (csvThroughFile) {
-    std::ifstream written(given.csvScratchPath, std::ios::binary);
-    outcome.csv.assign(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>());
-    written.close();
-    (void)std::remove(given.csvScratchPath.c_str());
-  }
   outcome.details = analysed.detailsText;
   const bool completed = analysed.status == StatusSuccess;
   NoteChoice choice;

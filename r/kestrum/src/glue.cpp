@@ -128,7 +128,6 @@ Rcpp::List engine_run(const std::string& procedure, const Rcpp::List& input, con
   request.threads = whole(options, "threads", 0);
   request.details = flag(options, "details");
   request.temporaryDirectory = temporaryDirectory;
-  request.csvScratchPath = scratchPath + ".table.csv";
   request.keepTemporary = flag(options, "keep_temporary");
   if (options.containsElementNamed("report") && !Rf_isNull(options["report"])) {
     request.reportPath = Rcpp::as<std::string>(options["report"]);

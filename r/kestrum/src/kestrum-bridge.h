@@ -75,7 +75,6 @@ struct Request {
                                               // parameters, models, fit, the three deviations
   bool keepTemporary = false;                 // keep the temporary file after a failed conversion
   std::string temporaryDirectory;
-  std::string csvScratchPath;                 // the third procedure's CSV goes through this file
   std::string idsPath;                        // the study's ids file for path; empty: PATH.ids.csv
                                               // beside it, when there is one
 };
