@@ -1,9 +1,18 @@
 # An interrupt (Ctrl-C: SIGINT to the R process) stops a long run at the next series boundary and
 # reaches R as an interrupt condition, long before the run would have ended.
 
+# True when this process ignores SIGINT (a job started in the background by a shell without job
+# control): the R it starts then ignores it too, and no interrupt can reach it.
+sigint_ignored <- function() {
+  status <- tryCatch(readLines("/proc/self/status"), error = function(e) character())
+  mask <- sub("^SigIgn:[[:space:]]*", "", grep("^SigIgn:", status, value = TRUE))
+  length(mask) == 1L && bitwAnd(strtoi(substring(mask, nchar(mask)), 16L), 2L) != 0L
+}
+
 test_that("an interrupt stops a long run", {
   skip_if_not_installed("callr")
   skip_on_os("windows")
+  skip_if(sigint_ignored(), "SIGINT is ignored in this process and so in the R it starts")
   started <- tempfile()
   process <- callr::r_bg(function(started) {
     n <- 900
