@@ -40,25 +40,31 @@ test_that("without keep_going the failing series is an error with its notes and 
 
 test_that("an option out of range, or of the wrong kind, is an error naming it", {
   data <- small()
+  # The ranges come from the engine (the request's check), the kinds from R.
   bad <- list(
-    list(call = quote(lag_correlations(data, max_lag = 0)), argument = "max_lag"),
-    list(call = quote(lag_correlations(data, replications = 40000)), argument = "replications"),
-    list(call = quote(lag_correlations(data, seed = 40000)), argument = "seed"),
-    list(call = quote(lag_correlations(data, precision = "half")), argument = "precision"),
-    list(call = quote(approximate_entropy(data, lengths = 0:2)), argument = "lengths"),
-    list(call = quote(approximate_entropy(data, lengths = c(1, 3))), argument = "lengths"),
-    list(call = quote(approximate_entropy(data, tolerance = 11)), argument = "tolerance"),
-    list(call = quote(approximate_entropy(data, surrogates = 0)), argument = "surrogates"),
-    list(call = quote(parameters(data, max_times = 0)), argument = "max_times"),
-    list(call = quote(parameters(data, max_bins = 1)), argument = "max_bins"),
-    list(call = quote(parameters(data, merge_threshold = 2e6)), argument = "merge_threshold"),
-    list(call = quote(parameters(data, threads = 2000)), argument = "threads"),
-    list(call = quote(parameters(data, threads = 1.5)), argument = "threads"),
-    list(call = quote(parameters(data, keep_going = NA)), argument = "keep_going"),
-    list(call = quote(parameters(data, details = "yes")), argument = "details"),
-    list(call = quote(parameters(data, max_lag = 3)), argument = "max_lag"))
+    list(quote(lag_correlations(data, max_lag = 0)), "`max_lag` is 0, outside 1 to 32767"),
+    list(quote(lag_correlations(data, replications = 40000)), "`replications` is 40000, outside 1 to 32767"),
+    list(quote(lag_correlations(data, seed = 40000)), "`seed` must be a whole number from -32768 to 32767, not 40000"),
+    list(quote(lag_correlations(data, precision = "half")), "`precision` must be \"float\" or \"double\", not \"half\""),
+    list(quote(approximate_entropy(data, lengths = 0:2)), "`lengths` is 0, outside 1 to 10"),
+    list(quote(approximate_entropy(data, lengths = 3:11)), "`lengths` is 11, outside 3 to 10"),
+    list(quote(approximate_entropy(data, lengths = c(1, 3))), "`lengths` must be consecutive whole numbers"),
+    list(quote(approximate_entropy(data, tolerance = 11)), "`tolerance` is 11, outside 0 to 10"),
+    list(quote(approximate_entropy(data, surrogates = 0)), "`surrogates` must be NULL (none) or a whole number"),
+    list(quote(parameters(data, max_times = 0)), "`max_times` is 0, below its lowest value 1"),
+    list(quote(parameters(data, max_times = 40000)), "`max_times` is 40000, outside 0 to 32767"),
+    list(quote(parameters(data, max_bins = 1)), "`max_bins` is 1, outside 2 to 67108864"),
+    list(quote(parameters(data, merge_threshold = 2e6)), "`merge_threshold` is 2e+06, outside 1 to 1000000"),
+    list(quote(parameters(data, threads = 2000)), "`threads` is 2000, outside 0 to 1024"),
+    list(quote(parameters(data, threads = 1.5)), "`threads` must be one whole number, not 1.5"),
+    list(quote(parameters(data, keep_going = NA)), "`keep_going` must be TRUE or FALSE, not NA"),
+    list(quote(parameters(data, details = "yes")), "`details` must be TRUE or FALSE, not \"yes\""),
+    list(quote(parameters(data, sections = "everything")), "`sections` has the unknown section \"everything\""),
+    list(quote(parameters(data, max_lag = 3)), "unknown argument: `max_lag`"))
   for (case in bad) {
-    expect_error(suppressMessages(eval(case$call)), case$argument, fixed = TRUE, info = deparse(case$call))
+    failure <- tryCatch(suppressMessages(eval(case[[1]])), kestrum_error = identity)
+    expect_s3_class(failure, "kestrum_error")
+    expect_match(conditionMessage(failure), case[[2]], fixed = TRUE, info = deparse(case[[1]]))
   }
 })
 
