@@ -86,6 +86,8 @@ OptionNames rNames() {
   names.maxLag = "max_lag";
   names.tolerance = "tolerance";
   names.beforeValue = " = ";
+  names.betweenOptions = ", ";
+  names.importTable = "a data frame and unit = \"s\"";
   return names;
 }
 

@@ -137,3 +137,24 @@ test_that("a CSV given as an interval file's path is told to come as a data fram
   expect_match(conditionMessage(failure), "Error in input from file")
   expect_match(failure$notes[length(failure$notes)], "read it with read.csv() and give the data frame", fixed = TRUE)
 })
+
+# Every warning expr gives, muffled.
+warnings_of <- function(expr) {
+  seen <- character()
+  withCallingHandlers(expr, warning = function(w) {
+    seen <<- c(seen, conditionMessage(w))
+    invokeRestart("muffleWarning")
+  })
+  seen
+}
+
+test_that("times in seconds given as ms are warnings that name unit =", {
+  seconds <- cumsum(c(0.3, rep(c(0.7, 1.1, 0.9), 40)))
+  expect_warning(approximate_entropy(data.frame(subject = 1L, condition = 1L, task = 1L, time = seconds * 1000), threads = 1), NA)
+  seen <- warnings_of(approximate_entropy(seconds, threads = 1, keep_going = TRUE))
+  expected <- c(
+    "column 'time': warning: rounding to whole ms moves 85 of 121 times by more than a tenth of a ms; if they are not in ms, give their unit with `unit =` (unit = \"s\")",
+    "if its times are in seconds, convert them with a data frame and unit = \"s\" (times in s), or else choose merge_threshold",
+    "1 of 1 series left out")
+  for (text in expected) expect_true(any(grepl(text, seen, fixed = TRUE)), info = text)
+})
