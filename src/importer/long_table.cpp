@@ -358,13 +358,13 @@ struct TableReader {
         goesBack.push_back(0);
       }
       ImportedSeries& series = table.series[found->second];
-      if (static_cast<std::int64_t>(series.times.size()) >= MaxSeriesTimes) {
+      if (static_cast<std::int64_t>(series.times.size()) >= MaxRecordTimes) {
         if (!tooLongNoted[found->second]) {
           tooLongNoted[found->second] = true;
           ImportNote& refused = note(row.line, fieldOf[KeyTime] + 1, ImportCause::SeriesTooLong);
           refused.key = KeyTime;
-          refused.count = MaxSeriesTimes + 1;
-          refused.limit = MaxSeriesTimes;
+          refused.count = MaxRecordTimes + 1;
+          refused.limit = MaxRecordTimes;
           for (std::size_t key = 0; key < IdKeyCount; ++key) {
             refused.seriesIds[key] = ids[key].texts[static_cast<std::size_t>(row.id[key])];
           }

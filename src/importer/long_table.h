@@ -11,7 +11,7 @@
 #include "importer/import_settings.h"
 #include "io/status_code.h"
 
-inline constexpr std::int64_t MaxSeriesTimes = 32767;   // an interval record's count is 16-bit
+inline constexpr std::int64_t MaxRecordTimes = 32767;   // an interval record's count is 16-bit
 inline constexpr std::int64_t MaxTextIds = 32767;       // text ids are numbered 1 .. 32767
 inline constexpr std::int64_t MinWholeId = -32768;      // whole-number ids are kept in 16 bits
 inline constexpr std::int64_t MaxWholeId = 32767;
