@@ -13,4 +13,6 @@ done
 here=$(cd "$(dirname "$0")" && pwd)
 # The whole session must end well within the test's own time limit (KESTRUM_SESSION_SECONDS, 100 unless set).
 driver=${4:-drive_session.sh}
-exec timeout --kill-after=5 "${KESTRUM_SESSION_SECONDS:-100}" xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/$driver" "$1" "$2" "$3"
+# xvfb-run -a takes the first free display from its start; two test runs at once on one machine
+# can both take it, so each starts its search at a display number of its own.
+exec timeout --kill-after=5 "${KESTRUM_SESSION_SECONDS:-100}" xvfb-run -a -n $((100 + RANDOM % 5000)) -s "-screen 0 1280x800x24" bash "$here/$driver" "$1" "$2" "$3"
