@@ -71,6 +71,7 @@ int runOne(CommandLine& line) {
   };
   const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
   settings.keepResults = pictures;
+  settings.frontOutputs = pictureOutputs(line);
   AnalysisOutcome analysis;
   const RunOutcome outcome = runCommand(front, settings, analysis);
   progress.clear();
@@ -81,9 +82,13 @@ int runOne(CommandLine& line) {
     return 128 + (signal > 0 ? signal : SIGINT);
   }
   int status = exitStatusFor(outcome, settings, analysis.diagnostics);
-  if (pictures && outcome == RunOutcome::Completed) {
+  // A run that stops still gets its pictures, as far as it came; its status stays the run's.
+  const bool ran = outcome == RunOutcome::Completed ||
+                   (outcome == RunOutcome::ProcedureFailed && analysis.status != StatusBadRequest);
+  if (pictures && ran) {
     describeRun(line, analysis.results);
-    if (const int written = writePictures(line, analysis.results); written != 0) status = written;
+    const int written = writePictures(line, analysis.results);
+    if (written != 0 && outcome == RunOutcome::Completed) status = written;
   }
   return status;
 }

@@ -42,7 +42,7 @@ void runParameters(const AnalysisRequest& request, const ProcedureTable& procedu
   if (!makeTemporaryFile(request.input.path, folder, outcome.generator, outcome.temporaryPath)) {
     outcome.status = StatusOutputUnwritable;
     outcome.conversionFailed = true;
-    finishResultOutputs(outputs, outcome, false);
+    finishResultOutputs(outputs, outcome, true);
     return;
   }
   const ParametersStatus status =
@@ -50,7 +50,9 @@ void runParameters(const AnalysisRequest& request, const ProcedureTable& procedu
   outcome.status = status.conversion;
   if (status.conversion != StatusSuccess) {
     outcome.conversionFailed = true;
-    finishResultOutputs(outputs, outcome, false);
+    // Our tables show the series before the failure and the failing one; an interrupted run
+    // leaves the earlier files as they were.
+    finishResultOutputs(outputs, outcome, status.conversion != StatusInterrupted);
     // An interrupted conversion is no failure to inspect: its temporary file goes.
     if (!request.keepFailedTemporary || status.conversion == StatusInterrupted) {
       (void)std::remove(outcome.temporaryPath.c_str());
@@ -85,8 +87,9 @@ void runProcedure(const AnalysisRequest& request, const RunFront& front, const P
       break;
     case Procedure::Parameters: runParameters(request, procedures, run, outputs, outcome); return;
   }
-  finishResultOutputs(outputs, outcome,
-                      outcome.status != StatusInputUnreadable && outcome.status != StatusInterrupted);
+  // After a failure our tables stand as far as the run came, the failing series' row last; an
+  // interrupted run leaves the earlier files as they were.
+  finishResultOutputs(outputs, outcome, outcome.status != StatusInterrupted);
 }
 
 }  // namespace

@@ -351,7 +351,9 @@ ParametersStatus runParametersStages(const SeriesSource& source, const std::stri
           if (failRecord(statisticsHead, statisticsTally, StatusBadContent, slot.failure) == SlotAction::Stop) {
             statisticsStopped = true;
             status.dependency = statisticsTally.status;
-          } else if (run.results != nullptr && run.results->leftOut) {
+          }
+          // Left out or ending the run, the series gets its row (this stage's tally has no sink).
+          if (run.results != nullptr && run.results->leftOut) {
             run.results->leftOut(leftOutSeries(statisticsHead.note, StatusBadContent));
           }
           return true;

@@ -72,6 +72,11 @@ SlotAction settleSeriesSlot(const SeriesSlot& head, RunTally& tally) {
       if (tally.diagnostics != nullptr && head.note.problem != SeriesProblem::None) {
         addNote(*tally.diagnostics, head.note);
       }
+      // The series that ends the run gets the row keep-going would give it, so that our formats
+      // show where and why the run stopped; a stop that was asked for is no series' failure.
+      if (head.status != StatusInterrupted && tally.results != nullptr && tally.results->leftOut) {
+        tally.results->leftOut(leftOutSeries(head.note, head.status));
+      }
       return SlotAction::Stop;
   }
   return SlotAction::Stop;

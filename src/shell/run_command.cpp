@@ -19,6 +19,26 @@ bool sameFile(const std::string& first, const std::string& second) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+namespace {
+
+// The overwrite question for one existing file; false when it is declined (the cue is shown).
+bool overwriteAccepted(const ShellFront& front, const std::string& path) {
+  MessageAnswer answer = showMessage(front, formatMessage("File '%s' does exist and will be overwritten\n", path), "Warning",
+                                     MessageKind::QuestionOkCancel);
+  if (answer == MessageAnswer::Ok) return true;
+  showMessage(front, "To continue, specify a new output file", "Cue", MessageKind::Plain);
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> furtherOutputs(const RunSettings& settings) {
+  std::vector<std::string> paths;
+  if (!settings.detailsPath.empty()) paths.push_back(settings.detailsPath);
+  paths.insert(paths.end(), settings.frontOutputs.begin(), settings.frontOutputs.end());
+  return paths;
+}
+
 AnalysisRequest requestFor(const RunSettings& settings) {
   AnalysisRequest request;
   request.procedure = procedureOf(settings);
@@ -78,16 +98,22 @@ RunOutcome runCommand(const ShellFront& front, RunSettings& settings, AnalysisOu
                 MessageKind::Plain);
     ready = false;
   } else if (!settings.outputIsStream && fileExists(settings.outputPath)) {
-    MessageAnswer answer = showMessage(front, formatMessage("File '%s' does exist and will be overwritten\n", settings.outputPath),
-                                       "Warning", MessageKind::QuestionOkCancel);
-    if (answer != MessageAnswer::Ok) {
-      showMessage(front, "To continue, specify a new output file", "Cue", MessageKind::Plain);
-      return RunOutcome::OverwriteDeclined;
-    }
+    if (!overwriteAccepted(front, settings.outputPath)) return RunOutcome::OverwriteDeclined;
   }
   if (!ready) {
     showMessage(front, "Not ready to run now\nSpecify files first", "Error", MessageKind::Exclamation);
     return RunOutcome::NotReady;
+  }
+  // Every other file the run writes gets the same question, once, however often it is named.
+  std::vector<std::string> asked;
+  if (!settings.outputIsStream) asked.push_back(settings.outputPath);
+  for (const std::string& path : furtherOutputs(settings)) {
+    if (!fileExists(path)) continue;
+    bool seen = false;
+    for (const std::string& earlier : asked) seen = seen || earlier == path || sameFile(earlier, path);
+    if (seen) continue;
+    if (!overwriteAccepted(front, path)) return RunOutcome::OverwriteDeclined;
+    asked.push_back(path);
   }
 
   const AnalysisRequest request = requestFor(settings);

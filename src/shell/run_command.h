@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/analysis.h"
 #include "engine/procedure_table.h"
@@ -27,6 +28,10 @@ bool fileExists(const std::string& path);
 
 // True when both paths name one existing file on disk, however spelled.
 bool sameFile(const std::string& first, const std::string& second);
+
+// The files a run writes beside OUTPUT, in the order their overwrite questions come: the details
+// table, then the front's files (settings.frontOutputs) as listed.
+std::vector<std::string> furtherOutputs(const RunSettings& settings);
 
 // The request a run of these settings makes (the seed read now: the clock's unless fixedSeed).
 AnalysisRequest requestFor(const RunSettings& settings);

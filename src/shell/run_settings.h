@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/procedure.h"
 #include "io/status_code.h"
@@ -49,6 +50,8 @@ struct RunSettings {
   ResultFormat format = ResultFormat::Report;  // Csv: tidy CSV at outputPath instead of the report
   std::string csvPath;                 // with Report: the tidy CSV here as well (empty: none)
   std::string detailsPath;             // procedure 3 with a CSV: the long table of every statistic
+  std::vector<std::string> frontOutputs;  // files the front writes from the run's results (HTML,
+                                          // plots): asked about as OUTPUT is, after the details
   bool keepResults = false;            // every series' result record comes back in the run's outcome
   bool quietNotes = false;             // messages carry only the notes that explain a failure or a
                                        // series left out (the command line's -q)
