@@ -31,6 +31,11 @@ RecordRunOptions recordRunOptions(const AnalysisRequest& request, const RunFront
   return run;
 }
 
+// Whether our tables replace the earlier files after a run that ends in status: after a series'
+// failure they stand as far as the run came, the failing series' row last. A run that could not
+// write a file, or was interrupted, leaves the earlier files as they were.
+bool keepAfter(StatusCode status) { return status != StatusOutputUnwritable && status != StatusInterrupted; }
+
 // The third procedure: seeded unless a generator is handed in, the temporary file made, both
 // stages run, and the temporary file removed (kept after a failed conversion when asked).
 void runParameters(const AnalysisRequest& request, const ProcedureTable& procedures, const RecordRunOptions& run,
@@ -42,7 +47,7 @@ void runParameters(const AnalysisRequest& request, const ProcedureTable& procedu
   if (!makeTemporaryFile(request.input.path, folder, outcome.generator, outcome.temporaryPath)) {
     outcome.status = StatusOutputUnwritable;
     outcome.conversionFailed = true;
-    finishResultOutputs(outputs, outcome, true);
+    finishResultOutputs(outputs, outcome, false);
     return;
   }
   const ParametersStatus status =
@@ -50,9 +55,7 @@ void runParameters(const AnalysisRequest& request, const ProcedureTable& procedu
   outcome.status = status.conversion;
   if (status.conversion != StatusSuccess) {
     outcome.conversionFailed = true;
-    // Our tables show the series before the failure and the failing one; an interrupted run
-    // leaves the earlier files as they were.
-    finishResultOutputs(outputs, outcome, status.conversion != StatusInterrupted);
+    finishResultOutputs(outputs, outcome, keepAfter(status.conversion));
     // An interrupted conversion is no failure to inspect: its temporary file goes.
     if (!request.keepFailedTemporary || status.conversion == StatusInterrupted) {
       (void)std::remove(outcome.temporaryPath.c_str());
@@ -87,9 +90,7 @@ void runProcedure(const AnalysisRequest& request, const RunFront& front, const P
       break;
     case Procedure::Parameters: runParameters(request, procedures, run, outputs, outcome); return;
   }
-  // After a failure our tables stand as far as the run came, the failing series' row last; an
-  // interrupted run leaves the earlier files as they were.
-  finishResultOutputs(outputs, outcome, outcome.status != StatusInterrupted);
+  finishResultOutputs(outputs, outcome, keepAfter(outcome.status));
 }
 
 }  // namespace

@@ -170,12 +170,13 @@ TEST(Analyse, SeriesInMemoryGiveTheCommandLinesCsvAndTheFilesReportAndNotes) {
     }
     someLeftOut = someLeftOut || memory.diagnostics.seriesLeftOut > 0;
     someStopped = someStopped || memory.status != 0;
-    // A failed conversion throws the tables away, as kestrum-cli leaves no CSV then.
-    if (memory.conversionFailed) {
-      EXPECT_TRUE(memory.csvText.empty());
-      EXPECT_FALSE(fs::exists(cliCsv));
-    } else {
-      EXPECT_GT(memory.csvText.size(), 200u);
+    // A run that stops keeps its tables as far as it came, the failing series' row (its status,
+    // then its reason) last, as kestrum-cli writes them.
+    EXPECT_GT(memory.csvText.size(), 200u);
+    EXPECT_TRUE(fs::exists(cliCsv));
+    if (memory.status > 0) {
+      const std::string last = memory.csvText.substr(memory.csvText.rfind('\n', memory.csvText.size() - 2) + 1);
+      EXPECT_NE(last.find("," + std::to_string(memory.status) + ","), std::string::npos) << last;
     }
   }
   // The failures did what they are there for.
