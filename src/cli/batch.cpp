@@ -83,8 +83,7 @@ int runOne(CommandLine& line) {
   }
   int status = exitStatusFor(outcome, settings, analysis.diagnostics);
   // A run that stops still gets its pictures, as far as it came; its status stays the run's.
-  const bool ran = outcome == RunOutcome::Completed ||
-                   (outcome == RunOutcome::ProcedureFailed && analysis.status != StatusBadRequest);
+  const bool ran = outcome == RunOutcome::Completed || (outcome == RunOutcome::ProcedureFailed && analysis.results.stopped);
   if (pictures && ran) {
     describeRun(line, analysis.results);
     const int written = writePictures(line, analysis.results);

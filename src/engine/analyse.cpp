@@ -123,7 +123,16 @@ AnalysisOutcome analyse(const AnalysisRequest& request, const RunFront& front, c
     outcome.status = StatusBadContent;
   }
   outcome.interrupted = outcome.status == StatusInterrupted;
-  if (request.keepResults) outcome.results.seriesRead = outcome.diagnostics.seriesRead;
+  if (request.keepResults) {
+    RunResults& results = outcome.results;
+    results.seriesRead = outcome.diagnostics.seriesRead;
+    // A series' failure ends the run with its row last; a file that cannot be written, or a
+    // refused request, is no series' failure.
+    const bool seriesFailed = outcome.status > 0 && outcome.status != StatusBadRequest &&
+                              outcome.status != StatusOutputUnwritable && !results.leftOut.empty();
+    results.stopped = seriesFailed;
+    results.stopStatus = seriesFailed ? outcome.status : 0;
+  }
   return outcome;
 }
 

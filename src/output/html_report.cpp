@@ -92,6 +92,12 @@ void appendSummary(std::string& out, const RunResults& results) {
     }
     out += "</table>";
   }
+  if (results.stopped) {
+    appendFormat(out,
+                 "<p class=\"note\">The run stopped at series %lld (status %d): the series after it were not "
+                 "analysed.</p>",
+                 results.leftOut.back().labels.ordinal, results.stopStatus);
+  }
   out += "</section>";
 }
 

@@ -26,6 +26,10 @@ struct RunResults {
   std::vector<EntropySeriesResult> entropy;
   std::vector<ParametersSeriesResult> parameters;
   std::vector<LeftOutSeries> leftOut;
+  // The run stopped at a series that could not be analysed: that series is the last of leftOut,
+  // and the series after it were not analysed. stopStatus is the run's status then.
+  bool stopped = false;
+  int stopStatus = 0;
   // The series whose panels the plot files draw, by ordinal, when chosen (the CLI's
   // --plot-series; the choice may hold none); otherwise the first 16 that have panels.
   bool plotSeriesChosen = false;
