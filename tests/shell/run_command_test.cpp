@@ -96,6 +96,83 @@ TEST_F(RunCommandTest, DeclinedOverwriteShowsOnlyTheCue) {
   EXPECT_EQ(readTextFile(output), "old report\n");
 }
 
+// Every file a run writes beside OUTPUT gets OUTPUT's question when it exists; declining any of
+// them runs nothing, as declining OUTPUT's does.
+TEST_F(RunCommandTest, EachExistingFileOfTheRunGetsTheOverwriteQuestion) {
+  const std::string details = scratch.file("details.csv");
+  const std::string html = scratch.file("report.html");
+  const std::string plot = scratch.file("plot.svg");
+  const ShownMessage cue{"To continue, specify a new output file", "Cue", MessageKind::Plain};
+  auto question = [](const std::string& path) {
+    return ShownMessage{"File '" + path + "' does exist and will be overwritten\n", "Warning", MessageKind::QuestionOkCancel};
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> existing;   // the files there before the run
+    std::vector<MessageAnswer> answers;  // to the questions, in order
+    std::vector<std::string> asked;      // the files asked about, in order
+    bool runs;
+  };
+  const Case cases[] = {
+      {"the details, answered OK", {details}, {MessageAnswer::Ok}, {details}, true},
+      {"the details, cancelled", {details}, {MessageAnswer::Cancel}, {details}, false},
+      {"the HTML report, answered OK", {html}, {MessageAnswer::Ok}, {html}, true},
+      {"the HTML report, cancelled", {html}, {MessageAnswer::Cancel}, {html}, false},
+      {"the plot file, answered OK", {plot}, {MessageAnswer::Ok}, {plot}, true},
+      {"the plot file, cancelled", {plot}, {MessageAnswer::Cancel}, {plot}, false},
+      {"none exists: nothing is asked", {}, {}, {}, true},
+      {"all, in order, OUTPUT first", {output, details, html, plot},
+       {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok}, {output, details, html, plot}, true},
+      {"all, the third one cancelled: the fourth is not asked", {output, details, html, plot},
+       {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Cancel}, {output, details, html}, false},
+      {"OUTPUT cancelled: nothing else is asked", {output, html}, {MessageAnswer::Cancel}, {output}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeProcedures::reset();
+    for (const std::string& path : {output, details, html, plot}) std::filesystem::remove(path);
+    for (const std::string& path : c.existing) writeTextFile(path, "earlier\n");
+    recorder.shown.clear();
+    recorder.answers.assign(c.answers.begin(), c.answers.end());
+    RunSettings settings = readySettings();
+    settings.format = ResultFormat::Csv;
+    settings.detailsPath = details;
+    settings.frontOutputs = {html, plot};
+    const RunOutcome outcome = runCommand(recorder.front, settings, FakeProcedures::table());
+    std::vector<ShownMessage> questions;
+    for (const ShownMessage& shown : recorder.shown) {
+      if (shown.kind == MessageKind::QuestionOkCancel) questions.push_back(shown);
+    }
+    std::vector<ShownMessage> expected;
+    for (const std::string& path : c.asked) expected.push_back(question(path));
+    EXPECT_EQ(questions, expected);
+    if (c.runs) {
+      EXPECT_EQ(outcome, RunOutcome::Completed);
+      EXPECT_FALSE(FakeProcedures::calls.empty());
+    } else {
+      EXPECT_EQ(outcome, RunOutcome::OverwriteDeclined);
+      EXPECT_TRUE(FakeProcedures::calls.empty());
+      EXPECT_EQ(recorder.shown.back(), cue);
+      EXPECT_EQ(recorder.shown.size(), c.asked.size() + 1);
+    }
+  }
+}
+
+// A file named twice, or the output under another spelling, is asked about once.
+TEST_F(RunCommandTest, AFileNamedTwiceIsAskedAboutOnce) {
+  writeTextFile(output, "earlier\n");
+  const std::string html = scratch.file("report.html");
+  writeTextFile(html, "earlier\n");
+  RunSettings settings = readySettings();
+  settings.frontOutputs = {html, (std::filesystem::path(output).parent_path() / "." / "out.txt").string(), html};
+  recorder.answers = {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Cancel};
+  EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::Completed);
+  ASSERT_EQ(recorder.shown.size(), 3u);
+  EXPECT_EQ(recorder.shown[0].text, "File '" + output + "' does exist and will be overwritten\n");
+  EXPECT_EQ(recorder.shown[1].text, "File '" + html + "' does exist and will be overwritten\n");
+  EXPECT_EQ(recorder.shown[2].caption, "Done");
+}
+
 TEST_F(RunCommandTest, AcceptedOverwriteRunsAndReplacesTheReport) {
   writeTextFile(output, "old report\n");
   RunSettings settings = readySettings();
