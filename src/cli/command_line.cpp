@@ -65,7 +65,8 @@ const char* const Usage =
     "                    DIR/a_s.txt) instead of its file name (default off)\n"
     "  -q, --quiet       no Cue or Done lines, and only the Note lines that explain an error or a\n"
     "                    series left out (and the clock's seed of a classic lag report); errors stay\n"
-    "  -y, --yes         answer OK to the overwrite question\n"
+    "  -y, --yes         answer OK to every overwrite question (OUTPUT, --details,\n"
+    "                    --html, --plot)\n"
     "  -h, --help; --version\n"
     "INPUT - reads standard input; OUTPUT - writes standard output.\n";
 
