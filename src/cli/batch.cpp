@@ -15,6 +15,7 @@
 #include "cli/study_ids_file.h"
 #include "output/series_results.h"
 #include "shell/adjusted_values.h"
+#include "shell/picture_files.h"
 #include "shell/shell_front.h"
 
 namespace {
@@ -71,7 +72,7 @@ int runOne(CommandLine& line) {
   };
   const bool pictures = !line.htmlPath.empty() || !line.plotPath.empty();
   settings.keepResults = pictures;
-  settings.frontOutputs = pictureOutputs(line);
+  settings.frontOutputs = existingPictureFiles(line.htmlPath, line.plotPath);
   AnalysisOutcome analysis;
   const RunOutcome outcome = runCommand(front, settings, analysis);
   progress.clear();

@@ -1,8 +1,5 @@
 #include "cli/pictures.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -38,47 +35,7 @@ bool readSeriesLabels(const std::string& path, std::vector<SeriesLabels>& labels
   return read == SeriesRead::EndOfInput;
 }
 
-// Whether name is one the plot module gives a figure's file in a folder: figure-K-WHAT or
-// series-N-WHAT, K and N digits, WHAT not empty, with .svg or .png.
-bool isFigureFileName(const std::string& name) {
-  std::size_t at = 0;
-  if (name.rfind("figure-", 0) == 0) {
-    at = 7;
-  } else if (name.rfind("series-", 0) == 0) {
-    at = 7;
-  } else {
-    return false;
-  }
-  const std::size_t digits = at;
-  while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) != 0) ++at;
-  if (at == digits || at >= name.size() || name[at] != '-') return false;
-  const std::size_t what = at + 1;
-  if (name.size() < what + 5) return false;
-  const std::string extension = name.substr(name.size() - 4);
-  return extension == ".svg" || extension == ".png";
-}
-
 }  // namespace
-
-std::vector<std::string> pictureOutputs(const CommandLine& line) {
-  std::vector<std::string> paths;
-  if (!line.htmlPath.empty()) paths.push_back(line.htmlPath);
-  if (line.plotPath.empty()) return paths;
-  if (line.plotPath.back() != '/') {
-    paths.push_back(line.plotPath);
-    return paths;
-  }
-  std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(line.plotPath, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (isFigureFileName(name)) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) paths.push_back(line.plotPath + name);
-  return paths;
-}
 
 int refuseUnknownPlotSeries(const CommandLine& line) {
   if (!line.plotSeriesGiven || line.inputIsStandardInput) return 0;

@@ -2,9 +2,6 @@
 // HTML report and plot file that --html and --plot ask for, written through the plot module.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "cli/command_line.h"
 #include "output/series_results.h"
 
@@ -15,12 +12,6 @@ void describeRun(const CommandLine& line, RunResults& results);
 // line on stderr; 0 otherwise, also when INPUT is standard input or cannot be read to its end
 // (the run tells then, and writePictures checks the picks against the series it read).
 int refuseUnknownPlotSeries(const CommandLine& line);
-
-// The files --html and --plot would write that exist now, in the order they are asked about: the
-// HTML report, then the plot file, or for a folder every file in it named as the plot module names
-// its figures (figure-K-WHAT and series-N-WHAT, .svg or .png), in name order. A folder's files are
-// known only after the run, so each one of those names that exists counts.
-std::vector<std::string> pictureOutputs(const CommandLine& line);
 
 // Writes the HTML report and the plot file that were asked for, with the panels of the series
 // --plot-series chooses. Returns 0; 64 when a pick of --plot-series matches no series of the run

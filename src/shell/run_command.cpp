@@ -34,6 +34,7 @@ bool overwriteAccepted(const ShellFront& front, const std::string& path) {
 
 std::vector<std::string> furtherOutputs(const RunSettings& settings) {
   std::vector<std::string> paths;
+  if (settings.format != ResultFormat::Csv && !settings.csvPath.empty()) paths.push_back(settings.csvPath);
   if (!settings.detailsPath.empty()) paths.push_back(settings.detailsPath);
   paths.insert(paths.end(), settings.frontOutputs.begin(), settings.frontOutputs.end());
   return paths;

@@ -29,8 +29,9 @@ bool fileExists(const std::string& path);
 // True when both paths name one existing file on disk, however spelled.
 bool sameFile(const std::string& first, const std::string& second);
 
-// The files a run writes beside OUTPUT, in the order their overwrite questions come: the details
-// table, then the front's files (settings.frontOutputs) as listed.
+// The files a run writes beside OUTPUT, in the order their overwrite questions come: the CSV
+// beside a report (settings.csvPath), the details table, then the front's files
+// (settings.frontOutputs) as listed.
 std::vector<std::string> furtherOutputs(const RunSettings& settings);
 
 // The request a run of these settings makes (the seed read now: the clock's unless fixedSeed).

@@ -13,6 +13,7 @@
 #include "shell/messages.h"
 #include "shell/wording/notes.h"
 #include "shell/run_command.h"
+#include "shell/picture_files.h"
 #include "shell/run_description.h"
 #include "shell/run_summary.h"
 #include "shell/study_ids_file.h"
@@ -127,6 +128,7 @@ void runAndSummarise(HWND window) {
   state.lastHtmlReport.clear();
   settings.keepResults = true;
   const bool pictures = !state.htmlPath.empty() || !state.plotPath.empty();
+  settings.frontOutputs = existingPictureFiles(state.htmlPath, state.plotPath);
   // Shuffled copies are drawn only where our own formats show them.
   const int surrogatesChosen = settings.run.surrogates;
   if (settings.csvPath.empty() && !pictures) settings.run.surrogates = 0;
@@ -145,7 +147,10 @@ void runAndSummarise(HWND window) {
   state.lastSeed = seed;
   state.lastSeedKnown = true;
   const bool stopped = settings.lastStatus == StatusInterrupted;
-  if (outcome == RunOutcome::Completed) writePictures(results);
+  // A run that stopped at a series still gets its pictures, as far as it came.
+  if (outcome == RunOutcome::Completed || (outcome == RunOutcome::ProcedureFailed && results.stopped)) {
+    writePictures(results);
+  }
   RunSummaryFacts facts;
   facts.completed = outcome == RunOutcome::Completed;
   facts.stopped = stopped;

@@ -43,6 +43,23 @@ dismiss() {
   wait_gone "$1" || fail "the $1 box did not close"
 }
 
+# Answers OK to the overwrite questions, one box for each existing file the run writes (the
+# report, the CSV table and the HTML report here, in that order), each within 15 seconds.
+answer_overwrites() {
+  local box count=$1 i deadline
+  for ((i = 1; i <= count; ++i)); do
+    box=$(wait_window Warning 15) || fail "no Warning box ($i of $count)"
+    xdotool windowfocus --sync "$box"
+    sleep 0.3
+    xdotool key Return
+    deadline=$((SECONDS + 15))
+    while xdotool search --onlyvisible --name "^Warning\$" 2>/dev/null | grep -qx "$box"; do
+      ((SECONDS < deadline)) || fail "the Warning box $i of $count did not close"
+      sleep 0.2
+    done
+  done
+}
+
 # Finalize's item at position $1 (1 Run, 2 Exit, 3 Stop, 4 Open HTML Report).
 choose_finalize_item() {
   open_initialize_menu
@@ -111,7 +128,7 @@ for y in 20 49 77; do
   xdotool key Tab Return
   wait_gone Procedure || fail "the Procedure dialog did not close"
   choose_finalize_item 1
-  [ "$first" = 1 ] || dismiss Warning 15
+  [ "$first" = 1 ] || answer_overwrites 3
   dismiss Done 60 "done-$y"
   first=0
   sleep 0.5
@@ -132,7 +149,7 @@ xdotool mousemove --window "$dialog" 33 20 click 1
 xdotool key Tab Return
 wait_gone Procedure || fail "the Procedure dialog did not close"
 choose_finalize_item 1
-dismiss Warning 15
+answer_overwrites 3
 sleep 1.5
 shot long-run
 choose_finalize_item 3
@@ -143,7 +160,7 @@ cmp -s "$report" "$work/parameters-report.txt" || fail "the stopped run changed 
 
 # And again, to the end.
 choose_finalize_item 1
-dismiss Warning 15
+answer_overwrites 3
 dismiss Done 120
 grep -q "PERMUTATION" "$report" || fail "the second long run wrote no lag report"
 sleep 0.5
