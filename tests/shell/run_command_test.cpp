@@ -158,6 +158,24 @@ TEST_F(RunCommandTest, EachExistingFileOfTheRunGetsTheOverwriteQuestion) {
   }
 }
 
+// A CSV table beside the report (the desktop's) is asked about after the report, before the rest.
+TEST_F(RunCommandTest, TheCsvBesideAReportIsAskedAboutAfterIt) {
+  const std::string csv = scratch.file("table.csv");
+  const std::string html = scratch.file("report.html");
+  for (const std::string& path : {output, csv, html}) writeTextFile(path, "earlier\n");
+  RunSettings settings = readySettings();
+  settings.csvPath = csv;
+  settings.frontOutputs = {html};
+  recorder.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
+  EXPECT_EQ(runCommand(recorder.front, settings, FakeProcedures::table()), RunOutcome::OverwriteDeclined);
+  ASSERT_EQ(recorder.shown.size(), 3u);
+  EXPECT_EQ(recorder.shown[0].text, "File '" + output + "' does exist and will be overwritten\n");
+  EXPECT_EQ(recorder.shown[1].text, "File '" + csv + "' does exist and will be overwritten\n");
+  EXPECT_EQ(recorder.shown[2].caption, "Cue");
+  EXPECT_TRUE(FakeProcedures::calls.empty());
+  EXPECT_EQ(readTextFile(csv), "earlier\n");
+}
+
 // A file named twice, or the output under another spelling, is asked about once.
 TEST_F(RunCommandTest, AFileNamedTwiceIsAskedAboutOnce) {
   writeTextFile(output, "earlier\n");
