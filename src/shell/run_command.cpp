@@ -34,8 +34,13 @@ bool overwriteAccepted(const ShellFront& front, const std::string& path) {
 
 std::vector<std::string> furtherOutputs(const RunSettings& settings) {
   std::vector<std::string> paths;
-  if (settings.format != ResultFormat::Csv && !settings.csvPath.empty()) paths.push_back(settings.csvPath);
-  if (!settings.detailsPath.empty()) paths.push_back(settings.detailsPath);
+  const bool csv = settings.format == ResultFormat::Csv;
+  if (!csv && !settings.csvPath.empty()) paths.push_back(settings.csvPath);
+  // The details go with a CSV of the third procedure only, as the request takes them.
+  if ((csv || !settings.csvPath.empty()) && procedureOf(settings) == Procedure::Parameters &&
+      !settings.detailsPath.empty()) {
+    paths.push_back(settings.detailsPath);
+  }
   paths.insert(paths.end(), settings.frontOutputs.begin(), settings.frontOutputs.end());
   return paths;
 }
