@@ -193,22 +193,10 @@ SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int 
         return overLimitToo(SeriesRead::Malformed);
       }
     }
-    const auto current = static_cast<std::int32_t>(time);
-    if (i < limit) {
-      series.times[i] = current;
-    } else {
-      (*beyond)[static_cast<std::size_t>(i - limit)] = current;
-    }
-    if (i > 0 && !decreasing && current < previous) {
-      decreasing = true;
-      note.problem = SeriesProblem::DecreasingTime;
-      note.warning = true;
+    if (placeRecordTime(series, beyond, i, limit, static_cast<std::int32_t>(time), previous, decreasing, note)) {
       note.line = reader.tokenLine;
       note.field = reader.tokenField;
-      note.value = current;
-      note.limit = previous;
     }
-    previous = current;
   }
   putCursor(reader, at);
   skipWhiteSpace(reader);

@@ -57,6 +57,28 @@ enum class OverLimit {
 SeriesRead readIntervalSeries(NumberReader& reader, IntervalSeries& series, int limit, OverLimit overLimit,
                               SeriesDiagnostic* diagnostic = nullptr, std::vector<std::int32_t>* beyond = nullptr);
 
+// Puts a record's time number i where it belongs (the record's room below limit, beyond from it)
+// and, for the first time below the time before it, leaves the decreasing-time warning in note;
+// true then, so that the file's reader can add where that time stands. Both readers use it.
+inline bool placeRecordTime(IntervalSeries& series, std::vector<std::int32_t>* beyond, int i, int limit,
+                            std::int32_t current, std::int32_t& previous, bool& decreasing, SeriesDiagnostic& note) {
+  if (i < limit) {
+    series.times[static_cast<std::size_t>(i)] = current;
+  } else {
+    (*beyond)[static_cast<std::size_t>(i - limit)] = current;
+  }
+  const bool firstDecrease = i > 0 && !decreasing && current < previous;
+  if (firstDecrease) {
+    decreasing = true;
+    note.problem = SeriesProblem::DecreasingTime;
+    note.warning = true;
+    note.value = current;
+    note.limit = previous;
+  }
+  previous = current;
+  return firstDecrease;
+}
+
 // After a Malformed or TooLong read whose record end is known (every time field can still be
 // counted), passes over the rest of the record and the white space after it: true when the
 // next record can be read. False when the end is not known or the input ends first.

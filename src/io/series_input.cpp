@@ -69,20 +69,8 @@ SeriesRead readSeriesInMemory(const SeriesInMemory& source, IntervalSeries& seri
   bool decreasing = false;
   std::int32_t previous = 0;
   for (int i = 0; i < count; ++i) {
-    const std::int32_t current = source.times[static_cast<std::size_t>(i)];
-    if (i < limit) {
-      series.times[static_cast<std::size_t>(i)] = current;
-    } else {
-      (*beyond)[static_cast<std::size_t>(i - limit)] = current;
-    }
-    if (i > 0 && !decreasing && current < previous) {
-      decreasing = true;
-      note.problem = SeriesProblem::DecreasingTime;
-      note.warning = true;
-      note.value = current;
-      note.limit = previous;
-    }
-    previous = current;
+    (void)placeRecordTime(series, beyond, i, limit, source.times[static_cast<std::size_t>(i)], previous, decreasing,
+                          note);
   }
   if (readBeyond) {
     tooManyTimes();
