@@ -13,13 +13,6 @@ using namespace scripted;
 
 namespace {
 
-std::string wholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 std::filesystem::path exampleTable(const std::filesystem::path& folder) {
   const std::filesystem::path copy = folder / "jspsych_session.csv";
   std::filesystem::copy_file(std::filesystem::path(KESTRUM_SOURCE_DIR) / "examples" / "jspsych_session.csv", copy);

@@ -11,13 +11,6 @@ using namespace scripted;
 
 namespace {
 
-std::string wholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(OutputsDialog, RefusesWhatCannotBeWritten) {
   const struct {
     const char* name;

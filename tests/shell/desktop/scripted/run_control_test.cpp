@@ -22,13 +22,6 @@ class RunControl : public ::testing::Test {
   void TearDown() override { unsetenv("KESTRUM_THREADS"); }
 };
 
-std::string wholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // records series of 300 times each.
 std::filesystem::path manySeries(const std::filesystem::path& folder, int records) {
   const auto input = folder / "series.txt";

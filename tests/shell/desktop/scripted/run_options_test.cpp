@@ -13,13 +13,6 @@ using namespace scripted;
 
 namespace {
 
-std::string wholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 std::filesystem::path exampleCopy(const std::filesystem::path& folder) {
   const std::filesystem::path copy = folder / "intervals.txt";
   std::filesystem::copy_file(std::filesystem::path(KESTRUM_SOURCE_DIR) / "examples" / "intervals.txt", copy);

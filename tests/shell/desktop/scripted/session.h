@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ extern const int SectionBoxIds[9];
 std::vector<int> sectionSwitches(const AnalysisOptions& options);
 // The nine boxes' marks in the snapshot, in the same order.
 std::vector<int> sectionMarks(const scripted::DialogSnapshot& dialog);
+
+// The whole text of a file the session wrote (empty when there is none).
+inline std::string wholeFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 // A fresh, empty folder for one test's files.
 std::filesystem::path freshFolder(const std::string& name);
